@@ -1,0 +1,36 @@
+#include "engine/base/Clock.h"
+
+#include <atomic>
+#include <ctime>
+
+namespace pk {
+
+namespace {
+std::atomic<bool> g_pinned{false};
+std::atomic<std::int64_t> g_pinnedSeconds{0};
+} // namespace
+
+std::int64_t Clock::now() {
+    if (g_pinned.load()) {
+        return g_pinnedSeconds.load();
+    }
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+void Clock::pin(std::int64_t seconds) {
+    g_pinnedSeconds.store(seconds);
+    g_pinned.store(true);
+}
+
+void Clock::advance(std::int64_t seconds) {
+    if (!g_pinned.load()) {
+        pin(now());
+    }
+    g_pinnedSeconds.fetch_add(seconds);
+}
+
+void Clock::unpin() { g_pinned.store(false); }
+
+bool Clock::isPinned() { return g_pinned.load(); }
+
+} // namespace pk

@@ -1,0 +1,107 @@
+#include "engine/base/Random.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <random>
+
+namespace pk {
+
+namespace {
+struct State {
+    std::mutex mutex;
+    std::mt19937 uniform{std::random_device{}()};
+    std::deque<std::uint32_t> scriptedUniform;
+    std::deque<long> scriptedLrand;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+} // namespace
+
+std::uint32_t Random::uniform32() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    if (!s.scriptedUniform.empty()) {
+        std::uint32_t v = s.scriptedUniform.front();
+        s.scriptedUniform.pop_front();
+        return v;
+    }
+    return static_cast<std::uint32_t>(s.uniform());
+}
+
+float Random::fraction() {
+    // Single precision as the game does it; a value near 2^32 would round to 1.0f, so clamp to
+    // the largest float below 1 to keep r in [0, 1).
+    float r = static_cast<float>(uniform32()) / 4294967296.0f;
+    return r < 1.0f ? r : std::nextafter(1.0f, 0.0f);
+}
+
+long Random::lrand48() {
+    State& s = state();
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.scriptedLrand.empty()) {
+            long v = s.scriptedLrand.front();
+            s.scriptedLrand.pop_front();
+            return v;
+        }
+    }
+    return ::lrand48();
+}
+
+void Random::srand48(long seed) { ::srand48(seed); }
+
+void Random::seedUniform(std::uint64_t seed) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.uniform.seed(static_cast<std::mt19937::result_type>(seed));
+}
+
+void Random::scriptUniform(std::vector<std::uint32_t> values) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.scriptedUniform.insert(s.scriptedUniform.end(), values.begin(), values.end());
+}
+
+void Random::scriptFractions(const std::vector<float>& fractions) {
+    std::vector<std::uint32_t> values;
+    values.reserve(fractions.size());
+    for (float r : fractions) {
+        double v = std::ceil(static_cast<double>(r) * 4294967296.0);
+        values.push_back(v >= 4294967295.0 ? 4294967295u : static_cast<std::uint32_t>(v < 0 ? 0 : v));
+    }
+    scriptUniform(std::move(values));
+}
+
+void Random::scriptLrand48(std::vector<long> values) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.scriptedLrand.insert(s.scriptedLrand.end(), values.begin(), values.end());
+}
+
+void Random::reset() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.scriptedUniform.clear();
+    s.scriptedLrand.clear();
+    s.uniform.seed(std::random_device{}());
+    ::srand48(static_cast<long>(std::random_device{}()));
+}
+
+std::size_t Random::pendingUniform() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.scriptedUniform.size();
+}
+
+std::size_t Random::pendingLrand48() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.scriptedLrand.size();
+}
+
+} // namespace pk
