@@ -1,0 +1,256 @@
+#include "engine/io/FileUtils.h"
+
+#include "engine/base/Log.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace pk {
+
+namespace {
+
+std::string withSeparator(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') {
+        dir += '/';
+    }
+    return dir;
+}
+
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::string defaultWritablePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && isAbsolute(xdg)) {
+        return withSeparator(xdg) + "pebblekin/";
+    }
+    const char* home = std::getenv("HOME");
+    if (home && isAbsolute(home)) {
+        return withSeparator(home) + ".local/share/pebblekin/";
+    }
+    std::error_code ec;
+    return withSeparator(fs::temp_directory_path(ec).string()) + "pebblekin/";
+}
+
+template <class Bytes> bool readWholeFile(const std::string& path, Bytes& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+FileUtils* FileUtils::sharedFileUtils() {
+    static FileUtils* instance = new FileUtils();
+    return instance;
+}
+
+FileUtils::FileUtils() {
+    std::error_code ec;
+    m_resourceRoot = withSeparator(fs::current_path(ec).string());
+    rebuildResolvedPaths();
+}
+
+std::string FileUtils::resolve(const std::string& entry) const {
+    return withSeparator(isAbsolute(entry) ? entry : m_resourceRoot + entry);
+}
+
+void FileUtils::rebuildResolvedPaths() {
+    m_resolvedPaths.clear();
+    for (const std::string& entry : m_rawPaths) {
+        if (!entry.empty()) {
+            m_resolvedPaths.push_back(resolve(entry));
+        }
+    }
+    m_resolvedPaths.push_back(m_resourceRoot);
+    m_cache.clear();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard lock(m_mutex);
+    m_rawPaths = paths;
+    rebuildResolvedPaths();
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard lock(m_mutex);
+    return m_resolvedPaths;
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    std::lock_guard lock(m_mutex);
+    std::string root = dir;
+    if (!isAbsolute(root)) {
+        std::error_code ec;
+        root = fs::absolute(root.empty() ? "." : root, ec).lexically_normal().string();
+    }
+    m_resourceRoot = withSeparator(root);
+    rebuildResolvedPaths();
+}
+
+std::string FileUtils::getResourceRoot() const {
+    std::lock_guard lock(m_mutex);
+    return m_resourceRoot;
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string path;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_writablePath.empty()) {
+            m_writablePath = defaultWritablePath();
+        }
+        path = m_writablePath;
+    }
+    // Checked on every call: the folder may have been removed while the process runs.
+    if (!createDirectory(path)) {
+        Log::error("FileUtils: cannot create the writable folder " + path);
+    }
+    return path;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    std::string path = dir.empty() ? std::string() : withSeparator(dir);
+    {
+        std::lock_guard lock(m_mutex);
+        m_writablePath = path;
+    }
+    if (!path.empty() && !createDirectory(path)) {
+        Log::error("FileUtils: cannot create the writable folder " + path);
+    }
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) {
+        return {};
+    }
+    if (isAbsolute(name)) {
+        return isRegularFile(name) ? name : std::string();
+    }
+    std::lock_guard lock(m_mutex);
+    auto cached = m_cache.find(name);
+    if (cached != m_cache.end()) {
+        if (isRegularFile(cached->second)) {
+            return cached->second;
+        }
+        m_cache.erase(cached);
+    }
+    for (const std::string& dir : m_resolvedPaths) {
+        std::string candidate = dir + name;
+        if (isRegularFile(candidate)) {
+            m_cache.emplace(name, candidate);
+            return candidate;
+        }
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    if (path.empty()) {
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    std::string data;
+    std::string path = fullPathForFilename(name);
+    if (path.empty() || !readWholeFile(path, data)) {
+        return {};
+    }
+    return data;
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name) const {
+    std::vector<unsigned char> data;
+    std::string path = fullPathForFilename(name);
+    if (path.empty() || !readWholeFile(path, data)) {
+        return {};
+    }
+    return data;
+}
+
+bool FileUtils::writeDataToFile(const std::string& data, const std::string& path) const {
+    if (path.empty()) {
+        return false;
+    }
+    const std::string temporary = path + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::error("FileUtils: cannot write " + temporary + ": " + std::strerror(errno));
+        return false;
+    }
+    int error = 0;
+    if (!writeAll(fd, data.data(), data.size()) || ::fsync(fd) != 0) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        Log::error("FileUtils: cannot write " + path + ": " + std::strerror(error));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    std::string folder = fs::path(path).parent_path().string();
+    int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+void FileUtils::purgeCachedEntries() {
+    std::lock_guard lock(m_mutex);
+    m_cache.clear();
+}
+
+} // namespace pk
