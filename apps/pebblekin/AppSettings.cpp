@@ -1,0 +1,92 @@
+#include "apps/pebblekin/AppSettings.h"
+
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+    auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
+    auto begin = std::find_if_not(text.begin(), text.end(), isSpace);
+    auto end = std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(begin), isSpace).base();
+    return std::string(begin, end);
+}
+
+bool validKey(const std::string& key) {
+    return !key.empty() && std::all_of(key.begin(), key.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == '.' || c == '-';
+    });
+}
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+} // namespace
+
+bool AppSettings::load(const std::string& path, std::string& error) {
+    m_values.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read settings file '" + path + "'";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    parse(text.str(), path);
+    return true;
+}
+
+void AppSettings::parse(const std::string& text, const std::string& origin) {
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (number == 1 && line.starts_with("\xEF\xBB\xBF")) {
+            line.erase(0, 3);
+        }
+        std::string content = trimmed(line);
+        if (content.empty() || content.front() == '#') {
+            continue;
+        }
+        auto eq = content.find('=');
+        std::string key = eq == std::string::npos ? std::string() : trimmed(content.substr(0, eq));
+        // The line itself may hold a secret, so the warning names only the place.
+        if (!validKey(key)) {
+            pk::Log::warning(origin + ":" + std::to_string(number) + ": not a 'key = value' line, skipped");
+            continue;
+        }
+        m_values[key] = trimmed(content.substr(eq + 1));
+    }
+}
+
+std::string AppSettings::get(const std::string& key, const std::string& fallback) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? fallback : it->second;
+}
+
+bool AppSettings::flag(const std::string& key, bool fallback) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) {
+        return fallback;
+    }
+    std::string value = lowered(it->second);
+    if (value == "1" || value == "true" || value == "yes" || value == "on") {
+        return true;
+    }
+    if (value == "0" || value == "false" || value == "no" || value == "off") {
+        return false;
+    }
+    pk::Log::warning("setting '" + key + "' is not a yes/no value, using the default");
+    return fallback;
+}
+
+} // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pk {
+class ScriptVerbs;
+}
+
+namespace app {
+
+// What the command line asks for. Empty paths mean "use the default".
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    std::string writable;
+    std::string resources;
+    std::string settings;
+    std::string script;
+    std::optional<double> seconds;
+    std::string screenshot;
+};
+
+// pebblekin [--headless] [--writable DIR] [--resources DIR] [--settings FILE]
+//           [--script FILE] [--seconds S] [--screenshot FILE] [--help]
+// Other tools drive this command line: keep it stable.
+class CommandLine {
+public:
+    // Exit statuses of the app.
+    static constexpr int kOk = 0;
+    static constexpr int kRunFailed = 1;
+    static constexpr int kBadInput = 2;
+
+    // Reads the arguments after the program name; on a bad one returns false and sets `error`.
+    static bool parse(const std::vector<std::string>& args, AppOptions& options, std::string& error);
+    // Lists the flags and the script steps of `verbs`.
+    static std::string usage(const pk::ScriptVerbs& verbs);
+};
+
+} // namespace app
