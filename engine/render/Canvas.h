@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/render/Image.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pk {
+
+class TextLayout;
+
+// How a region of a picture lands in node space.
+struct ImageQuad {
+    // The region in picture pixels, origin top left. `source.size` is the upright size; a
+    // rotated region is stored turned 90° clockwise and so covers size.height x size.width
+    // pixels of the picture from `source.origin`.
+    Rect source;
+    bool rotated = false;
+    // Where the upright region is drawn, in node points (origin bottom left, y up).
+    Rect dest;
+    float opacity = 1;
+    // Multiplies each channel; white leaves the picture as it is.
+    Color3B tint = Color3B::white();
+    bool flipX = false;
+    bool flipY = false;
+};
+
+// A pixel surface (premultiplied ARGB32) of a fixed size, onto which a design space is mapped
+// with the show-all policy: the whole design fits, centred, aspect kept. Design points have
+// their origin at the bottom left with y up; pixels have theirs at the top left. Every drawing
+// call takes the node-to-design transform of what it draws.
+class Canvas {
+public:
+    Canvas(int pixelWidth, int pixelHeight);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    int pixelWidth() const { return m_width; }
+    int pixelHeight() const { return m_height; }
+    // Until called, the design size is the pixel size at scale 1.
+    void setDesignSize(Size designSize);
+    Size designSize() const { return m_designSize; }
+    float scale() const { return m_scale; }
+    // The pixel offset of the design area from the bottom-left corner of the surface.
+    Point viewportOffset() const { return m_offset; }
+    // Design point to pixel position (top-left origin) and back.
+    Point toPixels(Point design) const;
+    Point toDesign(Point pixels) const;
+
+    // Fills the whole surface, margins included, replacing what was there.
+    void clear(Color4B color);
+    void drawImage(const Image& image, const AffineTransform& transform, const ImageQuad& quad);
+    void fillRect(const AffineTransform& transform, const Rect& rect, Color4B color, float opacity = 1);
+    void fillPolygon(const AffineTransform& transform, const std::vector<Point>& points, Color4B color,
+                     float opacity = 1);
+    void fillCircle(const AffineTransform& transform, Point centre, float radius, int segments, Color4B color,
+                    float opacity = 1);
+    void strokePolyline(const AffineTransform& transform, const std::vector<Point>& points, bool closed,
+                        float lineWidth, Color4B color, float opacity = 1);
+    // The block's content box occupies (0, 0)..contentSize() in node points.
+    void drawText(const TextLayout& text, const AffineTransform& transform, float opacity = 1,
+                  Color3B tint = Color3B::white());
+    // Clips later drawing to a rectangle in node space until the matching popClip().
+    void pushClip(const AffineTransform& transform, const Rect& rect);
+    void popClip();
+    int clipDepth() const { return m_clipDepth; }
+
+    // Straight RGBA of one pixel (origin top left); transparent black outside the surface.
+    Color4B pixel(int x, int y) const;
+    // The pixel under a design point.
+    Color4B pixelAt(Point design) const;
+    // An independent copy of the pixels.
+    Image snapshot() const;
+    bool savePng(const std::string& path) const;
+
+private:
+    struct Impl;
+    void applyTransform(const AffineTransform& transform) const;
+
+    int m_width;
+    int m_height;
+    Size m_designSize;
+    float m_scale = 1;
+    Point m_offset;
+    int m_clipDepth = 0;
+    Image m_image;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace pk

@@ -1,0 +1,661 @@
+#include "engine/render/Image.h"
+
+#include <cairo.h>
+#include <png.h>
+// jpeglib.h needs FILE and size_t declared first.
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace pk {
+
+namespace {
+
+constexpr std::uint32_t kAlphaMask = 0xff000000u;
+
+std::uint8_t mulDiv255(unsigned c, unsigned a) {
+    unsigned t = c * a + 128;
+    return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+}
+
+std::uint32_t premultiply(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    if (a == 255) {
+        return kAlphaMask | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b;
+    }
+    if (a == 0) {
+        return 0;
+    }
+    return (std::uint32_t(a) << 24) | (std::uint32_t(mulDiv255(r, a)) << 16) |
+           (std::uint32_t(mulDiv255(g, a)) << 8) | mulDiv255(b, a);
+}
+
+std::uint8_t unpremultiplyChannel(unsigned c, unsigned a) {
+    unsigned v = (c * 255 + a / 2) / a;
+    return static_cast<std::uint8_t>(v > 255 ? 255 : v);
+}
+
+Color4B unpremultiply(std::uint32_t p) {
+    unsigned a = p >> 24;
+    unsigned r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+    if (a == 255) {
+        return {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), 255};
+    }
+    if (a == 0) {
+        return {0, 0, 0, 0};
+    }
+    return {unpremultiplyChannel(r, a), unpremultiplyChannel(g, a), unpremultiplyChannel(b, a),
+            std::uint8_t(a)};
+}
+
+cairo_surface_t* newSurface(int width, int height, bool opaque) {
+    cairo_surface_t* s =
+        cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    return s;
+}
+
+void setError(std::string* error, const std::string& message) {
+    if (error) {
+        *error = message;
+    }
+}
+
+} // namespace
+
+struct Image::Impl {
+    cairo_surface_t* surface = nullptr;
+    bool opaque = false;
+    struct Tinted {
+        std::uint32_t key;
+        cairo_surface_t* surface;
+    };
+    std::vector<Tinted> tinted;
+
+    ~Impl() {
+        dropTints();
+        if (surface) {
+            cairo_surface_destroy(surface);
+        }
+    }
+    void dropTints() {
+        for (Tinted& t : tinted) {
+            cairo_surface_destroy(t.surface);
+        }
+        tinted.clear();
+    }
+    int width() const { return cairo_image_surface_get_width(surface); }
+    int height() const { return cairo_image_surface_get_height(surface); }
+    int stride() const { return cairo_image_surface_get_stride(surface) / 4; }
+    std::uint32_t* row(int y) const {
+        return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                std::ptrdiff_t(y) * cairo_image_surface_get_stride(surface));
+    }
+    // An opaque image that is given a translucent pixel becomes a blended one.
+    void makeTranslucent() {
+        if (!opaque) {
+            return;
+        }
+        cairo_surface_t* s = newSurface(width(), height(), false);
+        if (!s) {
+            return;
+        }
+        cairo_surface_flush(surface);
+        for (int y = 0; y < height(); ++y) {
+            auto* dst = reinterpret_cast<std::uint32_t*>(
+                cairo_image_surface_get_data(s) + std::ptrdiff_t(y) * cairo_image_surface_get_stride(s));
+            const std::uint32_t* src = row(y);
+            for (int x = 0; x < width(); ++x) {
+                dst[x] = src[x] | kAlphaMask;
+            }
+        }
+        cairo_surface_mark_dirty(s);
+        cairo_surface_destroy(surface);
+        surface = s;
+        opaque = false;
+        dropTints();
+    }
+};
+
+Image::Image() = default;
+Image::~Image() = default;
+Image::Image(const Image&) = default;
+Image& Image::operator=(const Image&) = default;
+Image::Image(Image&&) noexcept = default;
+Image& Image::operator=(Image&&) noexcept = default;
+Image::Image(std::shared_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+
+Image Image::create(int width, int height, bool opaque) {
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    cairo_surface_t* s = newSurface(width, height, opaque);
+    if (!s) {
+        return {};
+    }
+    auto impl = std::make_shared<Impl>();
+    impl->surface = s;
+    impl->opaque = opaque;
+    if (opaque) {
+        // Keep the unused top byte at 255 so the words read as valid ARGB32 everywhere.
+        for (int y = 0; y < height; ++y) {
+            std::uint32_t* r = impl->row(y);
+            std::fill(r, r + width, kAlphaMask);
+        }
+        cairo_surface_mark_dirty(s);
+    }
+    return Image(std::move(impl));
+}
+
+namespace {
+
+Image decodePng(const void* data, std::size_t size, std::string* error) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data, size)) {
+        setError(error, std::string("PNG: ") + png.message);
+        return {};
+    }
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) {
+        setError(error, std::string("PNG: ") + png.message);
+        png_image_free(&png);
+        return {};
+    }
+    int w = int(png.width), h = int(png.height);
+    bool opaque = true;
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255) {
+            opaque = false;
+            break;
+        }
+    }
+    Image image = Image::create(w, h, opaque);
+    if (image.isNull()) {
+        setError(error, "PNG: picture too large");
+        return {};
+    }
+    std::uint32_t* px = image.pixels();
+    int stride = image.stride();
+    const std::uint8_t* src = rgba.data();
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* row = px + std::ptrdiff_t(y) * stride;
+        for (int x = 0; x < w; ++x, src += 4) {
+            row[x] = premultiply(src[0], src[1], src[2], src[3]);
+        }
+    }
+    image.markDirty();
+    return image;
+}
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jpegErrorExit(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+void jpegSilence(j_common_ptr, int) {}
+
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr J_COLOR_SPACE kNativeArgb = JCS_EXT_BGRA;
+#else
+constexpr J_COLOR_SPACE kNativeArgb = JCS_EXT_ARGB;
+#endif
+
+// Decodes straight into the picture's rows; nothing with a destructor lives across setjmp.
+bool decodeJpegInto(jpeg_decompress_struct& cinfo, JpegError& err, const void* data, std::size_t size,
+                    Image& out) {
+    if (setjmp(err.jump)) {
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : kNativeArgb;
+    jpeg_start_decompress(&cinfo);
+    out = Image::create(int(cinfo.output_width), int(cinfo.output_height), true);
+    if (out.isNull()) {
+        std::snprintf(err.message, sizeof err.message, "picture too large");
+        jpeg_abort_decompress(&cinfo);
+        return false;
+    }
+    std::uint32_t* px = out.pixels();
+    int stride = out.stride();
+    while (cinfo.output_scanline < cinfo.output_height) {
+        std::uint32_t* row = px + std::ptrdiff_t(cinfo.output_scanline) * stride;
+        JSAMPROW rows[1] = {reinterpret_cast<JSAMPROW>(row)};
+        jpeg_read_scanlines(&cinfo, rows, 1);
+        if (cmyk) {
+            // Adobe writes inverted CMYK; the four bytes of the word are C, M, Y, K in order.
+            auto* b = reinterpret_cast<std::uint8_t*>(row);
+            for (unsigned x = 0; x < cinfo.output_width; ++x, b += 4) {
+                unsigned k = b[3];
+                row[x] = premultiply(mulDiv255(b[0], k), mulDiv255(b[1], k), mulDiv255(b[2], k), 255);
+            }
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    return true;
+}
+
+Image decodeJpeg(const void* data, std::size_t size, std::string* error) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    err.mgr.emit_message = jpegSilence;
+    err.message[0] = 0;
+    Image out;
+    bool ok = decodeJpegInto(cinfo, err, data, size, out);
+    jpeg_destroy_decompress(&cinfo);
+    if (!ok) {
+        setError(error, std::string("JPEG: ") + err.message);
+        return {};
+    }
+    out.markDirty();
+    return out;
+}
+
+} // namespace
+
+Image Image::decode(const void* data, std::size_t size, std::string* error) {
+    const auto* b = static_cast<const std::uint8_t*>(data);
+    static const std::uint8_t pngSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size >= 8 && std::memcmp(b, pngSig, 8) == 0) {
+        return decodePng(data, size, error);
+    }
+    if (size >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff) {
+        return decodeJpeg(data, size, error);
+    }
+    setError(error, "not a PNG or JPEG picture");
+    return {};
+}
+
+Image Image::load(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        setError(error, "cannot open " + path);
+        return {};
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why;
+    Image image = decode(bytes.data(), bytes.size(), &why);
+    if (image.isNull()) {
+        setError(error, path + ": " + why);
+    }
+    return image;
+}
+
+int Image::width() const {
+    return m_impl ? m_impl->width() : 0;
+}
+int Image::height() const {
+    return m_impl ? m_impl->height() : 0;
+}
+bool Image::isOpaque() const {
+    return m_impl && m_impl->opaque;
+}
+int Image::stride() const {
+    return m_impl ? m_impl->stride() : 0;
+}
+
+std::uint32_t* Image::pixels() {
+    if (!m_impl) {
+        return nullptr;
+    }
+    cairo_surface_flush(m_impl->surface);
+    return m_impl->row(0);
+}
+
+const std::uint32_t* Image::pixels() const {
+    if (!m_impl) {
+        return nullptr;
+    }
+    cairo_surface_flush(m_impl->surface);
+    return m_impl->row(0);
+}
+
+void Image::markDirty() {
+    if (m_impl) {
+        cairo_surface_mark_dirty(m_impl->surface);
+        m_impl->dropTints();
+    }
+}
+
+Color4B Image::pixel(int x, int y) const {
+    if (!m_impl || x < 0 || y < 0 || x >= width() || y >= height()) {
+        return {0, 0, 0, 0};
+    }
+    cairo_surface_flush(m_impl->surface);
+    std::uint32_t p = m_impl->row(y)[x];
+    return unpremultiply(m_impl->opaque ? (p | kAlphaMask) : p);
+}
+
+void Image::setPixel(int x, int y, Color4B color) {
+    if (!m_impl || x < 0 || y < 0 || x >= width() || y >= height()) {
+        return;
+    }
+    if (color.a != 255) {
+        m_impl->makeTranslucent();
+    }
+    cairo_surface_flush(m_impl->surface);
+    m_impl->row(y)[x] = premultiply(color.r, color.g, color.b, color.a);
+    markDirty();
+}
+
+void Image::fill(Color4B color) {
+    if (!m_impl) {
+        return;
+    }
+    if (color.a != 255) {
+        m_impl->makeTranslucent();
+    }
+    cairo_surface_flush(m_impl->surface);
+    std::uint32_t p = premultiply(color.r, color.g, color.b, color.a);
+    for (int y = 0; y < height(); ++y) {
+        std::uint32_t* r = m_impl->row(y);
+        std::fill(r, r + width(), p);
+    }
+    markDirty();
+}
+
+Image Image::copy() const {
+    if (!m_impl) {
+        return {};
+    }
+    Image out = create(width(), height(), m_impl->opaque);
+    if (out.isNull()) {
+        return {};
+    }
+    cairo_surface_flush(m_impl->surface);
+    std::size_t bytes = std::size_t(cairo_image_surface_get_stride(m_impl->surface)) * height();
+    std::memcpy(out.m_impl->row(0), m_impl->row(0), bytes);
+    out.markDirty();
+    return out;
+}
+
+void* Image::surface() const {
+    return m_impl ? m_impl->surface : nullptr;
+}
+
+void* Image::tintedSurface(Color3B tint) const {
+    if (!m_impl) {
+        return nullptr;
+    }
+    std::uint32_t key = (std::uint32_t(tint.r) << 16) | (std::uint32_t(tint.g) << 8) | tint.b;
+    if (key == 0xffffff) {
+        return m_impl->surface;
+    }
+    for (const Impl::Tinted& t : m_impl->tinted) {
+        if (t.key == key) {
+            return t.surface;
+        }
+    }
+    cairo_surface_t* s = newSurface(width(), height(), m_impl->opaque);
+    if (!s) {
+        return m_impl->surface;
+    }
+    cairo_surface_flush(m_impl->surface);
+    int w = width();
+    for (int y = 0; y < height(); ++y) {
+        const std::uint32_t* src = m_impl->row(y);
+        auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) +
+                                                     std::ptrdiff_t(y) * cairo_image_surface_get_stride(s));
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t p = src[x];
+            // Channels stay at or below alpha, so the result is still validly premultiplied.
+            dst[x] = (p & kAlphaMask) | (std::uint32_t(mulDiv255((p >> 16) & 0xff, tint.r)) << 16) |
+                     (std::uint32_t(mulDiv255((p >> 8) & 0xff, tint.g)) << 8) | mulDiv255(p & 0xff, tint.b);
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    // A handful of tints per picture at most (a pressed button, a greyed one); keep the newest.
+    constexpr std::size_t kMaxTints = 4;
+    if (m_impl->tinted.size() >= kMaxTints) {
+        cairo_surface_destroy(m_impl->tinted.front().surface);
+        m_impl->tinted.erase(m_impl->tinted.begin());
+    }
+    m_impl->tinted.push_back({key, s});
+    return s;
+}
+
+namespace {
+
+using PngSink = void (*)(png_structp, png_bytep, png_size_t);
+
+struct PngOut {
+    std::string* buffer = nullptr;
+    std::FILE* file = nullptr;
+    bool failed = false;
+};
+
+void pngWrite(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<PngOut*>(png_get_io_ptr(png));
+    if (out->buffer) {
+        out->buffer->append(reinterpret_cast<const char*>(data), length);
+    } else if (std::fwrite(data, 1, length, out->file) != length) {
+        out->failed = true;
+    }
+}
+
+void pngFlush(png_structp) {}
+
+void pngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void pngWarning(png_structp, png_const_charp) {}
+
+bool writePngRows(png_structp png, png_infop info, const Image& image, bool opaque, int level,
+                  std::vector<std::uint8_t>& row) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    int w = image.width(), h = image.height();
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8,
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, level);
+    // Row filters barely help flat placeholder art and screenshots but cost time; SUB is cheap.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    const std::uint32_t* px = image.pixels();
+    int stride = image.stride();
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* src = px + std::ptrdiff_t(y) * stride;
+        std::uint8_t* d = row.data();
+        if (opaque) {
+            for (int x = 0; x < w; ++x, d += 3) {
+                std::uint32_t p = src[x];
+                d[0] = std::uint8_t(p >> 16);
+                d[1] = std::uint8_t(p >> 8);
+                d[2] = std::uint8_t(p);
+            }
+        } else {
+            for (int x = 0; x < w; ++x, d += 4) {
+                Color4B c = unpremultiply(src[x]);
+                d[0] = c.r;
+                d[1] = c.g;
+                d[2] = c.b;
+                d[3] = c.a;
+            }
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    return true;
+}
+
+bool writePng(const Image& image, int level, PngOut& out) {
+    if (image.isNull()) {
+        return false;
+    }
+    bool opaque = image.isOpaque();
+    if (!opaque) {
+        // Screenshots are drawn onto a cleared, usually opaque canvas: write them without alpha.
+        opaque = true;
+        const std::uint32_t* px = image.pixels();
+        for (int y = 0; y < image.height() && opaque; ++y) {
+            const std::uint32_t* r = px + std::ptrdiff_t(y) * image.stride();
+            for (int x = 0; x < image.width(); ++x) {
+                if ((r[x] & kAlphaMask) != kAlphaMask) {
+                    opaque = false;
+                    break;
+                }
+            }
+        }
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    if (!png) {
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    png_set_write_fn(png, &out, pngWrite, pngFlush);
+    std::vector<std::uint8_t> row(std::size_t(image.width()) * 4);
+    bool ok = writePngRows(png, info, image, opaque, std::clamp(level, 0, 9), row);
+    png_destroy_write_struct(&png, &info);
+    return ok && !out.failed;
+}
+
+struct JpegDest {
+    jpeg_destination_mgr mgr;
+    std::string* buffer;
+    unsigned char chunk[16384];
+};
+
+void jpegInitDest(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<JpegDest*>(cinfo->dest);
+    d->mgr.next_output_byte = d->chunk;
+    d->mgr.free_in_buffer = sizeof d->chunk;
+}
+
+boolean jpegEmpty(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<JpegDest*>(cinfo->dest);
+    d->buffer->append(reinterpret_cast<const char*>(d->chunk), sizeof d->chunk);
+    d->mgr.next_output_byte = d->chunk;
+    d->mgr.free_in_buffer = sizeof d->chunk;
+    return TRUE;
+}
+
+void jpegTerm(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<JpegDest*>(cinfo->dest);
+    d->buffer->append(reinterpret_cast<const char*>(d->chunk), sizeof d->chunk - d->mgr.free_in_buffer);
+}
+
+bool encodeJpegInto(jpeg_compress_struct& cinfo, JpegError& err, JpegDest& dest, const Image& image,
+                    int quality, std::vector<std::uint8_t>& row) {
+    if (setjmp(err.jump)) {
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    cinfo.dest = &dest.mgr;
+    cinfo.image_width = JDIMENSION(image.width());
+    cinfo.image_height = JDIMENSION(image.height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    const std::uint32_t* px = image.pixels();
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const std::uint32_t* src = px + std::ptrdiff_t(cinfo.next_scanline) * image.stride();
+        std::uint8_t* d = row.data();
+        for (int x = 0; x < image.width(); ++x, d += 3) {
+            // JPEG has no alpha: translucent pixels are flattened onto black.
+            std::uint32_t p = src[x];
+            d[0] = std::uint8_t(p >> 16);
+            d[1] = std::uint8_t(p >> 8);
+            d[2] = std::uint8_t(p);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    return true;
+}
+
+bool writeFile(const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+} // namespace
+
+std::string Image::encodePng(int compressionLevel) const {
+    std::string bytes;
+    PngOut out;
+    out.buffer = &bytes;
+    if (!writePng(*this, compressionLevel, out)) {
+        return {};
+    }
+    return bytes;
+}
+
+bool Image::savePng(const std::string& path, int compressionLevel) const {
+    if (isNull()) {
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        return false;
+    }
+    PngOut out;
+    out.file = f;
+    bool ok = writePng(*this, compressionLevel, out);
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) {
+        std::remove(path.c_str());
+    }
+    return ok;
+}
+
+std::string Image::encodeJpeg(int quality) const {
+    if (isNull()) {
+        return {};
+    }
+    std::string bytes;
+    jpeg_compress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    err.mgr.emit_message = jpegSilence;
+    JpegDest dest;
+    dest.buffer = &bytes;
+    dest.mgr.init_destination = jpegInitDest;
+    dest.mgr.empty_output_buffer = jpegEmpty;
+    dest.mgr.term_destination = jpegTerm;
+    std::vector<std::uint8_t> row(std::size_t(width()) * 3);
+    bool ok = encodeJpegInto(cinfo, err, dest, *this, quality, row);
+    jpeg_destroy_compress(&cinfo);
+    return ok ? bytes : std::string();
+}
+
+bool Image::saveJpeg(const std::string& path, int quality) const {
+    std::string bytes = encodeJpeg(quality);
+    return !bytes.empty() && writeFile(path, bytes);
+}
+
+} // namespace pk

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace pk {
+
+class Canvas;
+
+// Decoded pixels, held as premultiplied ARGB32 (one native-endian 32-bit word per pixel, alpha in
+// the top byte), the layout the drawing backend blends from directly. An Image is a handle:
+// copies share the same pixels; copy() makes an independent one. A null Image has no pixels.
+class Image {
+public:
+    Image();
+    ~Image();
+    Image(const Image&);
+    Image& operator=(const Image&);
+    Image(Image&&) noexcept;
+    Image& operator=(Image&&) noexcept;
+
+    // Transparent black pixels; an opaque image starts black and keeps alpha 255 everywhere.
+    static Image create(int width, int height, bool opaque = false);
+    // PNG or JPEG, told apart by their signatures. A null Image and `error` set on failure.
+    static Image decode(const void* data, std::size_t size, std::string* error = nullptr);
+    static Image load(const std::string& path, std::string* error = nullptr);
+
+    bool isNull() const { return !m_impl; }
+    int width() const;
+    int height() const;
+    Size size() const { return {float(width()), float(height())}; }
+    // True when every pixel has alpha 255 (JPEGs, PNGs without transparency): drawing may then
+    // skip blending.
+    bool isOpaque() const;
+
+    // Straight (un-premultiplied) RGBA of one pixel, origin top left; transparent black outside.
+    Color4B pixel(int x, int y) const;
+    void setPixel(int x, int y, Color4B color);
+    void fill(Color4B color);
+    // Raw premultiplied rows. Call markDirty() after writing through them.
+    std::uint32_t* pixels();
+    const std::uint32_t* pixels() const;
+    // Words per row.
+    int stride() const;
+    void markDirty();
+
+    Image copy() const;
+
+    // PNG through the fast writer (zlib level 1 by default); opaque images are written as RGB.
+    bool savePng(const std::string& path, int compressionLevel = 1) const;
+    std::string encodePng(int compressionLevel = 1) const;
+    bool saveJpeg(const std::string& path, int quality = 90) const;
+    std::string encodeJpeg(int quality = 90) const;
+
+private:
+    friend class Canvas;
+    struct Impl;
+    explicit Image(std::shared_ptr<Impl> impl);
+    // The backend surface, and a tinted copy of it (cached per tint) for colour-multiplied draws.
+    void* surface() const;
+    void* tintedSurface(Color3B tint) const;
+
+    std::shared_ptr<Impl> m_impl;
+};
+
+} // namespace pk
