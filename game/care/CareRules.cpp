@@ -1,0 +1,264 @@
+#include "game/care/CareRules.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
+#include "game/store/FriendModel.h"
+#include "game/store/LevelModel.h"
+#include "game/store/SQLiteWrapper.h"
+#include "game/store/TrashPositionModel.h"
+#include "game/store/UserFriendModel.h"
+#include "game/store/UserModel.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<UserModel> loadUser() {
+    return UserModel::findFirstByID(CareRules::kUserID);
+}
+
+void store(SQLiteAbstractModel& record) {
+    SQLiteWrapper::sharedInstance()->insertReplaceModel(record);
+}
+
+std::int64_t now() {
+    return pk::Clock::now();
+}
+
+// Tables the room fills on demand may not exist yet; asking first keeps the store from reporting
+// a failed query on every step until then.
+template <class R> bool tableExists() {
+    return SQLiteWrapper::sharedInstance()->isExistTable(R());
+}
+
+void storeTrashPosition(int slot, pk::Point position) {
+    std::unique_ptr<TrashPositionModel> row =
+        tableExists<TrashPositionModel>() ? TrashPositionModel::findFirstByID(slot + 1) : nullptr;
+    if (!row) {
+        row = TrashPositionModel::create();
+        row->setID(slot + 1);
+    }
+    row->setX(position.x);
+    row->setY(position.y);
+    store(*row);
+}
+
+// The stored place of a slot, or a fresh random one that is stored for next time.
+pk::Point trashPositionFor(int slot) {
+    std::unique_ptr<TrashPositionModel> row =
+        tableExists<TrashPositionModel>() ? TrashPositionModel::findFirstByID(slot + 1) : nullptr;
+    if (row && row->getX() != 0) {
+        return {row->getX(), row->getY()};
+    }
+    const float r1 = pk::Random::fraction();
+    const float r2 = pk::Random::fraction();
+    const pk::Point position = CareMath::trashPosition(r1, r2);
+    storeTrashPosition(slot, position);
+    return position;
+}
+
+} // namespace
+
+StomachStep CareRules::stomachStep() {
+    std::unique_ptr<UserModel> user = loadUser();
+    if (!user) {
+        return {};
+    }
+    const StomachStep step = CareMath::stomachDecay(user->getStomach(), user->getEatTime(), now());
+    if (step.changed) {
+        user->setStomach(step.stomach);
+        user->setEatTime(static_cast<time_t>(step.eatTime));
+        store(*user);
+    }
+    return step;
+}
+
+MealResult CareRules::feed() {
+    std::unique_ptr<UserModel> user = loadUser();
+    if (!user) {
+        return {};
+    }
+    const std::optional<int> stomach = CareMath::stomachAfterMeal(user->getStomach());
+    if (!stomach) {
+        return {false, user->getStomach()};
+    }
+    user->setStomach(*stomach);
+    user->setEatTime(static_cast<time_t>(now()));
+    store(*user);
+    return {true, *stomach};
+}
+
+DirtStep CareRules::dirtStep(CareState& state) {
+    std::unique_ptr<UserModel> user = loadUser();
+    if (!user) {
+        return {};
+    }
+    const DirtStep step =
+        CareMath::dirt(CareMath::wholeMinutes(user->getBathTime(), now()), user->getTutorial());
+    state.dirtGrade = step.grade;
+    return step;
+}
+
+TrashUpdate CareRules::trashStep(CareState& state) {
+    std::unique_ptr<UserModel> user = loadUser();
+    if (!user) {
+        return {};
+    }
+    TrashUpdate update;
+    update.step =
+        CareMath::trash(state, CareMath::wholeMinutes(user->getCleaningTime(), now()), user->getTutorial());
+    if (!update.step.rearm) {
+        return update;
+    }
+    for (int slot : CareMath::slotsToFill(state)) {
+        update.added.push_back({slot, trashPositionFor(slot), trashPicture(slot)});
+        state.slotOccupied[slot] = true;
+    }
+    return update;
+}
+
+bool CareRules::sweep(CareState& state, int slot) {
+    if (!CareMath::sweep(state, slot)) {
+        return false;
+    }
+    storeTrashPosition(slot, {0.0f, 0.0f});
+    return true;
+}
+
+CareGain CareRules::careGain(CareAction action, const CareState& state) {
+    std::unique_ptr<UserModel> user = loadUser();
+    if (!user) {
+        return {};
+    }
+    const CareGainInput in{action,           user->getTutorial(), user->getExp(),
+                           user->getTrust(), state.dirtGrade,     state.careGain};
+    const CareGain gain = CareMath::careGain(in, levelTable(), nextFriendLevel());
+    user->setExp(gain.exp);
+    if (action == CareAction::Bath) {
+        user->setBathTime(static_cast<time_t>(now()));
+    } else if (action == CareAction::Cleaning) {
+        user->setCleaningTime(static_cast<time_t>(now()));
+    }
+    store(*user);
+    return gain;
+}
+
+int CareRules::tutorialOnLevelUp() {
+    std::unique_ptr<UserModel> user = loadUser();
+    if (!user) {
+        return 0;
+    }
+    const int tutorial = CareMath::tutorialForLevel(user->getTutorial(), user->getLevel());
+    if (tutorial != user->getTutorial()) {
+        user->setTutorial(tutorial);
+        store(*user);
+    }
+    return tutorial;
+}
+
+TrustStep CareRules::trustGain() {
+    std::unique_ptr<UserModel> user = loadUser();
+    if (!user) {
+        return {};
+    }
+    const TrustStep step = CareMath::trustGain(user->getDidEnterForground(), user->getTrust());
+    if (!step.consumed) {
+        return step;
+    }
+    user->setDidEnterForground(false);
+    if (step.gained) {
+        user->setTrust(step.trust);
+        user->setCareTime(static_cast<time_t>(now()));
+    }
+    store(*user);
+    return step;
+}
+
+void CareRules::updateTrustOnForeground() {
+    std::unique_ptr<UserModel> user = loadUser();
+    const bool created = !user;
+    if (created) {
+        // Every reader loads row 1, so the first record is written there whatever the table holds.
+        user = UserModel::create();
+        user->setID(kUserID);
+    }
+    const bool flag = user->getLevel() <= kLastContentLevel;
+    if (flag) {
+        user->setDidEnterForground(true);
+    }
+    if (created || flag) {
+        store(*user);
+    }
+}
+
+void CareRules::replaceUnsetBathAndCleaningTimes() {
+    std::unique_ptr<UserModel> user = loadUser();
+    if (!user) {
+        return;
+    }
+    const bool bath = CareMath::isUnsetTime(user->getBathTime());
+    const bool cleaning = CareMath::isUnsetTime(user->getCleaningTime());
+    if (bath) {
+        user->setBathTime(static_cast<time_t>(now()));
+    }
+    if (cleaning) {
+        user->setCleaningTime(static_cast<time_t>(now()));
+    }
+    if (bath || cleaning) {
+        store(*user);
+    }
+}
+
+void CareRules::replaceUnsetEatTime() {
+    std::unique_ptr<UserModel> user = loadUser();
+    if (!user || !CareMath::isUnsetTime(user->getEatTime())) {
+        return;
+    }
+    user->setEatTime(static_cast<time_t>(now()));
+    store(*user);
+}
+
+void CareRules::bathTutorialSetUp(CareState& state) {
+    state.dirtGrade = 1;
+    std::unique_ptr<UserModel> user = loadUser();
+    if (!user) {
+        return;
+    }
+    user->setBathTime(static_cast<time_t>(now() - CareMath::kBathTutorialDirtSeconds));
+    store(*user);
+}
+
+TrashUpdate CareRules::cleaningTutorialSetUp(CareState& state) {
+    std::unique_ptr<UserModel> user = loadUser();
+    if (!user) {
+        return {};
+    }
+    user->setCleaningTime(static_cast<time_t>(now() - CareMath::kCleaningTutorialTrashSeconds));
+    store(*user);
+    return trashStep(state);
+}
+
+LevelTable CareRules::levelTable() {
+    std::vector<LevelTable::Row> rows;
+    for (const std::unique_ptr<LevelModel>& row : LevelModel::findAll()) {
+        rows.push_back({row->getID(), row->getLevel(), row->getMaxExp()});
+    }
+    return LevelTable(std::move(rows));
+}
+
+std::optional<int> CareRules::nextFriendLevel() {
+    const int owned =
+        tableExists<UserFriendModel>() ? static_cast<int>(UserFriendModel::findAll().size()) : 0;
+    std::unique_ptr<FriendModel> next = FriendModel::findFirstByID(owned + 1);
+    if (!next) {
+        return std::nullopt;
+    }
+    return next->getUserLevel();
+}
+
+std::string CareRules::trashPicture(int slot) {
+    char name[32];
+    std::snprintf(name, sizeof name, "main_trash_%d_1.png", slot % 6 + 1);
+    return name;
+}
