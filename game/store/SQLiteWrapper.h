@@ -1,0 +1,127 @@
+#pragma once
+
+#include "game/store/SQLiteAbstractModel.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Runs every statement of the record store. Each operation opens the database file afresh and
+// closes it again, so no connection outlives an operation, except inside a BatchScope.
+class SQLiteWrapper {
+public:
+    static SQLiteWrapper* sharedInstance();
+
+    // The full path is what gets opened; the file name is kept for whoever needs it.
+    void setDatabasePath(const std::string& path) { m_databasePath = path; }
+    const std::string& getDatabasePath() const { return m_databasePath; }
+    void setDatabaseFileName(const std::string& name) { m_databaseFileName = name; }
+    const std::string& getDatabaseFileName() const { return m_databaseFileName; }
+
+    int open();
+    int close();
+    int prepare(const std::string& sql, sqlite3_stmt** statement);
+    int step(sqlite3_stmt* statement);
+    int reset(sqlite3_stmt* statement);
+    int finalize(sqlite3_stmt* statement);
+    int bind_int(sqlite3_stmt* statement, int position, int value);
+    int bind_int64(sqlite3_stmt* statement, int position, std::int64_t value);
+    int bind_double(sqlite3_stmt* statement, int position, double value);
+    int bind_text(sqlite3_stmt* statement, int position, const std::string& value);
+    // Prints the connection's error code, extended code and message on standard output.
+    void errorMessage();
+
+    bool isExistTable(const SQLiteAbstractModel& record);
+    void createTable(const SQLiteAbstractModel& record);
+    // Always 1: failures are printed, never returned.
+    int insertReplaceModel(SQLiteAbstractModel& record);
+    int deleteModel(std::unique_ptr<SQLiteAbstractModel> record);
+
+    // `where` is a condition without the word WHERE (empty: every row). It must be one of the
+    // game's own fixed condition texts, formatted with numbers only; player text never goes in.
+    template <class R> std::vector<std::unique_ptr<R>> findAll(const R& prototype, const std::string& where) {
+        std::vector<std::unique_ptr<R>> rows;
+        queryRows(prototype.getTableName(), where, [&rows]() -> SQLiteAbstractModel& {
+            rows.push_back(std::make_unique<R>());
+            return *rows.back();
+        });
+        return rows;
+    }
+    template <class R> std::unique_ptr<R> findFirst(const R& prototype, const std::string& where) {
+        std::vector<std::unique_ptr<R>> rows = findAll(prototype, where);
+        return rows.empty() ? nullptr : std::move(rows.front());
+    }
+    // The class-wide finders of the record classes.
+    template <class R> std::vector<std::unique_ptr<R>> findAll(const std::string& where) {
+        return findAll(prototype<R>(), where);
+    }
+    template <class R> std::unique_ptr<R> findFirst(const std::string& where) {
+        return findFirst(prototype<R>(), where);
+    }
+    template <class R> std::unique_ptr<R> findFirstByID(int id) {
+        return findFirst(prototype<R>(), "ID=" + std::to_string(id));
+    }
+
+    // Runs every store operation made while it lives on one connection inside one transaction:
+    // commit() makes them all durable at once; a failure inside, or leaving the scope without
+    // commit(), rolls them all back. Scopes nest: only the outermost one commits.
+    class BatchScope {
+    public:
+        BatchScope();
+        ~BatchScope();
+        BatchScope(const BatchScope&) = delete;
+        BatchScope& operator=(const BatchScope&) = delete;
+        // True when every write inside went through and the transaction committed (for a
+        // nested scope: when nothing has failed so far).
+        bool commit();
+
+    private:
+        bool m_done = false;
+    };
+    bool inBatch() const { return m_batchDepth > 0; }
+
+    // Test hook: the n-th write from now on (1 = the next) fails as if the disk had refused it;
+    // 0 turns the hook off.
+    void failNthWriteForTesting(int n) { m_failWriteCountdown = n; }
+
+private:
+    SQLiteWrapper();
+
+    // Supplies the table name only; built once per record class.
+    template <class R> static const R& prototype() {
+        static const R record;
+        return record;
+    }
+
+    // Runs the query and calls `append` for a fresh record to fill for each row.
+    void queryRows(const std::string& table, const std::string& where,
+                   const std::function<SQLiteAbstractModel&()>& append);
+    // Reports codes that mean failure; keeps count of failures inside a batch.
+    int checked(int code, sqlite3_stmt* statement);
+    bool writeAllowed();
+    void noteWriteFailure();
+    bool injectedFailure();
+    int execute(const char* sql);
+
+    void beginBatch();
+    bool endBatch(bool commit);
+
+    std::string m_databasePath;
+    std::string m_databaseFileName;
+    sqlite3* m_db = nullptr;
+
+    int m_batchDepth = 0;
+    bool m_batchFailed = false;
+    int m_batchOpenResult = 0;
+    int m_failWriteCountdown = 0;
+
+    // The last failure reported, so that reset and finalize repeating a failed step's code
+    // do not print it again.
+    sqlite3_stmt* m_reportedStatement = nullptr;
+    int m_reportedCode = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "game/store/SQLiteAbstractModel.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Record "TrashPositionModel": one row per trash slot of the main room.
+class TrashPositionModel : public SQLiteAbstractModel {
+public:
+    enum Field : int {
+        kX = 1,
+        kY = 2,
+    };
+
+    TrashPositionModel();
+
+    static std::unique_ptr<TrashPositionModel> create();
+    static std::unique_ptr<TrashPositionModel> findFirstByID(int id);
+    static std::unique_ptr<TrashPositionModel> findFirst(const std::string& where);
+    static std::vector<std::unique_ptr<TrashPositionModel>> findAll(const std::string& where = {});
+
+    // Sets x and y; writes nothing.
+    void setPosition(pk::Point point);
+
+    std::string getTableName() const override { return "TrashPositionModel"; }
+
+    virtual float getX() const { return getFloatField(kX); }
+    virtual void setX(float value) { setFloatField(kX, "x", value); }
+    virtual float getY() const { return getFloatField(kY); }
+    virtual void setY(float value) { setFloatField(kY, "y", value); }
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/store/SQLiteAbstractModel.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Record "UserItemModel": one row per item kind.
+class UserItemModel : public SQLiteAbstractModel {
+public:
+    enum Field : int {
+        kItemID = 1,
+        kAmount = 2,
+    };
+
+    UserItemModel();
+
+    static std::unique_ptr<UserItemModel> create();
+    static std::unique_ptr<UserItemModel> findFirstByID(int id);
+    static std::unique_ptr<UserItemModel> findFirst(const std::string& where);
+    static std::vector<std::unique_ptr<UserItemModel>> findAll(const std::string& where = {});
+
+    std::string getTableName() const override { return "UserItemModel"; }
+
+    virtual int getItemID() const { return getIntField(kItemID); }
+    virtual void setItemID(int value) { setIntField(kItemID, "itemID", value); }
+    virtual int getAmount() const { return getIntField(kAmount); }
+    virtual void setAmount(int value) { setIntField(kAmount, "amount", value); }
+};

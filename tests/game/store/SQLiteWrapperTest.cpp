@@ -1,0 +1,302 @@
+#include "game/store/SQLiteWrapper.h"
+#include "game/store/LevelModel.h"
+#include "game/store/UserModel.h"
+#include "support/TempStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::string rawText(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string result;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            result = text ? reinterpret_cast<const char*>(text) : "NULL";
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeLevel(int level, int maxExp) {
+    auto row = LevelModel::create();
+    row->setLevel(level);
+    row->setMaxExp(maxExp);
+    SQLiteWrapper::sharedInstance()->insertReplaceModel(*row);
+}
+
+TEST(SQLiteWrapperTest, CloseFinalizesLeftoverStatements) {
+    pk::test::TempStore store;
+    SQLiteWrapper* db = SQLiteWrapper::sharedInstance();
+    ASSERT_EQ(db->open(), SQLITE_OK);
+    sqlite3_stmt* forgotten = nullptr;
+    ASSERT_EQ(db->prepare("SELECT 1", &forgotten), SQLITE_OK);
+    db->step(forgotten);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(db->close(), SQLITE_BUSY);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("SQLiteWrapper error\nerror code: 5\nerror extended code: 5\nerror message: ", 0), 0u)
+        << out;
+    // The connection really went away: the next operation opens its own.
+    writeLevel(1, 10);
+    EXPECT_TRUE(LevelModel::findFirstByID(1));
+}
+
+TEST(SQLiteWrapperTest, BrokenDatabasesArePrintedAndTheGameGoesOn) {
+    struct Case {
+        const char* name;
+        std::string relativePath;
+        std::string contents; // written first when not empty
+    };
+    const Case cases[] = {
+        {"not a database", "junk.db", std::string(4096, 'x')},
+        {"folder missing", "no/such/folder/game.db", ""},
+    };
+    for (const Case& c : cases) {
+        pk::test::TempStore store;
+        SQLiteWrapper* db = SQLiteWrapper::sharedInstance();
+        std::string path = store.dir().file(c.relativePath);
+        if (!c.contents.empty()) {
+            store.dir().write(c.relativePath, c.contents);
+        }
+        db->setDatabasePath(path);
+        testing::internal::CaptureStdout();
+        auto user = UserModel::create();
+        EXPECT_EQ(db->insertReplaceModel(*user), 1) << c.name;
+        EXPECT_EQ(user->getID(), 0) << c.name;
+        EXPECT_FALSE(UserModel::findFirstByID(1)) << c.name;
+        EXPECT_TRUE(UserModel::findAll().empty()) << c.name;
+        EXPECT_FALSE(db->isExistTable(*user)) << c.name;
+        EXPECT_EQ(db->deleteModel(std::move(user)), 1) << c.name;
+        EXPECT_EQ(UserModel::create()->getLevel(), 1) << c.name;
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find("SQLiteWrapper error\n"), std::string::npos) << c.name;
+        if (!c.contents.empty()) {
+            EXPECT_EQ(fileBytes(path), c.contents) << c.name;
+        }
+    }
+}
+
+TEST(SQLiteWrapperTest, ReadOnlyDatabaseReadsButKeepsItsRows) {
+    pk::test::TempStore store;
+    auto user = UserModel::create();
+    user->setExp(7);
+    SQLiteWrapper::sharedInstance()->insertReplaceModel(*user);
+    ASSERT_EQ(chmod(store.path().c_str(), 0444), 0);
+    ASSERT_EQ(chmod(store.dir().path().c_str(), 0755), 0);
+
+    std::fflush(stdout);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Root ignores file modes, so the check runs as an ordinary user.
+        if (geteuid() == 0 && setuid(65534) != 0) {
+            _exit(10);
+        }
+        int failures = 0;
+        auto loaded = UserModel::findFirstByID(1);
+        failures |= (!loaded || loaded->getExp() != 7) ? 1 : 0;
+        if (loaded) {
+            loaded->setExp(8);
+            testing::internal::CaptureStdout();
+            failures |= SQLiteWrapper::sharedInstance()->insertReplaceModel(*loaded) == 1 ? 0 : 2;
+            std::string out = testing::internal::GetCapturedStdout();
+            failures |= out.find("error code: 8\n") != std::string::npos ? 0 : 4;
+        }
+        auto again = UserModel::findFirstByID(1);
+        failures |= (again && again->getExp() == 7) ? 0 : 8;
+        _exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    chmod(store.path().c_str(), 0644);
+}
+
+// The state a writer stores in round i; every field follows from i, so a torn row shows.
+void fillState(UserModel& user, int i) {
+    std::string name = "O'Brien %d 名前 " + std::to_string(i);
+    user.setUserName(name.c_str());
+    user.setExp(i);
+    user.setCoin(1000 + 3 * i);
+    user.setStomach(i % 101);
+    user.setBathTime(1'600'000'000 + i);
+    user.setGMozaicFlg(i % 2 == 1);
+}
+
+bool matchesState(const UserModel& user, int i) {
+    auto expected = UserModel::create();
+    fillState(*expected, i);
+    return std::string(user.getUserName() ? user.getUserName() : "") == expected->getUserName() &&
+           user.getExp() == i && user.getCoin() == expected->getCoin() &&
+           user.getStomach() == expected->getStomach() && user.getBathTime() == expected->getBathTime() &&
+           user.getGMozaicFlg() == expected->getGMozaicFlg();
+}
+
+TEST(SQLiteWrapperTest, WriterKilledAtARandomMomentLeavesAWholeRecord) {
+    std::random_device device;
+    const unsigned seed = device();
+    std::mt19937 draw(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    for (int round = 0; round < 8; ++round) {
+        pk::test::TempStore store;
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        std::fflush(stdout);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            for (int i = 1;; ++i) {
+                auto user = UserModel::findFirstByID(1);
+                if (!user) {
+                    user = UserModel::create();
+                }
+                fillState(*user, i);
+                SQLiteWrapper::sharedInstance()->insertReplaceModel(*user);
+                if (write(pipeEnds[1], &i, sizeof i) != sizeof i) {
+                    _exit(1);
+                }
+            }
+        }
+        close(pipeEnds[1]);
+        const int wanted = 1 + static_cast<int>(draw() % 12);
+        int done = 0;
+        while (done < wanted && read(pipeEnds[0], &done, sizeof done) == sizeof done) {
+        }
+        // Somewhere inside one of the next writes.
+        std::this_thread::sleep_for(std::chrono::microseconds(draw() % 2500));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        int reported = 0;
+        while (read(pipeEnds[0], &reported, sizeof reported) == sizeof reported) {
+            done = reported;
+        }
+        close(pipeEnds[0]);
+
+        EXPECT_EQ(rawText(store.path(), "PRAGMA integrity_check"), "ok") << "round " << round;
+        auto user = UserModel::findFirstByID(1);
+        ASSERT_TRUE(user) << "round " << round;
+        EXPECT_TRUE(matchesState(*user, done) || matchesState(*user, done + 1))
+            << "round " << round << ": completed " << done << ", found exp " << user->getExp();
+        EXPECT_EQ(UserModel::findAll().size(), 1u);
+    }
+}
+
+TEST(SQLiteWrapperTest, BatchScopeCommitsEverythingAtOnce) {
+    pk::test::TempStore store;
+    SQLiteWrapper* db = SQLiteWrapper::sharedInstance();
+    writeLevel(1, 10); // creates the file and the table outside any scope
+    {
+        SQLiteWrapper::BatchScope batch;
+        EXPECT_TRUE(db->inBatch());
+        writeLevel(2, 20);
+        writeLevel(3, 30);
+        // Inside the scope the rows are visible on its connection only.
+        EXPECT_EQ(LevelModel::findAll().size(), 3u);
+        EXPECT_EQ(rawText(store.path(), "SELECT COUNT(*) FROM LevelModel"), "1");
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_FALSE(db->inBatch());
+    EXPECT_EQ(rawText(store.path(), "SELECT COUNT(*) FROM LevelModel"), "3");
+    // Back outside, every operation commits by itself again.
+    writeLevel(4, 40);
+    EXPECT_EQ(rawText(store.path(), "SELECT COUNT(*) FROM LevelModel"), "4");
+}
+
+TEST(SQLiteWrapperTest, BatchScopeRollsBackOnFailureOrWithoutCommit) {
+    struct Case {
+        const char* name;
+        int failingWrite; // 0: none
+        bool commit;
+    };
+    const Case cases[] = {
+        {"left without commit", 0, false},
+        {"first write fails", 1, true},
+        {"third write fails", 3, true},
+    };
+    for (const Case& c : cases) {
+        pk::test::TempStore store;
+        SQLiteWrapper* db = SQLiteWrapper::sharedInstance();
+        testing::internal::CaptureStdout();
+        bool committed = false;
+        {
+            SQLiteWrapper::BatchScope batch;
+            db->failNthWriteForTesting(c.failingWrite);
+            for (int level = 1; level <= 5; ++level) {
+                writeLevel(level, level * 10);
+            }
+            if (c.commit) {
+                committed = batch.commit();
+            }
+        }
+        testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(committed) << c.name;
+        EXPECT_FALSE(db->isExistTable(LevelModel())) << c.name;
+        EXPECT_TRUE(LevelModel::findAll().empty()) << c.name;
+        // A fresh attempt goes through whole.
+        SQLiteWrapper::BatchScope retry;
+        for (int level = 1; level <= 5; ++level) {
+            writeLevel(level, level * 10);
+        }
+        EXPECT_TRUE(retry.commit()) << c.name;
+        EXPECT_EQ(LevelModel::findAll().size(), 5u) << c.name;
+    }
+}
+
+TEST(SQLiteWrapperTest, NestedScopesCommitOnlyAtTheOutermost) {
+    pk::test::TempStore store;
+    {
+        SQLiteWrapper::BatchScope outer;
+        {
+            SQLiteWrapper::BatchScope inner;
+            writeLevel(1, 10);
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_EQ(rawText(store.path(), "SELECT COUNT(*) FROM sqlite_master"), "0");
+        {
+            SQLiteWrapper::BatchScope abandoned;
+            writeLevel(2, 20);
+        }
+        EXPECT_FALSE(outer.commit());
+    }
+    EXPECT_TRUE(LevelModel::findAll().empty());
+}
+
+TEST(SQLiteWrapperTest, BatchScopeOnAnUnopenableDatabaseWritesNothing) {
+    pk::test::TempStore store;
+    SQLiteWrapper* db = SQLiteWrapper::sharedInstance();
+    db->setDatabasePath(store.dir().file("missing/game.db"));
+    testing::internal::CaptureStdout();
+    SQLiteWrapper::BatchScope batch;
+    writeLevel(1, 10);
+    EXPECT_TRUE(LevelModel::findAll().empty());
+    EXPECT_FALSE(batch.commit());
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("error code: 14\n"), std::string::npos) << out;
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#include "game/store/UserModel.h"
+#include "engine/base/Clock.h"
+#include "game/store/LevelModel.h"
+#include "game/store/SQLiteWrapper.h"
+#include "support/TempStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+
+namespace {
+
+std::string rawText(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string result;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            result = text ? reinterpret_cast<const char*>(text) : "NULL";
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+class UserModelTest : public testing::Test {
+protected:
+    void TearDown() override { pk::Clock::unpin(); }
+    pk::test::TempStore m_store;
+};
+
+TEST_F(UserModelTest, FreshRecordHasTheDefaults) {
+    pk::Clock::pin(1'700'000'000);
+    auto user = UserModel::create();
+    EXPECT_EQ(user->getNumberOfFields(), 32);
+    EXPECT_EQ(user->getID(), 0);
+    EXPECT_EQ(user->getTutorial(), 100);
+    EXPECT_TRUE(user->getSoundStatus());
+    EXPECT_EQ(user->getUserID(), nullptr);
+    EXPECT_EQ(user->getUserName(), nullptr);
+    EXPECT_EQ(user->getResourcesVersion(), nullptr);
+    const time_t times[] = {user->getBathTime(),      user->getCleaningTime(), user->getEatTime(),
+                            user->getCareTime(),      user->getSentDate(),     user->getLastPlayTime(),
+                            user->getLastLoginDate(), user->getSeedTime(),     user->getResourcesModDate()};
+    for (time_t t : times) {
+        EXPECT_EQ(t, 1'700'000'000);
+    }
+    const int zeros[] = {user->getExp(),        user->getCoin(),       user->getStomach(),
+                         user->getPhysical(),   user->getTrust(),      user->getNowStage(),
+                         user->getStoryID(),    user->getHighScore(),  user->getPlayCount(),
+                         user->getHeartCount(), user->getLoginInRow(), user->getTotalLoginNum(),
+                         user->getPlantID()};
+    for (int v : zeros) {
+        EXPECT_EQ(v, 0);
+    }
+    EXPECT_FALSE(user->getTrustMinusTrashFlg() || user->getGMozaicFlg() || user->getPlantSeedFlg() ||
+                 user->getDidEnterForground());
+}
+
+TEST_F(UserModelTest, TablesAreCreatedWithTheirExactStatements) {
+    SQLiteWrapper* db = SQLiteWrapper::sharedInstance();
+    db->insertReplaceModel(*UserModel::create());
+    db->insertReplaceModel(*LevelModel::create());
+    EXPECT_EQ(
+        rawText(m_store.path(), "SELECT sql FROM sqlite_master WHERE name = 'UserModel'"),
+        "CREATE TABLE UserModel(ID INTEGER PRIMARY KEY, userID TEXT, userName TEXT, exp INTEGER, coin "
+        "INTEGER, stomach INTEGER, physical INTEGER, trust INTEGER, trustMinusTrashFlg TEXT, bathTime "
+        "INTEGER, cleaningTime INTEGER, eatTime INTEGER, careTime INTEGER, nowStage INTEGER, tutorial "
+        "INTEGER, storyID INTEGER, gMozaicFlg TEXT, soundStatus TEXT, highScore INTEGER, playCount INTEGER, "
+        "sentDate INTEGER, heartCount INTEGER, lastPlayTime INTEGER, loginInRow INTEGER, lastLoginDate "
+        "INTEGER, totalLoginNum INTEGER, plantID INTEGER, plantSeedFlg TEXT, seedTime INTEGER, "
+        "didEnterForground TEXT, resourcesVersion TEXT, resourcesModDate INTEGER)");
+    EXPECT_EQ(rawText(m_store.path(), "SELECT sql FROM sqlite_master WHERE name = 'LevelModel'"),
+              "CREATE TABLE LevelModel(ID INTEGER PRIMARY KEY, level INTEGER, maxExp INTEGER)");
+}
+
+TEST_F(UserModelTest, FirstWriteIsRowOneAndEveryFieldComesBack) {
+    EXPECT_FALSE(UserModel::findFirstByID(1));
+    auto user = UserModel::create();
+    int k = 0;
+    for (auto& [index, field] : user->fieldTable()) {
+        ++k;
+        const std::string& tag = user->fieldProperty(index, SQLiteAbstractModel::kVarType);
+        if (index == 0) {
+            continue;
+        }
+        if (tag == "bool") {
+            user->setFieldValue(index, k % 2 ? "1" : "0");
+        } else if (tag == "char") {
+            user->setFieldValue(index, "text " + std::to_string(k));
+        } else {
+            user->setFieldValue(index, std::to_string(1000 + k));
+        }
+    }
+    SQLiteWrapper::sharedInstance()->insertReplaceModel(*user);
+    EXPECT_EQ(user->getID(), 1);
+    auto back = UserModel::findFirstByID(1);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->fieldTable(), user->fieldTable());
+}
+
+TEST_F(UserModelTest, AwkwardNamesRoundTripUnchanged) {
+    const char* names[] = {
+        "O'Brien",         "say \"hi\"", "100%d %s %n", "格鲁姆波", "'); DROP TABLE UserModel; --",
+        "trailing space ", "😀 emoji"};
+    SQLiteWrapper* db = SQLiteWrapper::sharedInstance();
+    auto user = UserModel::create();
+    for (const char* name : names) {
+        user->setUserName(name);
+        db->insertReplaceModel(*user);
+        auto back = UserModel::findFirstByID(1);
+        ASSERT_TRUE(back) << name;
+        EXPECT_STREQ(back->getUserName(), name);
+    }
+    EXPECT_EQ(UserModel::findAll().size(), 1u);
+}
+
+TEST_F(UserModelTest, LevelIsTheFirstRowWhoseMaxExpCoversExp) {
+    auto user = UserModel::create();
+    EXPECT_EQ(user->getLevel(), 1); // no level table yet
+    SQLiteWrapper* db = SQLiteWrapper::sharedInstance();
+    const int maxExps[] = {0, 10, 30, 60};
+    for (int i = 0; i < 4; ++i) {
+        auto row = LevelModel::create();
+        row->setLevel(i + 1);
+        row->setMaxExp(maxExps[i]);
+        db->insertReplaceModel(*row);
+    }
+    const std::pair<int, int> cases[] = {{0, 1},  {1, 2},  {10, 2}, {11, 3},
+                                         {30, 3}, {59, 4}, {60, 4}, {61, 1}};
+    for (auto [exp, level] : cases) {
+        user->setExp(exp);
+        EXPECT_EQ(user->getLevel(), level) << "exp " << exp;
+    }
+}
+
+TEST_F(UserModelTest, ShowTablePrintsHeadersEveryTenRows) {
+    SQLiteWrapper* db = SQLiteWrapper::sharedInstance();
+    for (int i = 0; i < 11; ++i) {
+        db->insertReplaceModel(*UserModel::create());
+    }
+    testing::internal::CaptureStdout();
+    UserModel::showTable();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("\nUserModel\nID------, userID--------------, userName------------, exp-----, ", 0),
+              0u)
+        << out.substr(0, 200);
+    std::size_t headers = 0;
+    for (std::size_t at = out.find("\nID------"); at != std::string::npos;
+         at = out.find("\nID------", at + 1)) {
+        ++headers;
+    }
+    EXPECT_EQ(headers, 3u); // before rows 0 and 10, and once at the end
+    EXPECT_NE(out.find("\n      11, "), std::string::npos);
+}
+
+} // namespace
