@@ -1,0 +1,79 @@
+#include "engine/io/SdlMixerAudioBackend.h"
+
+#include "engine/base/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace pk {
+namespace {
+
+// A short silent 16-bit mono WAV file.
+std::string silentWav(int samples) {
+    auto le = [](std::uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) {
+            out += static_cast<char>((value >> (8 * i)) & 0xff);
+        }
+        return out;
+    };
+    std::uint32_t dataSize = static_cast<std::uint32_t>(samples) * 2;
+    return "RIFF" + le(36 + dataSize, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(22050, 4) +
+           le(44100, 4) + le(2, 2) + le(16, 2) + "data" + le(dataSize, 4) + std::string(dataSize, '\0');
+}
+
+class SdlMixerAudioBackendTest : public ::testing::Test {
+protected:
+    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+    test::TempDir dir;
+};
+
+TEST_F(SdlMixerAudioBackendTest, PlaysThroughTheDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string music = dir.write("main_bgm.wav", silentWav(22050));
+    std::string effect = dir.write("ofuro.wav", silentWav(2205));
+    SdlMixerAudioBackend backend;
+
+    backend.playBackgroundMusic("main_bgm.wav", music, true);
+    ASSERT_TRUE(backend.hasDevice());
+    EXPECT_TRUE(backend.isBackgroundMusicPlaying());
+    backend.pauseBackgroundMusic();
+    EXPECT_FALSE(backend.isBackgroundMusicPlaying());
+    backend.resumeBackgroundMusic();
+    EXPECT_TRUE(backend.isBackgroundMusicPlaying());
+    backend.stopBackgroundMusic();
+    EXPECT_FALSE(backend.isBackgroundMusicPlaying());
+
+    unsigned first = backend.playEffect("ofuro.wav", effect, true);
+    unsigned second = backend.playEffect("ofuro.wav", effect, false);
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(second, 0u);
+    EXPECT_NE(first, second);
+    backend.stopEffect(first);
+    backend.stopEffect(first); // already stopped
+    backend.stopAllEffects();
+
+    LogCapture log;
+    EXPECT_EQ(backend.playEffect("none.wav", "", false), 0u);
+    EXPECT_EQ(backend.playEffect("none.wav", "", false), 0u);
+    EXPECT_EQ(log.count("none.wav"), 1u); // reported once, not at every try
+}
+
+TEST_F(SdlMixerAudioBackendTest, WithoutADeviceItStaysSilentButKeepsState) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture log;
+    SdlMixerAudioBackend backend;
+    backend.preloadBackgroundMusic("main_bgm.mp3", dir.file("main_bgm.mp3"));
+    backend.playBackgroundMusic("main_bgm.mp3", dir.file("main_bgm.mp3"), true);
+    EXPECT_NE(backend.playEffect("ofuro.mp3", dir.file("ofuro.mp3"), false), 0u);
+    EXPECT_FALSE(backend.hasDevice());
+    EXPECT_TRUE(backend.isBackgroundMusicPlaying());
+    backend.pauseBackgroundMusic();
+    EXPECT_FALSE(backend.isBackgroundMusicPlaying());
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+} // namespace
+} // namespace pk
