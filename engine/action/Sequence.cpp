@@ -1,0 +1,81 @@
+#include "engine/action/Sequence.h"
+
+#include <algorithm>
+
+namespace pk {
+
+Sequence* Sequence::createWithArray(const std::vector<FiniteTimeAction*>& actions) {
+    auto* sequence = new Sequence();
+    float duration = 0;
+    for (FiniteTimeAction* action : actions) {
+        if (action) {
+            action->retain();
+            sequence->m_actions.push_back(action);
+            duration += action->getDuration();
+        }
+    }
+    sequence->initWithDuration(duration);
+    sequence->autorelease();
+    return sequence;
+}
+
+Sequence::~Sequence() {
+    for (FiniteTimeAction* action : m_actions) {
+        action->release();
+    }
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_current = 0;
+    m_currentStarted = false;
+}
+
+void Sequence::stop() {
+    if (m_currentStarted && m_current < m_actions.size() && m_actions[m_current]->getTarget()) {
+        m_actions[m_current]->stop();
+    }
+    m_currentStarted = false;
+    ActionInterval::stop();
+}
+
+bool Sequence::isDone() const {
+    return m_current >= m_actions.size();
+}
+
+float Sequence::step(float dt) {
+    float remaining = std::max(0.0f, dt);
+    m_elapsed += remaining;
+    while (m_current < m_actions.size()) {
+        FiniteTimeAction* action = m_actions[m_current];
+        if (!m_currentStarted) {
+            action->startWithTarget(m_target);
+            m_currentStarted = true;
+        }
+        remaining = action->step(remaining);
+        // A callback may have stopped us (the target removed with cleanup).
+        if (!m_target) {
+            return 0;
+        }
+        if (!action->isDone()) {
+            return 0;
+        }
+        action->stop();
+        m_currentStarted = false;
+        ++m_current;
+    }
+    m_done = true;
+    return remaining;
+}
+
+void Sequence::update(float progress) {
+    double target = std::clamp(progress, 0.0f, 1.0f) * static_cast<double>(m_duration);
+    if (progress >= 1) {
+        // Finish whatever is left, whatever rounding says.
+        step(static_cast<float>(std::max(0.0, target - m_elapsed)) + 1e-4f);
+    } else if (target > m_elapsed) {
+        step(static_cast<float>(target - m_elapsed));
+    }
+}
+
+} // namespace pk

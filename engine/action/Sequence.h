@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/action/ActionInterval.h"
+
+#include <vector>
+
+namespace pk {
+
+// Runs actions one after the other. Time an action does not need in its last step goes to the
+// next one in the same step, so the whole sequence lasts exactly the sum of its parts and
+// instant actions at a boundary happen in the step that reaches it.
+class Sequence : public ActionInterval {
+public:
+    // Null arguments are skipped, so a cocos-style trailing nullptr is harmless.
+    template <class... Actions> static Sequence* create(Actions*... actions) {
+        return createWithArray({static_cast<FiniteTimeAction*>(actions)...});
+    }
+    static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+        return createWithArray({first, second});
+    }
+    static Sequence* createWithArray(const std::vector<FiniteTimeAction*>& actions);
+    ~Sequence() override;
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    bool isDone() const override;
+    float step(float dt) override;
+    // Runs the parts up to the time `progress` stands for (for containers that drive by
+    // progress).
+    void update(float progress) override;
+
+protected:
+    std::vector<FiniteTimeAction*> m_actions;
+    std::size_t m_current = 0;
+    bool m_currentStarted = false;
+};
+
+} // namespace pk

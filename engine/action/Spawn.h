@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/action/ActionInterval.h"
+
+#include <vector>
+
+namespace pk {
+
+// Runs actions at the same time; it lasts as long as the longest.
+class Spawn : public ActionInterval {
+public:
+    // Null arguments are skipped.
+    template <class... Actions> static Spawn* create(Actions*... actions) {
+        return createWithArray({static_cast<FiniteTimeAction*>(actions)...});
+    }
+    static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+        return createWithArray({first, second});
+    }
+    static Spawn* createWithArray(const std::vector<FiniteTimeAction*>& actions);
+    ~Spawn() override;
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    bool isDone() const override;
+    float step(float dt) override;
+    void update(float progress) override;
+
+protected:
+    std::vector<FiniteTimeAction*> m_actions;
+    std::vector<bool> m_finished;
+};
+
+} // namespace pk

@@ -1,0 +1,12 @@
+#include "engine/input/TouchDelegate.h"
+
+namespace pk {
+
+bool TouchDelegate::touchBegan(Touch*) {
+    return false;
+}
+void TouchDelegate::touchMoved(Touch*) {}
+void TouchDelegate::touchEnded(Touch*) {}
+void TouchDelegate::touchCancelled(Touch*) {}
+
+} // namespace pk

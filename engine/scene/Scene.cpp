@@ -1,0 +1,21 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/scene/Director.h"
+
+namespace pk {
+
+Scene* Scene::create() {
+    auto* scene = new Scene();
+    scene->init();
+    scene->autorelease();
+    return scene;
+}
+
+bool Scene::init() {
+    ignoreAnchorPointForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(Director::sharedDirector()->getWinSize());
+    return true;
+}
+
+} // namespace pk
