@@ -132,16 +132,16 @@ void Canvas::drawImage(const Image& image, const AffineTransform& transform, con
     }
     cairo_pattern_set_matrix(pattern, &toStored);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
-    // Edges stay hard: the filled rectangle, not the sampling, bounds the picture.
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    // Soft edges come free with sampling outside the region as transparent; hard ones repeat
+    // the border pixels up to a clip, for slices that must join without seams.
+    cairo_pattern_set_extend(pattern, quad.hardEdges ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
     cairo_set_source(cr, pattern);
-    cairo_rectangle(cr, 0, 0, w, h);
-    if (quad.opacity >= 1) {
-        cairo_fill(cr);
-    } else {
+    if (quad.hardEdges) {
+        cairo_rectangle(cr, 0, 0, w, h);
         cairo_clip(cr);
-        cairo_paint_with_alpha(cr, quad.opacity);
     }
+    // Painting the bounded source is far cheaper than filling a transformed rectangle with it.
+    cairo_paint_with_alpha(cr, std::min(1.0f, quad.opacity));
     cairo_pattern_destroy(pattern);
     if (region) {
         cairo_surface_destroy(region);

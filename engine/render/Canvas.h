@@ -25,6 +25,9 @@ struct ImageQuad {
     Color3B tint = Color3B::white();
     bool flipX = false;
     bool flipY = false;
+    // Scaled-up edges normally fade over half a source pixel, which smooths rotated sprites;
+    // slices of one picture that must meet without a seam (nine-slice) keep them hard instead.
+    bool hardEdges = false;
 };
 
 // A pixel surface (premultiplied ARGB32) of a fixed size, onto which a design space is mapped

@@ -29,12 +29,13 @@ constexpr Color4B kBlack{0, 0, 0, 255};
     return ::testing::AssertionSuccess();
 }
 
-// An upright 4 x 2 picture: left half red over blue, right half green over white.
+// An upright 8 x 4 picture: left half red over blue, right half green over white.
 Image quadrants() {
-    Image image = Image::create(4, 2);
-    for (int x = 0; x < 4; ++x) {
-        image.setPixel(x, 0, x < 2 ? kRed : kGreen);
-        image.setPixel(x, 1, x < 2 ? kBlue : kWhite);
+    Image image = Image::create(8, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            image.setPixel(x, y, y < 2 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kWhite));
+        }
     }
     return image;
 }
@@ -42,11 +43,12 @@ Image quadrants() {
 // The same picture stored turned 90° clockwise at (3, 5) of a larger sheet, as packers do.
 Image rotatedSheet() {
     Image upright = quadrants();
-    Image sheet = Image::create(10, 10);
-    for (int v = 0; v < 2; ++v) {
-        for (int u = 0; u < 4; ++u) {
+    Image sheet = Image::create(12, 14);
+    sheet.fill({255, 0, 255, 255}); // neighbours that must not show
+    for (int v = 0; v < 4; ++v) {
+        for (int u = 0; u < 8; ++u) {
             // Clockwise: upright (u, v) goes to stored (h - 1 - v, u).
-            sheet.setPixel(3 + (2 - 1 - v), 5 + u, upright.pixel(u, v));
+            sheet.setPixel(3 + (4 - 1 - v), 5 + u, upright.pixel(u, v));
         }
     }
     return sheet;
@@ -134,18 +136,41 @@ TEST(CanvasTest, RotatedAndFlippedRegionsDrawUpright) {
         Canvas canvas(40, 20);
         canvas.clear(kBlack);
         ImageQuad quad;
-        // Stored origin of the region; the size is always the upright 4 x 2.
-        quad.source = c.rotated ? Rect(3, 5, 4, 2) : Rect(0, 0, 4, 2);
+        // Stored origin of the region; the size is always the upright 8 x 4.
+        quad.source = c.rotated ? Rect(3, 5, 8, 4) : Rect(0, 0, 8, 4);
         quad.rotated = c.rotated;
         quad.dest = {0, 0, 40, 20};
         quad.flipX = c.flipX;
         quad.flipY = c.flipY;
         canvas.drawImage(c.rotated ? sheet : plain, AffineTransform::identity(), quad);
-        // Bilinear sampling mixes a little of the neighbouring row into each probe.
-        EXPECT_TRUE(near(canvas.pixelAt({5, 15}), c.topLeft, 20)) << c.name;
-        EXPECT_TRUE(near(canvas.pixelAt({35, 15}), c.topRight, 20)) << c.name;
-        EXPECT_TRUE(near(canvas.pixelAt({5, 5}), c.bottomLeft, 20)) << c.name;
-        EXPECT_TRUE(near(canvas.pixelAt({35, 5}), c.bottomRight, 20)) << c.name;
+        EXPECT_TRUE(near(canvas.pixelAt({10, 15}), c.topLeft)) << c.name;
+        EXPECT_TRUE(near(canvas.pixelAt({30, 15}), c.topRight)) << c.name;
+        EXPECT_TRUE(near(canvas.pixelAt({10, 5}), c.bottomLeft)) << c.name;
+        EXPECT_TRUE(near(canvas.pixelAt({30, 5}), c.bottomRight)) << c.name;
+        // The sheet's neighbouring pixels never bleed in, even at the region's very edge.
+        for (Point edge : {Point{0, 0}, Point{39, 19}, Point{0, 19}, Point{39, 0}}) {
+            EXPECT_LT(canvas.pixelAt(edge).r + canvas.pixelAt(edge).b, 300) << c.name;
+        }
+    }
+}
+
+TEST(CanvasTest, HardEdgesKeepScaledSlicesFullToTheirBorder) {
+    Image plain = quadrants();
+    for (bool hard : {false, true}) {
+        Canvas canvas(40, 20);
+        canvas.clear(kBlack);
+        ImageQuad quad;
+        quad.source = {0, 0, 8, 4};
+        quad.dest = {0, 0, 40, 20};
+        quad.hardEdges = hard;
+        canvas.drawImage(plain, AffineTransform::identity(), quad);
+        Color4B corner = canvas.pixelAt({0, 19});
+        if (hard) {
+            EXPECT_TRUE(near(corner, kRed)) << "hard";
+        } else {
+            EXPECT_LT(corner.r, 240) << "soft edges fade into the background";
+        }
+        EXPECT_TRUE(near(canvas.pixelAt({10, 15}), kRed));
     }
 }
 

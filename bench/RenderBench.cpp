@@ -1,0 +1,242 @@
+// One frame of a busy screen (a full-screen background, 30 rotated and scaled translucent
+// sprites, 10 Chinese labels) and a screenshot save, through the engine and through plain Cairo,
+// so both figures come from the same run.
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextLayout.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 960;
+constexpr int kSprites = 30;
+constexpr int kSpriteSize = 120;
+constexpr int kLabels = 10;
+
+const char* const kTexts[kLabels] = {"欢迎回来", "金币不足",   "今天也要加油哦", "喂食", "打扫",
+                                     "洗澡",     "等级提升！", "新的朋友来了",   "农场", "跳跃游戏"};
+
+struct SpritePlace {
+    float x, y, degrees, scale, opacity;
+};
+
+std::vector<SpritePlace> spritePlaces() {
+    std::vector<SpritePlace> out;
+    for (int i = 0; i < kSprites; ++i) {
+        out.push_back({float(60 + (i * 97) % 520), float(80 + (i * 151) % 800), float(i * 37 % 360),
+                       0.7f + 0.05f * float(i % 12), 0.6f + 0.013f * float(i)});
+    }
+    return out;
+}
+
+// A gradient backdrop and a soft translucent disc, the usual shapes of the game's art.
+pk::Image makeBackground() {
+    pk::Image image = pk::Image::create(kWidth, kHeight, true);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            image.pixels()[y * image.stride() + x] = 0xff000000u | (std::uint32_t(x * 255 / kWidth) << 16) |
+                                                     (std::uint32_t(y * 255 / kHeight) << 8) | 0x60;
+        }
+    }
+    image.markDirty();
+    return image;
+}
+
+pk::Image makeSprite() {
+    pk::Image image = pk::Image::create(kSpriteSize, kSpriteSize);
+    float r = kSpriteSize / 2.0f;
+    for (int y = 0; y < kSpriteSize; ++y) {
+        for (int x = 0; x < kSpriteSize; ++x) {
+            float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
+            if (d < 1) {
+                auto a = static_cast<unsigned char>(255 * std::min(1.0f, (1 - d) * 4));
+                image.setPixel(x, y, {255, static_cast<unsigned char>(x * 2), 40, a});
+            }
+        }
+    }
+    return image;
+}
+
+// Plain Cairo surfaces holding the same pixels, as a straightforward Cairo program would have.
+cairo_surface_t* toCairo(const pk::Image& image) {
+    cairo_surface_t* s = cairo_image_surface_create(
+        image.isOpaque() ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, image.width(), image.height());
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < image.height(); ++y) {
+        std::copy_n(image.pixels() + y * image.stride(), image.width(),
+                    reinterpret_cast<std::uint32_t*>(data + y * stride));
+    }
+    cairo_surface_mark_dirty(s);
+    return s;
+}
+
+void drawEngineFrame(pk::Canvas& canvas, const pk::Image& background, const pk::Image& sprite,
+                     const std::vector<SpritePlace>& places, const std::vector<pk::TextLayout>& labels) {
+    canvas.clear({0, 0, 0, 255});
+    pk::ImageQuad bg;
+    bg.source = {0, 0, float(kWidth), float(kHeight)};
+    bg.dest = bg.source;
+    canvas.drawImage(background, pk::AffineTransform::identity(), bg);
+    pk::ImageQuad quad;
+    quad.source = {0, 0, float(kSpriteSize), float(kSpriteSize)};
+    quad.dest = quad.source;
+    for (const SpritePlace& p : places) {
+        float rad = -p.degrees * std::numbers::pi_v<float> / 180;
+        float c = std::cos(rad) * p.scale, s = std::sin(rad) * p.scale;
+        // Rotation about the sprite's centre, as a node with a centred anchor has.
+        float h = kSpriteSize / 2.0f;
+        pk::AffineTransform t{c, s, -s, c, p.x - (c * h - s * h), p.y - (s * h + c * h)};
+        quad.opacity = p.opacity;
+        canvas.drawImage(sprite, t, quad);
+    }
+    for (int i = 0; i < kLabels; ++i) {
+        canvas.drawText(labels[i], pk::AffineTransform::translation(40, float(60 + i * 85)));
+    }
+}
+
+void BM_EngineCanvasFrame(benchmark::State& state) {
+    pk::TextLayout::warmUp();
+    pk::Canvas canvas(kWidth, kHeight);
+    pk::Image background = makeBackground();
+    pk::Image sprite = makeSprite();
+    auto places = spritePlaces();
+    std::vector<pk::TextLayout> labels;
+    for (const char* text : kTexts) {
+        labels.emplace_back(text, "SANS_SERIF", 32);
+    }
+    for (auto _ : state) {
+        drawEngineFrame(canvas, background, sprite, places, labels);
+        benchmark::DoNotOptimize(canvas.pixel(1, 1));
+    }
+}
+BENCHMARK(BM_EngineCanvasFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PlainCairoFrame(benchmark::State& state) {
+    pk::TextLayout::warmUp();
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    cairo_t* cr = cairo_create(target);
+    cairo_surface_t* background = toCairo(makeBackground());
+    cairo_surface_t* sprite = toCairo(makeSprite());
+    auto places = spritePlaces();
+    std::vector<PangoLayout*> labels;
+    PangoFontDescription* font = pango_font_description_from_string("Noto Sans CJK SC 32px");
+    for (const char* text : kTexts) {
+        PangoLayout* layout = pango_cairo_create_layout(cr);
+        pango_layout_set_font_description(layout, font);
+        pango_layout_set_text(layout, text, -1);
+        labels.push_back(layout);
+    }
+    for (auto _ : state) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_set_source_surface(cr, background, 0, 0);
+        cairo_paint(cr);
+        for (const SpritePlace& p : places) {
+            cairo_save(cr);
+            cairo_translate(cr, p.x, kHeight - p.y);
+            cairo_rotate(cr, p.degrees * std::numbers::pi / 180);
+            cairo_scale(cr, p.scale, p.scale);
+            cairo_set_source_surface(cr, sprite, -kSpriteSize / 2.0, -kSpriteSize / 2.0);
+            cairo_paint_with_alpha(cr, p.opacity);
+            cairo_restore(cr);
+        }
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        for (int i = 0; i < kLabels; ++i) {
+            int h = 0;
+            pango_layout_get_pixel_size(labels[i], nullptr, &h);
+            cairo_move_to(cr, 40, kHeight - (60 + i * 85) - h);
+            pango_cairo_show_layout(cr, labels[i]);
+        }
+        cairo_surface_flush(target);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(target)[0]);
+    }
+    for (PangoLayout* layout : labels) {
+        g_object_unref(layout);
+    }
+    pango_font_description_free(font);
+    cairo_surface_destroy(sprite);
+    cairo_surface_destroy(background);
+    cairo_destroy(cr);
+    cairo_surface_destroy(target);
+}
+BENCHMARK(BM_PlainCairoFrame)->Unit(benchmark::kMillisecond);
+
+std::string shotPath(const char* name) {
+    return (std::filesystem::temp_directory_path() / name).string();
+}
+
+// A screenshot-like picture: the frame above, which is what the game saves.
+pk::Image screenshot() {
+    pk::Canvas canvas(kWidth, kHeight);
+    std::vector<pk::TextLayout> labels;
+    for (const char* text : kTexts) {
+        labels.emplace_back(text, "SANS_SERIF", 32);
+    }
+    drawEngineFrame(canvas, makeBackground(), makeSprite(), spritePlaces(), labels);
+    return canvas.snapshot();
+}
+
+void BM_EngineSavePng(benchmark::State& state) {
+    pk::Image shot = screenshot();
+    std::string path = shotPath("pk_bench_engine.png");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(shot.savePng(path));
+    }
+    state.counters["bytes"] = double(std::filesystem::file_size(path));
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_EngineSavePng)->Unit(benchmark::kMillisecond);
+
+void BM_PlainCairoSavePng(benchmark::State& state) {
+    cairo_surface_t* shot = toCairo(screenshot());
+    std::string path = shotPath("pk_bench_cairo.png");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cairo_surface_write_to_png(shot, path.c_str()));
+    }
+    state.counters["bytes"] = double(std::filesystem::file_size(path));
+    std::remove(path.c_str());
+    cairo_surface_destroy(shot);
+}
+BENCHMARK(BM_PlainCairoSavePng)->Unit(benchmark::kMillisecond);
+
+// A label with text never laid out before, once the font is warm: what a screen's first frame
+// pays per new label.
+void BM_NewChineseLabelAfterWarmUp(benchmark::State& state) {
+    pk::TextLayout::warmUp();
+    pk::Canvas canvas(256, 64);
+    int n = 0;
+    for (auto _ : state) {
+        pk::TextLayout label("第" + std::to_string(n++) + "次登录奖励", "SANS_SERIF", 28);
+        canvas.drawText(label, pk::AffineTransform::identity());
+        benchmark::DoNotOptimize(label.textSize());
+    }
+}
+BENCHMARK(BM_NewChineseLabelAfterWarmUp)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The warm-up runs once per process, before any benchmark touches text, so it is timed here.
+int main(int argc, char** argv) {
+    auto start = std::chrono::steady_clock::now();
+    pk::TextLayout::warmUp();
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("TextLayout::warmUp (first Chinese text of the process): %.1f ms\n", ms);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
