@@ -179,6 +179,21 @@ bool SQLiteWrapper::isExistTable(const SQLiteAbstractModel& record) {
     return count != 0;
 }
 
+bool SQLiteWrapper::hasRows(const SQLiteAbstractModel& record) {
+    if (!isExistTable(record) || open() != SQLITE_OK) {
+        return false;
+    }
+    bool rows = false;
+    sqlite3_stmt* statement = nullptr;
+    if (prepare("SELECT EXISTS(SELECT 1 FROM " + record.getTableName() + ")", &statement) == SQLITE_OK) {
+        rows = step(statement) == SQLITE_ROW && sqlite3_column_int(statement, 0) != 0;
+        reset(statement);
+    }
+    finalize(statement);
+    close();
+    return rows;
+}
+
 void SQLiteWrapper::createTable(const SQLiteAbstractModel& record) {
     if (open() != SQLITE_OK) {
         noteWriteFailure();

@@ -37,6 +37,8 @@ public:
     void errorMessage();
 
     bool isExistTable(const SQLiteAbstractModel& record);
+    // Whether the record's table exists and holds at least one row.
+    bool hasRows(const SQLiteAbstractModel& record);
     void createTable(const SQLiteAbstractModel& record);
     // Always 1: failures are printed, never returned.
     int insertReplaceModel(SQLiteAbstractModel& record);
