@@ -39,8 +39,7 @@ void storeTrashPosition(int slot, pk::Point position) {
         row = TrashPositionModel::create();
         row->setID(slot + 1);
     }
-    row->setX(position.x);
-    row->setY(position.y);
+    row->setPosition(position);
     store(*row);
 }
 

@@ -8,7 +8,7 @@
 #include "game/store/TrashPositionModel.h"
 #include "game/store/UserFriendModel.h"
 #include "game/store/UserModel.h"
-#include "support/TempDir.h"
+#include "support/TempStore.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,6 @@ constexpr std::int64_t kNow = 1700000000;
 class CareRulesTest : public testing::Test {
 protected:
     void SetUp() override {
-        SQLiteWrapper::sharedInstance()->setDatabasePath(m_dir.file("care.db"));
         pk::Clock::pin(kNow);
         pk::Random::reset();
         // Levels 1 to 10 span 10 EXP each, 11 to 15 span 100, the last runs to the EXP limit.
@@ -67,7 +66,7 @@ protected:
         return row ? pk::Point{row->getX(), row->getY()} : pk::Point{-1.0f, -1.0f};
     }
 
-    pk::test::TempDir m_dir;
+    pk::test::TempStore m_store;
 };
 
 TEST_F(CareRulesTest, StomachStepStoresOnlyWhenAHalfHourHasPassed) {
