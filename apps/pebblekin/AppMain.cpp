@@ -1,25 +1,133 @@
 #include "apps/pebblekin/AppMain.h"
 
+#include "apps/pebblekin/AppSettings.h"
 #include "apps/pebblekin/CommandLine.h"
+#include "apps/pebblekin/DemoApp.h"
+#include "apps/pebblekin/HeadlessApp.h"
+#include "apps/pebblekin/WindowApp.h"
+#include "engine/app/Script.h"
 #include "engine/app/ScriptVerbs.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 #include <cstdio>
+#include <filesystem>
+
+#ifndef PEBBLEKIN_DEFAULT_RESOURCES
+#define PEBBLEKIN_DEFAULT_RESOURCES "resources"
+#endif
 
 namespace app {
 
+namespace {
+
+int fail(int status, const std::string& message) {
+    std::fprintf(stderr, "pebblekin: %s\n", message.c_str());
+    return status;
+}
+
+std::string withSeparator(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') {
+        dir += '/';
+    }
+    return dir;
+}
+
+bool isDirectory(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(path, ignored);
+}
+
+// Sets the writable and resource folders and reads the settings; false (with `error`) on a bad
+// folder or an unreadable settings file that was asked for by name.
+bool prepare(const AppOptions& options, AppSettings& settings, std::string& error) {
+    pk::FileUtils* files = pk::FileUtils::sharedFileUtils();
+    if (!options.writable.empty()) {
+        std::string writable = withSeparator(std::filesystem::absolute(options.writable).string());
+        if (!files->createDirectory(writable)) {
+            error = "cannot make the writable folder '" + options.writable + "'";
+            return false;
+        }
+        files->setWritablePath(writable);
+    }
+    std::string resources = options.resources.empty() ? PEBBLEKIN_DEFAULT_RESOURCES : options.resources;
+    if (!isDirectory(resources)) {
+        if (!options.resources.empty()) {
+            error = "no resource folder '" + options.resources + "'";
+            return false;
+        }
+        pk::Log::warning("no resource folder '" + resources + "': pictures and sounds will be missing");
+    }
+    files->setResourceRoot(withSeparator(std::filesystem::absolute(resources).string()));
+
+    if (!options.settings.empty()) {
+        return settings.load(options.settings, error);
+    }
+    std::string defaultSettings = files->getWritablePath() + AppSettings::kFileName;
+    std::string ignored;
+    if (!settings.load(defaultSettings, ignored)) {
+        pk::Log::debug("no settings file at '" + defaultSettings + "': using the defaults");
+    }
+    return true;
+}
+
+int runHeadless(const AppOptions& options, const AppSettings& settings) {
+    const pk::ScriptVerbs& verbs = pk::ScriptVerbs::shared();
+    pk::Script script;
+    std::string error;
+    if (!options.script.empty() && !script.load(options.script, verbs, error)) {
+        return fail(CommandLine::kBadInput, error);
+    }
+    HeadlessApp headless(pk::FileUtils::sharedFileUtils()->getWritablePath());
+    std::unique_ptr<pk::Application> application = AppMain::makeApplication(settings);
+    if (!headless.launch(*application)) {
+        return fail(CommandLine::kRunFailed, "the game did not start");
+    }
+    if (!headless.runScript(script, verbs, error)) {
+        return fail(CommandLine::kRunFailed, error);
+    }
+    headless.runFor(options.seconds.value_or(0));
+    if (!options.screenshot.empty()) {
+        if (std::string reason = headless.saveFrame(options.screenshot); !reason.empty()) {
+            return fail(CommandLine::kRunFailed, reason);
+        }
+    }
+    return CommandLine::kOk;
+}
+
+} // namespace
+
+std::unique_ptr<pk::Application> AppMain::makeApplication(const AppSettings&) {
+    return std::make_unique<DemoApp>();
+}
+
 int AppMain::run(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    return run(std::vector<std::string>(argv + 1, argv + argc));
+}
+
+int AppMain::run(const std::vector<std::string>& args) {
     AppOptions options;
     std::string error;
     if (!CommandLine::parse(args, options, error)) {
-        std::fprintf(stderr, "pebblekin: %s\n", error.c_str());
-        return CommandLine::kBadInput;
+        return fail(CommandLine::kBadInput, error + " (see --help)");
     }
     if (options.help) {
         std::fputs(CommandLine::usage(pk::ScriptVerbs::shared()).c_str(), stdout);
         return CommandLine::kOk;
     }
-    return CommandLine::kRunFailed;
+    AppSettings settings;
+    if (!prepare(options, settings, error)) {
+        return fail(CommandLine::kBadInput, error);
+    }
+    if (options.headless) {
+        return runHeadless(options, settings);
+    }
+    std::unique_ptr<pk::Application> application = makeApplication(settings);
+    int status = WindowApp::run(*application, error);
+    if (status != CommandLine::kOk) {
+        return fail(status, error);
+    }
+    return status;
 }
 
 } // namespace app

@@ -1,12 +1,27 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pk {
+class Application;
+}
+
 namespace app {
 
-// The desktop app's entry: reads the command line and settings, then runs the window or the
-// headless loop. Returns the process exit status.
+class AppSettings;
+
+// The desktop app's entry: reads the command line and the settings, then runs the window or the
+// headless loop. Errors go to standard error as "pebblekin: ..."; the result is the exit status
+// (CommandLine::kOk, kRunFailed, kBadInput).
 class AppMain {
 public:
     static int run(int argc, char** argv);
+    static int run(const std::vector<std::string>& args);
+
+    // The application the app runs: the one place to swap in the game.
+    static std::unique_ptr<pk::Application> makeApplication(const AppSettings& settings);
 };
 
 } // namespace app

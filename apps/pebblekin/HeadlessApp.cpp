@@ -1,0 +1,108 @@
+#include "apps/pebblekin/HeadlessApp.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/app/Script.h"
+#include "engine/base/Clock.h"
+#include "engine/io/AudioEngine.h"
+#include "engine/render/Canvas.h"
+#include "engine/scene/Director.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace app {
+
+namespace {
+
+pk::HeadlessRunner::Options runnerOptions(const std::string& writablePath) {
+    pk::HeadlessRunner::Options options;
+    options.writablePath = writablePath;
+    options.pinClock = true;
+    options.pinnedTime = pk::Clock::now();
+    // The game's draws stay random, as in a real run.
+    options.resetRandom = false;
+    return options;
+}
+
+} // namespace
+
+HeadlessApp::HeadlessApp(const std::string& writablePath)
+    : m_runner(std::make_unique<pk::HeadlessRunner>(runnerOptions(writablePath))),
+      m_canvas(std::make_unique<pk::Canvas>(640, 960)) {
+    pk::AudioEngine::useRecordingBackend();
+    m_canvas->setDesignSize({640, 960});
+    m_canvas->clear({0, 0, 0, 255});
+    pk::Director::sharedDirector()->setSurface(m_canvas.get());
+}
+
+HeadlessApp::~HeadlessApp() {
+    pk::Director::sharedDirector()->setSurface(nullptr);
+    m_runner.reset();
+    pk::AudioEngine::end();
+}
+
+bool HeadlessApp::launch(pk::Application& application) {
+    return application.run() == 0;
+}
+
+bool HeadlessApp::runScript(const pk::Script& script, const pk::ScriptVerbs& verbs, std::string& error) {
+    return script.run(*this, verbs, error);
+}
+
+void HeadlessApp::step() {
+    pk::Director* director = pk::Director::sharedDirector();
+    if (director->isAnimating()) {
+        // The game may change the design size at launch; the canvas follows it.
+        pk::Size design = director->getDesignResolutionSize();
+        if (!(m_canvas->designSize() == design)) {
+            m_canvas->setDesignSize(design);
+        }
+        m_canvas->clear({0, 0, 0, 255});
+    }
+    m_runner->step();
+    ++m_frames;
+    m_clockRemainder += kFrameSeconds;
+    if (m_clockRemainder >= 1.0 - 1e-9) {
+        auto whole = static_cast<std::int64_t>(m_clockRemainder + 1e-9);
+        pk::Clock::advance(whole);
+        m_clockRemainder -= static_cast<double>(whole);
+    }
+}
+
+void HeadlessApp::touchBegan(pk::Point location) {
+    m_runner->touchBegan(location);
+}
+
+void HeadlessApp::touchMoved(pk::Point location) {
+    m_runner->touchMoved(location);
+}
+
+void HeadlessApp::touchEnded(pk::Point location) {
+    m_runner->touchEnded(location);
+}
+
+void HeadlessApp::tilt(double x, double y, double z) {
+    m_runner->tilt(x, y, z);
+}
+
+void HeadlessApp::moveClock(std::int64_t seconds) {
+    m_runner->moveClock(seconds);
+}
+
+std::string HeadlessApp::saveFrame(const std::string& path) {
+    if (m_frames == 0) {
+        step();
+    }
+    std::error_code ignored;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        std::filesystem::create_directories(parent, ignored);
+    }
+    if (!m_canvas->savePng(path)) {
+        return "cannot write the screenshot '" + path + "'";
+    }
+    return "";
+}
+
+} // namespace app

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/app/ScriptSession.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace pk {
+class Application;
+class Canvas;
+class HeadlessRunner;
+class Script;
+class ScriptVerbs;
+} // namespace pk
+
+namespace app {
+
+// The app without window or sound device: the director on virtual time (frames of 1/60 s),
+// drawing into an off-screen 640 x 960 canvas, sound into the recording backend. The wall clock
+// starts at the real time and follows virtual time; `clock` steps move it further.
+class HeadlessApp : public pk::ScriptSession {
+public:
+    // `writablePath` empty: the writable folder is left as it is.
+    explicit HeadlessApp(const std::string& writablePath);
+    ~HeadlessApp() override;
+
+    // Launches the application; false when its launch failed.
+    bool launch(pk::Application& application);
+    bool runScript(const pk::Script& script, const pk::ScriptVerbs& verbs, std::string& error);
+    // The off-screen picture of the last frame.
+    const pk::Canvas& canvas() const { return *m_canvas; }
+    pk::HeadlessRunner& runner() { return *m_runner; }
+    std::int64_t framesRun() const { return m_frames; }
+
+    void step() override;
+    void touchBegan(pk::Point location) override;
+    void touchMoved(pk::Point location) override;
+    void touchEnded(pk::Point location) override;
+    void tilt(double x, double y, double z) override;
+    void moveClock(std::int64_t seconds) override;
+    // Writes the last frame as a PNG (one frame is run first when none has been); parent folders
+    // are created.
+    std::string saveFrame(const std::string& path) override;
+
+private:
+    std::unique_ptr<pk::HeadlessRunner> m_runner;
+    std::unique_ptr<pk::Canvas> m_canvas;
+    std::int64_t m_frames = 0;
+    // Virtual time not yet passed on to the wall clock.
+    double m_clockRemainder = 0;
+};
+
+} // namespace app

@@ -1,0 +1,392 @@
+#include "engine/app/DesktopWindow.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/base/Log.h"
+#include "engine/input/Accelerometer.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/Canvas.h"
+#include "engine/scene/Director.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace pk {
+
+namespace {
+
+// The mouse is one finger.
+constexpr int kMouseTouchId = 0;
+// Longest frame time handed on, so a stall (a dragged window, a debugger) does not jump the game.
+constexpr double kMaxFrameSeconds = 0.25;
+
+Acceleration withGravity(double x, double y) {
+    double rest = 1.0 - x * x - y * y;
+    return {x, y, -std::sqrt(std::max(0.0, rest)), 0};
+}
+
+} // namespace
+
+struct DesktopWindow::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    bool ownsVideo = false;
+    bool open = false;
+    bool minimised = false;
+    bool mouseDown = false;
+    bool mouseTilting = false;
+    Acceleration mouseSample;
+    Handlers handlers;
+};
+
+DesktopWindow::DesktopWindow() : m_impl(std::make_unique<Impl>()) {}
+
+DesktopWindow::~DesktopWindow() {
+    close();
+}
+
+bool DesktopWindow::open(const std::string& title, std::string& error) {
+    if (m_impl->open) {
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    m_impl->ownsVideo = true;
+    Director* director = Director::sharedDirector();
+    Size design = director->getDesignResolutionSize();
+    SDL_Rect usable{0, 0, 0, 0};
+    float fit = 1.0f;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        for (float scale : {1.0f, 0.75f, 0.5f}) {
+            fit = scale;
+            if (design.width * scale <= usable.w && design.height * scale <= usable.h - 40) {
+                break;
+            }
+        }
+    }
+    int width = std::max(1, static_cast<int>(std::lround(design.width * fit)));
+    int height = std::max(1, static_cast<int>(std::lround(design.height * fit)));
+    m_impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                      height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_impl->window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    m_impl->renderer = SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_ACCELERATED);
+    if (!m_impl->renderer) {
+        m_impl->renderer = SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m_impl->renderer) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m_impl->window, 160, 240);
+    // Text input stays off until an edit box asks for it, so keys do not open an IME.
+    SDL_StopTextInput();
+    m_impl->open = true;
+    resizeCanvas();
+    return true;
+}
+
+void DesktopWindow::close() {
+    Director* director = Director::sharedDirector();
+    if (m_canvas && director->getSurface() == m_canvas.get()) {
+        director->setSurface(nullptr);
+    }
+    m_canvas.reset();
+    if (m_impl->texture) {
+        SDL_DestroyTexture(m_impl->texture);
+        m_impl->texture = nullptr;
+    }
+    if (m_impl->renderer) {
+        SDL_DestroyRenderer(m_impl->renderer);
+        m_impl->renderer = nullptr;
+    }
+    if (m_impl->window) {
+        SDL_DestroyWindow(m_impl->window);
+        m_impl->window = nullptr;
+    }
+    if (m_impl->ownsVideo) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        m_impl->ownsVideo = false;
+    }
+    m_impl->open = false;
+}
+
+bool DesktopWindow::isOpen() const {
+    return m_impl->open;
+}
+
+void DesktopWindow::setHandlers(Handlers handlers) {
+    m_impl->handlers = std::move(handlers);
+}
+
+void DesktopWindow::startTextInput() {
+    SDL_StartTextInput();
+}
+
+void DesktopWindow::stopTextInput() {
+    SDL_StopTextInput();
+}
+
+int DesktopWindow::pixelWidth() const {
+    return m_canvas ? m_canvas->pixelWidth() : 0;
+}
+
+int DesktopWindow::pixelHeight() const {
+    return m_canvas ? m_canvas->pixelHeight() : 0;
+}
+
+void DesktopWindow::resizeCanvas() {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(m_impl->renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
+        return;
+    }
+    Director* director = Director::sharedDirector();
+    if (m_canvas && m_canvas->pixelWidth() == width && m_canvas->pixelHeight() == height) {
+        return;
+    }
+    if (m_canvas && director->getSurface() == m_canvas.get()) {
+        director->setSurface(nullptr);
+    }
+    m_canvas = std::make_unique<Canvas>(width, height);
+    m_canvas->setDesignSize(director->getDesignResolutionSize());
+    m_canvas->clear({0, 0, 0, 255});
+    director->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    director->setSurface(m_canvas.get());
+    if (m_impl->texture) {
+        SDL_DestroyTexture(m_impl->texture);
+    }
+    m_impl->texture = SDL_CreateTexture(m_impl->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!m_impl->texture) {
+        Log::error(std::string("DesktopWindow: cannot make the frame texture: ") + SDL_GetError());
+    } else {
+        // The canvas is opaque: no blending needed.
+        SDL_SetTextureBlendMode(m_impl->texture, SDL_BLENDMODE_NONE);
+    }
+    m_impl->textureWidth = width;
+    m_impl->textureHeight = height;
+}
+
+Point DesktopWindow::toPixels(Point windowPoint, Size windowSize, Size pixelSize) {
+    if (windowSize.width <= 0 || windowSize.height <= 0) {
+        return windowPoint;
+    }
+    return {windowPoint.x * pixelSize.width / windowSize.width,
+            windowPoint.y * pixelSize.height / windowSize.height};
+}
+
+Acceleration DesktopWindow::keyTilt(bool left, bool right, bool up, bool down) {
+    double x = 0.5 * ((right ? 1 : 0) - (left ? 1 : 0));
+    double y = 0.5 * ((up ? 1 : 0) - (down ? 1 : 0));
+    return withGravity(x, y);
+}
+
+Acceleration DesktopWindow::mouseTilt(Point windowPoint, Size windowSize) {
+    if (windowSize.width <= 0 || windowSize.height <= 0) {
+        return withGravity(0, 0);
+    }
+    double x = (windowPoint.x - windowSize.width / 2) / (windowSize.width / 2);
+    double y = (windowSize.height / 2 - windowPoint.y) / (windowSize.height / 2);
+    return withGravity(0.7 * std::clamp(x, -1.0, 1.0), 0.7 * std::clamp(y, -1.0, 1.0));
+}
+
+bool DesktopWindow::pumpEvents() {
+    if (!m_impl->open) {
+        return false;
+    }
+    SDL_Event event;
+    while (m_impl->open && SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            return false;
+        }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            return false;
+        }
+        handleEvent(&event);
+    }
+    return m_impl->open;
+}
+
+void DesktopWindow::handleEvent(const void* raw) {
+    const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
+    TouchDispatcher* touches = Director::sharedDirector()->getTouchDispatcher();
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(m_impl->window, &windowWidth, &windowHeight);
+    Size windowSize{static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
+    Size pixelSize{static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())};
+    auto pixelsAt = [&](int x, int y) {
+        return toPixels({static_cast<float>(x), static_cast<float>(y)}, windowSize, pixelSize);
+    };
+
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            resizeCanvas();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!m_impl->minimised) {
+                m_impl->minimised = true;
+                touches->cancelActiveTouch();
+                m_impl->mouseDown = false;
+                if (Application* application = Application::sharedApplication()) {
+                    application->enterBackground();
+                }
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (m_impl->minimised) {
+                m_impl->minimised = false;
+                if (Application* application = Application::sharedApplication()) {
+                    application->enterForeground();
+                }
+            }
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
+            !m_impl->mouseTilting) {
+            m_impl->mouseDown = true;
+            SDL_CaptureMouse(SDL_TRUE);
+            touches->touchBegan(kMouseTouchId, pixelsAt(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (m_impl->mouseTilting) {
+            m_impl->mouseSample = mouseTilt({float(event.motion.x), float(event.motion.y)}, windowSize);
+        } else if (m_impl->mouseDown) {
+            touches->touchMoved(kMouseTouchId, pixelsAt(event.motion.x, event.motion.y));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && m_impl->mouseDown) {
+            m_impl->mouseDown = false;
+            SDL_CaptureMouse(SDL_FALSE);
+            touches->touchEnded(kMouseTouchId, pixelsAt(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        bool ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
+        if (ctrl != m_impl->mouseTilting) {
+            m_impl->mouseTilting = ctrl && !m_impl->mouseDown;
+            if (m_impl->mouseTilting) {
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                m_impl->mouseSample = mouseTilt({float(x), float(y)}, windowSize);
+            }
+        }
+        break;
+    }
+    case SDL_TEXTINPUT:
+        if (m_impl->handlers.textInput) {
+            m_impl->handlers.textInput(event.text.text);
+        }
+        break;
+    case SDL_TEXTEDITING:
+        if (m_impl->handlers.textEditing) {
+            m_impl->handlers.textEditing(event.edit.text, event.edit.start, event.edit.length);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopWindow::sampleTilt(double timestamp) {
+    Accelerometer* accelerometer = Director::sharedDirector()->getAccelerometer();
+    if (!accelerometer->isEnabled()) {
+        return;
+    }
+    Acceleration sample;
+    if (m_impl->mouseTilting) {
+        sample = m_impl->mouseSample;
+    } else {
+        const Uint8* keys = SDL_GetKeyboardState(nullptr);
+        sample = keyTilt(keys[SDL_SCANCODE_LEFT], keys[SDL_SCANCODE_RIGHT], keys[SDL_SCANCODE_UP],
+                         keys[SDL_SCANCODE_DOWN]);
+    }
+    sample.timestamp = timestamp;
+    accelerometer->inject(sample);
+}
+
+void DesktopWindow::beginFrame() {
+    if (!m_canvas) {
+        return;
+    }
+    Size design = Director::sharedDirector()->getDesignResolutionSize();
+    if (!(m_canvas->designSize() == design)) {
+        m_canvas->setDesignSize(design);
+    }
+    m_canvas->clear({0, 0, 0, 255});
+}
+
+void DesktopWindow::present() {
+    if (!m_impl->open || !m_canvas || !m_impl->texture || m_impl->minimised) {
+        return;
+    }
+    Image frame = m_canvas->snapshot();
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(m_impl->texture, nullptr, &pixels, &pitch) == 0) {
+        const std::uint32_t* source = frame.pixels();
+        std::size_t rowBytes = static_cast<std::size_t>(frame.width()) * 4;
+        for (int row = 0; row < std::min(frame.height(), m_impl->textureHeight); ++row) {
+            std::memcpy(static_cast<unsigned char*>(pixels) + static_cast<std::size_t>(row) * pitch,
+                        source + static_cast<std::size_t>(row) * frame.stride(),
+                        std::min<std::size_t>(rowBytes, static_cast<std::size_t>(pitch)));
+        }
+        SDL_UnlockTexture(m_impl->texture);
+    }
+    SDL_RenderClear(m_impl->renderer);
+    SDL_RenderCopy(m_impl->renderer, m_impl->texture, nullptr, nullptr);
+    SDL_RenderPresent(m_impl->renderer);
+}
+
+void DesktopWindow::run() {
+    Director* director = Director::sharedDirector();
+    FrameLoop loop(kMaxFrameSeconds);
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    auto secondsSince = [&](Uint64 from, Uint64 to) { return static_cast<double>(to - from) / frequency; };
+    while (pumpEvents()) {
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        double now = secondsSince(start, frameStart);
+        sampleTilt(now);
+        if (director->isAnimating()) {
+            beginFrame();
+        }
+        loop.tick(now);
+        present();
+        double interval = director->getAnimationInterval();
+        if (m_impl->minimised) {
+            interval = std::max(interval, 0.1); // nothing shows: idle
+        }
+        double spent = secondsSince(frameStart, SDL_GetPerformanceCounter());
+        if (spent < interval) {
+            SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+        }
+    }
+}
+
+} // namespace pk

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/input/Acceleration.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace pk {
+
+class Canvas;
+
+// The desktop stand-in for the phone's view: an SDL2 window showing the director's drawing,
+// letterboxed (show-all) and resizable. The mouse is the finger; the arrow keys tilt the phone
+// (or the mouse, while Ctrl is held); typed text and IME composition go to the text-input hook.
+// Minimising the window sends the application to the background, restoring it brings it back.
+class DesktopWindow {
+public:
+    struct Handlers {
+        // Committed text (UTF-8) and the IME's composition in progress (text, cursor, selection).
+        std::function<void(const std::string&)> textInput;
+        std::function<void(const std::string&, int, int)> textEditing;
+    };
+
+    DesktopWindow();
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Opens the window at the largest of full, 3/4 and 1/2 design size that fits the screen,
+    // attaches its canvas to the director and sets the director's frame size to the window's
+    // pixels. False with `error` when SDL cannot make a window.
+    bool open(const std::string& title, std::string& error);
+    void close();
+    bool isOpen() const;
+    void setHandlers(Handlers handlers);
+
+    // Text input for edit boxes: SDL shows the IME while it is on.
+    void startTextInput();
+    void stopTextInput();
+
+    // Handles the pending events; false once the window was asked to close.
+    bool pumpEvents();
+    // Delivers the tilt of the keys or the mouse to the accelerometer (once per frame).
+    void sampleTilt(double timestamp);
+    // Clears the canvas for the next frame (margins black) and follows the design size.
+    void beginFrame();
+    // Shows the canvas.
+    void present();
+
+    // The frame loop at the director's animation interval: events, tilt, one director step,
+    // present. Returns when the window is closed.
+    void run();
+
+    Canvas* canvas() const { return m_canvas.get(); }
+    int pixelWidth() const;
+    int pixelHeight() const;
+
+    // SDL's window coordinates to window pixels (they differ on high-density screens).
+    static Point toPixels(Point windowPoint, Size windowSize, Size pixelSize);
+    // The arrow keys held down as a sample in g: half a g along each pressed axis, the rest of
+    // gravity on z (face up is z = -1).
+    static Acceleration keyTilt(bool left, bool right, bool up, bool down);
+    // The mouse's offset from the window centre as a tilt of up to 0.7 g per axis.
+    static Acceleration mouseTilt(Point windowPoint, Size windowSize);
+
+private:
+    struct Impl;
+    void resizeCanvas();
+    void handleEvent(const void* event);
+
+    std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<Canvas> m_canvas;
+};
+
+} // namespace pk
