@@ -2,6 +2,7 @@
 
 #include "engine/action/ActionInterval.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace pk {
@@ -12,7 +13,9 @@ namespace pk {
 class Sequence : public ActionInterval {
 public:
     // Null arguments are skipped, so a cocos-style trailing nullptr is harmless.
-    template <class... Actions> static Sequence* create(Actions*... actions) {
+    template <class... Actions>
+    requires(std::is_convertible_v<Actions, FiniteTimeAction*>&&...) static Sequence* create(
+        Actions... actions) {
         return createWithArray({static_cast<FiniteTimeAction*>(actions)...});
     }
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {

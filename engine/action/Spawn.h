@@ -2,6 +2,7 @@
 
 #include "engine/action/ActionInterval.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace pk {
@@ -10,7 +11,9 @@ namespace pk {
 class Spawn : public ActionInterval {
 public:
     // Null arguments are skipped.
-    template <class... Actions> static Spawn* create(Actions*... actions) {
+    template <class... Actions>
+    requires(std::is_convertible_v<Actions, FiniteTimeAction*>&&...) static Spawn* create(
+        Actions... actions) {
         return createWithArray({static_cast<FiniteTimeAction*>(actions)...});
     }
     static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
