@@ -1,0 +1,429 @@
+#include "host/DesktopHost.h"
+
+#include "engine/base/Log.h"
+#include "game/bridge/CustomeWebUtil.h"
+#include "game/bridge/HostCallbacks.h"
+#include "game/bridge/InAppBilling.h"
+#include "game/bridge/JavaSignature.h"
+#include "game/bridge/NativeAlertView.h"
+#include "game/bridge/SNSSystemUtil.h"
+#include "host/NetworkProbe.h"
+#include "host/ProcessLauncher.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace host {
+
+namespace {
+constexpr const char* kDialogClass = "jp/tk/zel/pebblekin/GrumboDialog";
+constexpr const char* kBillingClass = "com/android/vending/billing/InAppBilling";
+constexpr const char* kWebViewClass = "jp/tk/zel/pebblekin/CustomeWebView";
+constexpr const char* kActivityClass = "jp/tk/zel/pebblekin/GrumboAndroid";
+constexpr const char* kChatClass = "com/kayac/nakamap/sdk/Nakamap";
+constexpr const char* kBannerClass = "com/android/util/aditional/BannerAdViewController";
+constexpr const char* kGameFeatClass = "com/android/util/aditional/GameFeatController";
+constexpr const char* kLinePackage = "jp.naver.line.android";
+
+constexpr const char* kText = "(Ljava/lang/String;)V";
+constexpr const char* kTwoTexts = "(Ljava/lang/String;Ljava/lang/String;)V";
+constexpr const char* kNothing = "()V";
+
+std::string key(const std::string& classPath, const std::string& method, const std::string& signature) {
+    return classPath + "." + method + signature;
+}
+
+// A string argument; a null reference reads as "".
+std::string text(const HostBridge::Value& value) {
+    if (const auto* s = std::get_if<std::string>(&value)) {
+        return *s;
+    }
+    return "";
+}
+
+std::string trim(const std::string& s) {
+    std::size_t begin = s.find_first_not_of(" \t");
+    if (begin == std::string::npos) {
+        return "";
+    }
+    std::size_t end = s.find_last_not_of(" \t");
+    return s.substr(begin, end - begin + 1);
+}
+
+std::vector<std::string> splitTitles(const std::string& titles) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= titles.size()) {
+        std::size_t comma = titles.find(',', start);
+        std::string part =
+            trim(titles.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (!part.empty()) {
+            out.push_back(part);
+        }
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    return out;
+}
+
+// Only web pages go to the browser: another scheme (file:, javascript:) or text that the
+// browser launcher could read as an option is refused.
+bool isWebUrl(const std::string& url) {
+    std::string lower = url.substr(0, 8);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+    bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+    return scheme && clean;
+}
+
+void postSns(void (SNSSystemUtil::*call)()) {
+    HostCallbacks::post([call] { (SNSSystemUtil::sharedUtil()->*call)(); });
+}
+
+void postSns(void (SNSSystemUtil::*call)(const char*), std::string argument) {
+    HostCallbacks::post([call, argument] { (SNSSystemUtil::sharedUtil()->*call)(argument.c_str()); });
+}
+} // namespace
+
+DesktopHost::DesktopHost(DesktopHostSettings settings)
+    : m_settings(std::move(settings)), m_launcher(&ProcessLauncher::spawn),
+      m_facebookLoggedIn(m_settings.facebookLoggedIn), m_twitterLoggedIn(m_settings.twitterLoggedIn) {
+    registerEntries();
+}
+
+void DesktopHost::addStatic(const std::string& classPath, const std::string& method,
+                            const std::string& signature, Handler handler) {
+    m_static[key(classPath, method, signature)] = std::move(handler);
+}
+
+void DesktopHost::addActivity(const std::string& method, const std::string& signature, Handler handler) {
+    m_activity[key(kActivityClass, method, signature)] = std::move(handler);
+}
+
+void DesktopHost::registerEntries() {
+    addStatic(kDialogClass, "show",
+              "(Ljava/lang/String;Ljava/lang/String;ILjava/lang/String;Ljava/lang/String;)V",
+              [this](const Args& a) {
+                  Dialog dialog;
+                  dialog.title = text(a[0]);
+                  dialog.message = text(a[1]);
+                  dialog.tag = std::get<std::int32_t>(a[2]);
+                  dialog.buttons.push_back(text(a[3]));
+                  for (std::string& title : splitTitles(text(a[4]))) {
+                      dialog.buttons.push_back(std::move(title));
+                  }
+                  m_dialogs.push_back(std::move(dialog));
+                  dialogsChanged();
+                  return Value{};
+              });
+    addStatic(kBillingClass, "purchaseForItemID", kText, [this](const Args& a) {
+        m_purchases.push_back(text(a[0]));
+        return Value{};
+    });
+    addStatic(kWebViewClass, "showWebView", kText, [this](const Args& a) {
+        m_webViewUrl = text(a[0]);
+        if (m_settings.openBrowser) {
+            openUrl(*m_webViewUrl);
+        }
+        return Value{};
+    });
+
+    addStatic(kActivityClass, "appInstalledOrNot", "(Ljava/lang/String;)Z",
+              [this](const Args& a) { return Value{isInstalled(text(a[0]))}; });
+    addStatic(kActivityClass, "launchApplication", kTwoTexts, [this](const Args& a) {
+        if (isInstalled(text(a[0]))) {
+            pk::Log::info("host: open app " + text(a[0]));
+        } else {
+            openUrl(text(a[1]));
+        }
+        return Value{};
+    });
+    addStatic(kActivityClass, "launchBrowser", kText, [this](const Args& a) {
+        openUrl(text(a[0]));
+        return Value{};
+    });
+    addStatic(kActivityClass, "launchLineApp", "(Ljava/lang/String;Ljava/lang/String;)Z",
+              [this](const Args& a) {
+                  bool started = isInstalled(kLinePackage);
+                  pk::Log::info("host: LINE " + text(a[0]) + " " + text(a[1]) +
+                                (started ? "" : " (not installed)"));
+                  return Value{started};
+              });
+    addStatic(kActivityClass, "showAppliPromotion", kNothing, [this](const Args&) {
+        if (!m_settings.promotionUrl.empty()) {
+            openUrl(m_settings.promotionUrl);
+        }
+        return Value{};
+    });
+    addStatic(kActivityClass, "sendView", kText, [](const Args& a) {
+        pk::Log::info("analytics: view " + text(a[0]));
+        return Value{};
+    });
+    addStatic(kActivityClass, "isDebug", "()Z", [this](const Args&) { return Value{m_settings.debugBuild}; });
+    addStatic(kActivityClass, "setNotAutoSleepMode", "(Z)V", [this](const Args& a) {
+        m_keepAwake = std::get<bool>(a[0]);
+        return Value{};
+    });
+    addStatic(kActivityClass, "isConnect", "()Z", [this](const Args&) {
+        switch (m_settings.network) {
+        case DesktopHostSettings::Network::Online:
+            return Value{true};
+        case DesktopHostSettings::Network::Offline:
+            return Value{false};
+        case DesktopHostSettings::Network::Probe:
+            break;
+        }
+        return Value{NetworkProbe::anyReachable(m_settings.networkHosts)};
+    });
+    addStatic(kActivityClass, "getApplicationVersion", "()Ljava/lang/String;",
+              [this](const Args&) { return Value{m_settings.applicationVersion}; });
+    addStatic(kActivityClass, "showChatViewWithSetNewAccountBaseName", kText, [](const Args& a) {
+        pk::Log::info("chat: open as " + text(a[0]));
+        return Value{};
+    });
+    addStatic(kChatClass, "showChatView", kNothing, [](const Args&) {
+        pk::Log::info("chat: open");
+        return Value{};
+    });
+    addStatic(kChatClass, "openChatWithGroupID", kTwoTexts, [](const Args& a) {
+        pk::Log::info("chat: open group " + text(a[0]) + " as " + text(a[1]));
+        return Value{};
+    });
+    addStatic(kChatClass, "debugReset", kNothing, [](const Args&) {
+        pk::Log::info("chat: reset");
+        return Value{};
+    });
+    addStatic(kBannerClass, "showBannerAdView", kNothing, [this](const Args&) {
+        m_bannerShown = true;
+        pk::Log::info("advert: banner shown");
+        return Value{};
+    });
+    addStatic(kBannerClass, "hideBannerAdView", kNothing, [this](const Args&) {
+        m_bannerShown = false;
+        pk::Log::info("advert: banner hidden");
+        return Value{};
+    });
+    addStatic(kGameFeatClass, "showOfferWallGameFeat_jni", kNothing, [](const Args&) {
+        pk::Log::info("advert: offer wall");
+        return Value{};
+    });
+
+    addActivity("isFacebookLogin", "()Z", [this](const Args&) { return Value{m_facebookLoggedIn}; });
+    addActivity("facebookLogin", kNothing, [this](const Args&) {
+        if (m_facebookLoggedIn) {
+            postSns(&SNSSystemUtil::onFBLoginSuccess, m_settings.facebookName);
+        } else {
+            m_social.push_back({SocialRequest::FacebookLogin});
+        }
+        return Value{};
+    });
+    addActivity("facebookLogout", kNothing, [this](const Args&) {
+        m_facebookLoggedIn = false;
+        return Value{};
+    });
+    addActivity("showSNSSendFormDialogModeFacebook", kTwoTexts, [this](const Args& a) {
+        m_lastSharedImage = text(a[1]);
+        m_social.push_back({SocialRequest::FacebookSend});
+        return Value{};
+    });
+    addActivity("fbScoreSend", "(I)V", [this](const Args& a) {
+        m_facebookScore = std::get<std::int32_t>(a[0]);
+        return Value{};
+    });
+    addActivity("requestFBFriendsScore", kNothing, [this](const Args&) {
+        m_social.push_back({SocialRequest::FacebookFriends});
+        return Value{};
+    });
+    addActivity("isTwitterLogin", "()Z", [this](const Args&) { return Value{m_twitterLoggedIn}; });
+    addActivity("twitterLogin", kNothing, [this](const Args&) {
+        if (m_twitterLoggedIn) {
+            postSns(&SNSSystemUtil::onTWLoginSuccess, m_settings.twitterName);
+        } else {
+            m_social.push_back({SocialRequest::TwitterLogin});
+        }
+        return Value{};
+    });
+    addActivity("twitterLogout", kNothing, [this](const Args&) {
+        m_twitterLoggedIn = false;
+        return Value{};
+    });
+    addActivity("showSNSSendFormDialogModeTwitter", kTwoTexts, [this](const Args& a) {
+        m_lastSharedImage = text(a[1]);
+        m_social.push_back({SocialRequest::TwitterSend});
+        return Value{};
+    });
+}
+
+std::optional<HostBridge::Value> DesktopHost::dispatch(const std::map<std::string, Handler>& entries,
+                                                       const std::string& classPath,
+                                                       const std::string& method,
+                                                       const std::string& signature, const Args& args,
+                                                       bool onActivity) {
+    m_calls.push_back({classPath, method, signature, args, onActivity});
+    auto entry = entries.find(key(classPath, method, signature));
+    if (entry == entries.end()) {
+        pk::Log::debug("host: no entry " + key(classPath, method, signature));
+        return std::nullopt;
+    }
+    auto parsed = JavaSignature::parse(signature);
+    if (!parsed || !parsed->accepts(args)) {
+        pk::Log::warning("host: arguments do not fit " + key(classPath, method, signature));
+        return std::nullopt;
+    }
+    return entry->second(args);
+}
+
+std::optional<HostBridge::Value> DesktopHost::callStatic(const std::string& classPath,
+                                                         const std::string& method,
+                                                         const std::string& signature, const Args& args) {
+    return dispatch(m_static, classPath, method, signature, args, false);
+}
+
+std::optional<HostBridge::Value> DesktopHost::callActivity(const std::string& classPath,
+                                                           const std::string& method,
+                                                           const std::string& signature, const Args& args) {
+    return dispatch(m_activity, classPath, method, signature, args, true);
+}
+
+std::size_t DesktopHost::callCount(const std::string& method) const {
+    return std::count_if(m_calls.begin(), m_calls.end(), [&](const Call& c) { return c.method == method; });
+}
+
+bool DesktopHost::answerDialog(int tag, int button) {
+    auto dialog =
+        std::find_if(m_dialogs.begin(), m_dialogs.end(), [tag](const Dialog& d) { return d.tag == tag; });
+    if (dialog == m_dialogs.end() || button < 0 || button >= static_cast<int>(dialog->buttons.size())) {
+        return false;
+    }
+    m_dialogs.erase(dialog);
+    HostCallbacks::post([tag, button] { NativeAlertView::dialogButtonClickedCallback(tag, button); });
+    dialogsChanged();
+    return true;
+}
+
+void DesktopHost::dialogsChanged() {
+    if (m_dialogObserver) {
+        m_dialogObserver();
+    }
+}
+
+bool DesktopHost::completePurchase(bool success) {
+    if (m_purchases.empty()) {
+        return false;
+    }
+    std::string productId = m_purchases.front();
+    m_purchases.erase(m_purchases.begin());
+    if (success) {
+        HostCallbacks::post([productId] { InAppBilling::onSuccess(productId.c_str()); });
+    } else {
+        HostCallbacks::post([] { InAppBilling::onCancel(); });
+    }
+    return true;
+}
+
+bool DesktopHost::pressWebButton(WebButton button) {
+    if (!m_webViewUrl) {
+        return false;
+    }
+    switch (button) {
+    case WebButton::Home:
+        m_webViewUrl.reset();
+        HostCallbacks::post([] { CustomeWebUtil::pushHomeButtonAction(); });
+        break;
+    case WebButton::Play:
+        HostCallbacks::post([] { CustomeWebUtil::pushPlayButtonAction(); });
+        break;
+    case WebButton::DownLoad:
+        HostCallbacks::post([] { CustomeWebUtil::pushDownLoadButtonAction(); });
+        break;
+    }
+    return true;
+}
+
+bool DesktopHost::failWebView() {
+    if (!m_webViewUrl) {
+        return false;
+    }
+    m_webViewUrl.reset();
+    HostCallbacks::post([] { CustomeWebUtil::onShowError(); });
+    return true;
+}
+
+std::vector<DesktopHost::SocialRequest> DesktopHost::pendingSocial() const {
+    std::vector<SocialRequest> out;
+    for (const PendingSocial& p : m_social) {
+        out.push_back(p.request);
+    }
+    return out;
+}
+
+bool DesktopHost::answerSocial(SocialRequest request, SocialOutcome outcome) {
+    auto pending = std::find_if(m_social.begin(), m_social.end(),
+                                [request](const PendingSocial& p) { return p.request == request; });
+    if (pending == m_social.end()) {
+        return false;
+    }
+    m_social.erase(pending);
+    bool success = outcome == SocialOutcome::Success;
+    switch (request) {
+    case SocialRequest::FacebookLogin:
+        if (success) {
+            m_facebookLoggedIn = true;
+            postSns(&SNSSystemUtil::onFBLoginSuccess, m_settings.facebookName);
+        } else {
+            postSns(&SNSSystemUtil::onFBLoginCancel);
+        }
+        break;
+    case SocialRequest::TwitterLogin:
+        if (success) {
+            m_twitterLoggedIn = true;
+            postSns(&SNSSystemUtil::onTWLoginSuccess, m_settings.twitterName);
+        } else {
+            postSns(&SNSSystemUtil::onTWLoginCancel);
+        }
+        break;
+    case SocialRequest::FacebookSend:
+        postSns(success                             ? &SNSSystemUtil::onFBSendComplete
+                : outcome == SocialOutcome::Failure ? &SNSSystemUtil::onFBSendError
+                                                    : &SNSSystemUtil::onSNSSendCancel);
+        break;
+    case SocialRequest::TwitterSend:
+        postSns(success                             ? &SNSSystemUtil::onTWSendComplete
+                : outcome == SocialOutcome::Failure ? &SNSSystemUtil::onTWSendError
+                                                    : &SNSSystemUtil::onSNSSendCancel);
+        break;
+    case SocialRequest::FacebookFriends:
+        if (success) {
+            postSns(&SNSSystemUtil::onFBRequestComplete, m_settings.facebookFriendsJson);
+        } else {
+            postSns(&SNSSystemUtil::onFBRequestError);
+        }
+        break;
+    }
+    return true;
+}
+
+void DesktopHost::openUrl(const std::string& url) {
+    if (!isWebUrl(url)) {
+        pk::Log::warning("host: not a web page, not opened: " + url);
+        return;
+    }
+    m_openedUrls.push_back(url);
+    if (!m_settings.openBrowser) {
+        pk::Log::info("host: browser " + url);
+        return;
+    }
+    if (!m_launcher || !m_launcher({"xdg-open", url})) {
+        pk::Log::warning("host: could not start the browser for " + url);
+    }
+}
+
+bool DesktopHost::isInstalled(const std::string& packageName) const {
+    const auto& apps = m_settings.installedApps;
+    return std::find(apps.begin(), apps.end(), packageName) != apps.end();
+}
+
+} // namespace host
