@@ -220,17 +220,53 @@ bool DesktopWindow::pumpEvents() {
     return m_impl->open;
 }
 
+void DesktopWindow::resize(int width, int height) {
+    if (m_impl->window && width > 0 && height > 0) {
+        SDL_SetWindowSize(m_impl->window, width, height);
+    }
+}
+
+Size DesktopWindow::windowSize() const {
+    int width = 0;
+    int height = 0;
+    if (m_impl->window) {
+        SDL_GetWindowSize(m_impl->window, &width, &height);
+    }
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+Point DesktopWindow::framePoint(Point windowPoint) const {
+    return toPixels(windowPoint, windowSize(),
+                    {static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())});
+}
+
+void DesktopWindow::mouseDown(Point windowPoint) {
+    if (m_impl->mouseTilting || m_impl->mouseDown) {
+        return;
+    }
+    m_impl->mouseDown = true;
+    Director::sharedDirector()->getTouchDispatcher()->touchBegan(kMouseTouchId, framePoint(windowPoint));
+}
+
+void DesktopWindow::mouseMoved(Point windowPoint) {
+    if (m_impl->mouseTilting) {
+        m_impl->mouseSample = mouseTilt(windowPoint, windowSize());
+    } else if (m_impl->mouseDown) {
+        Director::sharedDirector()->getTouchDispatcher()->touchMoved(kMouseTouchId, framePoint(windowPoint));
+    }
+}
+
+void DesktopWindow::mouseUp(Point windowPoint) {
+    if (!m_impl->mouseDown) {
+        return;
+    }
+    m_impl->mouseDown = false;
+    Director::sharedDirector()->getTouchDispatcher()->touchEnded(kMouseTouchId, framePoint(windowPoint));
+}
+
 void DesktopWindow::handleEvent(const void* raw) {
     const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
-    TouchDispatcher* touches = Director::sharedDirector()->getTouchDispatcher();
-    int windowWidth = 0;
-    int windowHeight = 0;
-    SDL_GetWindowSize(m_impl->window, &windowWidth, &windowHeight);
-    Size windowSize{static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
-    Size pixelSize{static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())};
-    auto pixelsAt = [&](int x, int y) {
-        return toPixels({static_cast<float>(x), static_cast<float>(y)}, windowSize, pixelSize);
-    };
+    auto at = [](int x, int y) { return Point{static_cast<float>(x), static_cast<float>(y)}; };
 
     switch (event.type) {
     case SDL_WINDOWEVENT:
@@ -242,7 +278,7 @@ void DesktopWindow::handleEvent(const void* raw) {
         case SDL_WINDOWEVENT_MINIMIZED:
             if (!m_impl->minimised) {
                 m_impl->minimised = true;
-                touches->cancelActiveTouch();
+                Director::sharedDirector()->getTouchDispatcher()->cancelActiveTouch();
                 m_impl->mouseDown = false;
                 if (Application* application = Application::sharedApplication()) {
                     application->enterBackground();
@@ -263,37 +299,34 @@ void DesktopWindow::handleEvent(const void* raw) {
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
-            !m_impl->mouseTilting) {
-            m_impl->mouseDown = true;
+        // Touch screens also send mouse events; those are the same finger, already seen.
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
             SDL_CaptureMouse(SDL_TRUE);
-            touches->touchBegan(kMouseTouchId, pixelsAt(event.button.x, event.button.y));
+            mouseDown(at(event.button.x, event.button.y));
         }
         break;
     case SDL_MOUSEMOTION:
-        if (m_impl->mouseTilting) {
-            m_impl->mouseSample = mouseTilt({float(event.motion.x), float(event.motion.y)}, windowSize);
-        } else if (m_impl->mouseDown) {
-            touches->touchMoved(kMouseTouchId, pixelsAt(event.motion.x, event.motion.y));
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            mouseMoved(at(event.motion.x, event.motion.y));
         }
         break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && m_impl->mouseDown) {
-            m_impl->mouseDown = false;
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
             SDL_CaptureMouse(SDL_FALSE);
-            touches->touchEnded(kMouseTouchId, pixelsAt(event.button.x, event.button.y));
+            mouseUp(at(event.button.x, event.button.y));
         }
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         bool ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
-        if (ctrl != m_impl->mouseTilting) {
-            m_impl->mouseTilting = ctrl && !m_impl->mouseDown;
-            if (m_impl->mouseTilting) {
+        bool tilting = ctrl && !m_impl->mouseDown;
+        if (tilting != m_impl->mouseTilting) {
+            m_impl->mouseTilting = tilting;
+            if (tilting) {
                 int x = 0;
                 int y = 0;
                 SDL_GetMouseState(&x, &y);
-                m_impl->mouseSample = mouseTilt({float(x), float(y)}, windowSize);
+                m_impl->mouseSample = mouseTilt(at(x, y), windowSize());
             }
         }
         break;

@@ -42,6 +42,14 @@ public:
 
     // Handles the pending events; false once the window was asked to close.
     bool pumpEvents();
+    // Sets the window's size in window coordinates; the canvas follows at the next pumpEvents().
+    void resize(int width, int height);
+    Size windowSize() const;
+
+    // The left mouse button as the finger, at SDL window coordinates (pumpEvents() calls these).
+    void mouseDown(Point windowPoint);
+    void mouseMoved(Point windowPoint);
+    void mouseUp(Point windowPoint);
     // Delivers the tilt of the keys or the mouse to the accelerometer (once per frame).
     void sampleTilt(double timestamp);
     // Clears the canvas for the next frame (margins black) and follows the design size.
@@ -68,6 +76,7 @@ public:
 private:
     struct Impl;
     void resizeCanvas();
+    Point framePoint(Point windowPoint) const;
     void handleEvent(const void* event);
 
     std::unique_ptr<Impl> m_impl;

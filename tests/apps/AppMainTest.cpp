@@ -1,0 +1,100 @@
+#include "apps/pebblekin/AppMain.h"
+#include "apps/pebblekin/CommandLine.h"
+
+#include "engine/base/LogCapture.h"
+#include "engine/render/Image.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+
+namespace app {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string err;
+};
+
+Outcome runInProcess(const std::vector<std::string>& args) {
+    pk::LogCapture quiet;
+    testing::internal::CaptureStderr();
+    int status = AppMain::run(args);
+    return {status, testing::internal::GetCapturedStderr()};
+}
+
+class AppMainTest : public testing::Test {
+protected:
+    std::vector<std::string> headless(std::vector<std::string> more) {
+        std::vector<std::string> args = {"--headless", "--writable", m_dir.file("data")};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+    pk::test::TempDir m_dir;
+};
+
+TEST_F(AppMainTest, RunsAScriptAndSavesTheLastFrame) {
+    std::string script =
+        m_dir.write("demo.txt", "wait 0.2\ntap 320 480\nshot " + m_dir.file("mid.png") + "\n");
+    Outcome out = runInProcess(
+        headless({"--script", script, "--seconds", "0.5", "--screenshot", m_dir.file("shots/end.png")}));
+    ASSERT_EQ(out.status, CommandLine::kOk) << out.err;
+    for (const char* name : {"mid.png", "shots/end.png"}) {
+        pk::Image shot = pk::Image::load(m_dir.file(name));
+        ASSERT_FALSE(shot.isNull()) << name;
+        EXPECT_EQ(shot.width(), 640);
+        EXPECT_EQ(shot.height(), 960);
+    }
+}
+
+TEST_F(AppMainTest, FailuresGiveTheirStatusAndSayWhy) {
+    std::string bad = m_dir.write("bad.txt", "wait 1\n\njump 3\n");
+    std::string blocked = m_dir.write("blocker", "a file where a folder should be");
+    std::string failing = m_dir.write("fail.txt", "wait 0.1\nshot " + blocked + "/x.png\nwait 1\n");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {headless({"--script", bad}), CommandLine::kBadInput, "pebblekin: script:3: unknown step 'jump'\n"},
+        {headless({"--script", m_dir.file("none.txt")}), CommandLine::kBadInput,
+         "pebblekin: script: cannot read '" + m_dir.file("none.txt") + "'\n"},
+        {headless({"--script", failing}), CommandLine::kRunFailed,
+         "pebblekin: script:2: cannot write the screenshot '" + blocked + "/x.png'\n"},
+        {headless({"--settings", m_dir.file("none.conf")}), CommandLine::kBadInput,
+         "pebblekin: cannot read settings file '" + m_dir.file("none.conf") + "'\n"},
+        {headless({"--resources", m_dir.file("nowhere")}), CommandLine::kBadInput,
+         "pebblekin: no resource folder '" + m_dir.file("nowhere") + "'\n"},
+        {{"--jump"}, CommandLine::kBadInput, "pebblekin: unknown option '--jump' (see --help)\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome out = runInProcess(c.args);
+        EXPECT_EQ(out.status, c.status) << c.message;
+        EXPECT_EQ(out.err, c.message);
+    }
+}
+
+TEST_F(AppMainTest, TheBuiltProgramExitsWithTheStatus) {
+    std::string bad = m_dir.write("bad.txt", "# demo\ntap 320 480\njump 3\n");
+    std::string command = std::string(PEBBLEKIN_APP_BINARY) + " --headless --writable " + m_dir.file("data") +
+                          " --script " + bad + " --screenshot " + m_dir.file("never.png") + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        output += buffer;
+    }
+    int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), CommandLine::kBadInput);
+    EXPECT_NE(output.find("script:3: unknown step 'jump'"), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(m_dir.file("never.png"))); // nothing ran
+}
+
+} // namespace
+} // namespace app

@@ -1,0 +1,122 @@
+#include "engine/app/DesktopWindow.h"
+
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/Canvas.h"
+#include "engine/scene/Director.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace pk {
+namespace {
+
+struct RecordingDelegate : TouchDelegate {
+    bool touchBegan(Touch* touch) override {
+        began.push_back(touch->getLocation());
+        return true;
+    }
+    void touchMoved(Touch* touch) override { moved.push_back(touch->getLocation()); }
+    void touchEnded(Touch* touch) override { ended.push_back(touch->getLocation()); }
+    std::vector<Point> began, moved, ended;
+};
+
+void expectNear(Point actual, Point expected) {
+    EXPECT_NEAR(actual.x, expected.x, 0.01) << "x";
+    EXPECT_NEAR(actual.y, expected.y, 0.01) << "y";
+}
+
+// SDL's dummy video driver: a real window object with no screen behind it.
+class DesktopWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        Director::sharedDirector()->purge();
+        std::string error;
+        ASSERT_TRUE(m_window.open("test", error)) << error;
+        Director::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(&m_touches, 0, true);
+    }
+    void TearDown() override {
+        m_window.close();
+        Director::sharedDirector()->purge();
+    }
+
+    DesktopWindow m_window;
+    RecordingDelegate m_touches;
+};
+
+TEST_F(DesktopWindowTest, OpensAtAFittingSizeAndDrawsIntoTheDirectorsCanvas) {
+    Director* director = Director::sharedDirector();
+    ASSERT_NE(m_window.canvas(), nullptr);
+    EXPECT_EQ(director->getSurface(), m_window.canvas());
+    // Aspect of the design, no larger than the screen.
+    Size window = m_window.windowSize();
+    EXPECT_FLOAT_EQ(window.width * 960, window.height * 640);
+    EXPECT_EQ(director->getFrameSize(), (Size{float(m_window.pixelWidth()), float(m_window.pixelHeight())}));
+    m_window.beginFrame();
+    director->mainLoop(1.0f / 60);
+    m_window.present();
+    EXPECT_EQ(m_window.canvas()->pixel(0, 0), (Color4B{0, 0, 0, 255}));
+
+    m_window.close();
+    EXPECT_FALSE(m_window.isOpen());
+    EXPECT_EQ(director->getSurface(), nullptr);
+}
+
+TEST_F(DesktopWindowTest, MouseIsTheFingerInDesignPointsAcrossAResize) {
+    Size window = m_window.windowSize();
+    m_window.mouseDown({window.width / 2, window.height / 2});
+    m_window.mouseMoved({0, 0});
+    m_window.mouseUp({window.width, window.height});
+    ASSERT_EQ(m_touches.began.size(), 1u);
+    expectNear(m_touches.began[0], {320, 480});
+    expectNear(m_touches.moved.at(0), {0, 960}); // window origin is top left, design's bottom left
+    expectNear(m_touches.ended.at(0), {640, 0});
+
+    // A wide window letterboxes the design at the sides: 600 / 960 = 0.625, so 400 px wide from x 200.
+    m_window.resize(800, 600);
+    m_window.pumpEvents();
+    ASSERT_EQ(m_window.canvas()->pixelWidth(), 800);
+    ASSERT_EQ(m_window.canvas()->pixelHeight(), 600);
+    EXPECT_EQ(Director::sharedDirector()->getFrameSize(), (Size{800, 600}));
+    m_window.mouseDown({200, 600});
+    m_window.mouseUp({600, 0});
+    expectNear(m_touches.began.at(1), {0, 0});
+    expectNear(m_touches.ended.at(1), {640, 960});
+
+    // A button release without a press is no touch.
+    m_window.mouseUp({10, 10});
+    EXPECT_EQ(m_touches.ended.size(), 2u);
+}
+
+TEST(DesktopWindowMappingTest, HighDensityWindowsScaleToPixels) {
+    expectNear(DesktopWindow::toPixels({100, 50}, {320, 480}, {640, 960}), {200, 100});
+    expectNear(DesktopWindow::toPixels({100, 50}, {0, 0}, {640, 960}), {100, 50});
+}
+
+TEST(DesktopWindowMappingTest, KeysAndMouseTiltWithGravityOnZ) {
+    struct Case {
+        bool left, right, up, down;
+        double x, y;
+    };
+    for (const Case& c : {Case{false, false, false, false, 0, 0}, Case{true, false, false, false, -0.5, 0},
+                          Case{false, true, true, false, 0.5, 0.5}, Case{true, true, false, true, 0, -0.5}}) {
+        Acceleration a = DesktopWindow::keyTilt(c.left, c.right, c.up, c.down);
+        EXPECT_DOUBLE_EQ(a.x, c.x);
+        EXPECT_DOUBLE_EQ(a.y, c.y);
+        EXPECT_NEAR(a.x * a.x + a.y * a.y + a.z * a.z, 1.0, 1e-9);
+        EXPECT_LT(a.z, 0);
+    }
+    Acceleration centre = DesktopWindow::mouseTilt({240, 360}, {480, 720});
+    EXPECT_DOUBLE_EQ(centre.x, 0);
+    EXPECT_DOUBLE_EQ(centre.z, -1);
+    Acceleration corner = DesktopWindow::mouseTilt({-50, 0}, {480, 720}); // clamped outside the window
+    EXPECT_DOUBLE_EQ(corner.x, -0.7);
+    EXPECT_DOUBLE_EQ(corner.y, 0.7);
+    EXPECT_NEAR(corner.z, -std::sqrt(1 - 0.98), 1e-9);
+}
+
+} // namespace
+} // namespace pk
