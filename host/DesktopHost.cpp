@@ -1,8 +1,8 @@
 #include "host/DesktopHost.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MainQueue.h"
 #include "game/bridge/CustomeWebUtil.h"
-#include "game/bridge/HostCallbacks.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/bridge/JavaSignature.h"
 #include "game/bridge/NativeAlertView.h"
@@ -80,11 +80,12 @@ bool isWebUrl(const std::string& url) {
 }
 
 void postSns(void (SNSSystemUtil::*call)()) {
-    HostCallbacks::post([call] { (SNSSystemUtil::sharedUtil()->*call)(); });
+    pk::MainQueue::shared().post([call] { (SNSSystemUtil::sharedUtil()->*call)(); });
 }
 
 void postSns(void (SNSSystemUtil::*call)(const char*), std::string argument) {
-    HostCallbacks::post([call, argument] { (SNSSystemUtil::sharedUtil()->*call)(argument.c_str()); });
+    pk::MainQueue::shared().post(
+        [call, argument] { (SNSSystemUtil::sharedUtil()->*call)(argument.c_str()); });
 }
 } // namespace
 
@@ -299,7 +300,8 @@ bool DesktopHost::answerDialog(int tag, int button) {
         return false;
     }
     m_dialogs.erase(dialog);
-    HostCallbacks::post([tag, button] { NativeAlertView::dialogButtonClickedCallback(tag, button); });
+    pk::MainQueue::shared().post(
+        [tag, button] { NativeAlertView::dialogButtonClickedCallback(tag, button); });
     dialogsChanged();
     return true;
 }
@@ -317,9 +319,9 @@ bool DesktopHost::completePurchase(bool success) {
     std::string productId = m_purchases.front();
     m_purchases.erase(m_purchases.begin());
     if (success) {
-        HostCallbacks::post([productId] { InAppBilling::onSuccess(productId.c_str()); });
+        pk::MainQueue::shared().post([productId] { InAppBilling::onSuccess(productId.c_str()); });
     } else {
-        HostCallbacks::post([] { InAppBilling::onCancel(); });
+        pk::MainQueue::shared().post([] { InAppBilling::onCancel(); });
     }
     return true;
 }
@@ -331,13 +333,13 @@ bool DesktopHost::pressWebButton(WebButton button) {
     switch (button) {
     case WebButton::Home:
         m_webViewUrl.reset();
-        HostCallbacks::post([] { CustomeWebUtil::pushHomeButtonAction(); });
+        pk::MainQueue::shared().post([] { CustomeWebUtil::pushHomeButtonAction(); });
         break;
     case WebButton::Play:
-        HostCallbacks::post([] { CustomeWebUtil::pushPlayButtonAction(); });
+        pk::MainQueue::shared().post([] { CustomeWebUtil::pushPlayButtonAction(); });
         break;
     case WebButton::DownLoad:
-        HostCallbacks::post([] { CustomeWebUtil::pushDownLoadButtonAction(); });
+        pk::MainQueue::shared().post([] { CustomeWebUtil::pushDownLoadButtonAction(); });
         break;
     }
     return true;
@@ -348,7 +350,7 @@ bool DesktopHost::failWebView() {
         return false;
     }
     m_webViewUrl.reset();
-    HostCallbacks::post([] { CustomeWebUtil::onShowError(); });
+    pk::MainQueue::shared().post([] { CustomeWebUtil::onShowError(); });
     return true;
 }
 

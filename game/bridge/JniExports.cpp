@@ -1,8 +1,8 @@
 // The library's entry points for the Java side. Reports are copied (strings as UTF-8) and
 // queued for the game's thread, since the Java side may call from its own.
 
+#include "engine/base/MainQueue.h"
 #include "game/bridge/CustomeWebUtil.h"
-#include "game/bridge/HostCallbacks.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/bridge/JniHost.h"
 #include "game/bridge/MiscUtil.h"
@@ -19,12 +19,12 @@ using SnsCall = void (SNSSystemUtil::*)();
 using SnsTextCall = void (SNSSystemUtil::*)(const char*);
 
 void postSns(SnsCall call) {
-    HostCallbacks::post([call] { (SNSSystemUtil::sharedUtil()->*call)(); });
+    pk::MainQueue::shared().post([call] { (SNSSystemUtil::sharedUtil()->*call)(); });
 }
 
 void postSns(SnsTextCall call, JNIEnv* env, jstring text) {
     std::string copy = JniHost::readString(env, text);
-    HostCallbacks::post([call, copy] { (SNSSystemUtil::sharedUtil()->*call)(copy.c_str()); });
+    pk::MainQueue::shared().post([call, copy] { (SNSSystemUtil::sharedUtil()->*call)(copy.c_str()); });
 }
 } // namespace
 
@@ -44,39 +44,40 @@ JNIEXPORT void JNICALL Java_jp_tk_zel_pebblekin_GrumboRenderer_nativeInit(JNIEnv
 JNIEXPORT void JNICALL Java_jp_tk_zel_pebblekin_GrumboDialog_dialogButtonClickedCallback(JNIEnv*, jobject,
                                                                                          jint tag,
                                                                                          jint button) {
-    HostCallbacks::post([tag, button] { NativeAlertView::dialogButtonClickedCallback(tag, button); });
+    pk::MainQueue::shared().post(
+        [tag, button] { NativeAlertView::dialogButtonClickedCallback(tag, button); });
 }
 
 JNIEXPORT void JNICALL Java_com_android_vending_billing_InAppBilling_onSuccess(JNIEnv* env, jobject,
                                                                                jstring productId) {
     std::string copy = JniHost::readString(env, productId);
-    HostCallbacks::post([copy] { InAppBilling::onSuccess(copy.c_str()); });
+    pk::MainQueue::shared().post([copy] { InAppBilling::onSuccess(copy.c_str()); });
 }
 
 JNIEXPORT void JNICALL Java_com_android_vending_billing_InAppBilling_onCancel(JNIEnv*, jobject) {
-    HostCallbacks::post([] { InAppBilling::onCancel(); });
+    pk::MainQueue::shared().post([] { InAppBilling::onCancel(); });
 }
 
 JNIEXPORT void JNICALL Java_jp_tk_zel_pebblekin_CustomeWebView_pushHomeButtonAction(JNIEnv*, jobject) {
-    HostCallbacks::post([] { CustomeWebUtil::pushHomeButtonAction(); });
+    pk::MainQueue::shared().post([] { CustomeWebUtil::pushHomeButtonAction(); });
 }
 
 JNIEXPORT void JNICALL Java_jp_tk_zel_pebblekin_CustomeWebView_pushPlayButtonAction(JNIEnv*, jobject) {
-    HostCallbacks::post([] { CustomeWebUtil::pushPlayButtonAction(); });
+    pk::MainQueue::shared().post([] { CustomeWebUtil::pushPlayButtonAction(); });
 }
 
 JNIEXPORT void JNICALL Java_jp_tk_zel_pebblekin_CustomeWebView_pushDownLoadButtonAction(JNIEnv*, jobject) {
-    HostCallbacks::post([] { CustomeWebUtil::pushDownLoadButtonAction(); });
+    pk::MainQueue::shared().post([] { CustomeWebUtil::pushDownLoadButtonAction(); });
 }
 
 JNIEXPORT void JNICALL Java_jp_tk_zel_pebblekin_CustomeWebView_onShowError(JNIEnv*, jobject) {
-    HostCallbacks::post([] { CustomeWebUtil::onShowError(); });
+    pk::MainQueue::shared().post([] { CustomeWebUtil::onShowError(); });
 }
 
 JNIEXPORT void JNICALL Java_jp_tk_zel_pebblekin_GrumboAndroid_unzipOnSuccess(JNIEnv* env, jobject,
                                                                              jstring path) {
     std::string copy = JniHost::readString(env, path);
-    HostCallbacks::post([copy] { MiscUtil::unzipOnSuccess(copy.c_str()); });
+    pk::MainQueue::shared().post([copy] { MiscUtil::unzipOnSuccess(copy.c_str()); });
 }
 
 JNIEXPORT void JNICALL Java_jp_tk_zel_pebblekin_GrumboAndroid_onFBLoginSuccess(JNIEnv* env, jobject,

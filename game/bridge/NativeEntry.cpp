@@ -1,6 +1,7 @@
 #include "game/bridge/NativeEntry.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/NotificationCenter.h"
 
 NativeEntry* NativeEntry::shared() {
     static NativeEntry* entry = new NativeEntry();
@@ -26,4 +27,5 @@ void NativeEntry::surfaceCreated(int width, int height) {
     if (m_reload) {
         m_reload();
     }
+    pk::NotificationCenter::sharedNotificationCenter()->postNotification(kComeToForeground);
 }

@@ -12,6 +12,9 @@ public:
     // Reloads drawing state, shaders and textures and sets the drawing defaults again.
     using ReloadSurface = std::function<void()>;
 
+    // Posted through the notification centre when the surface is made again.
+    static constexpr const char* kComeToForeground = "event_come_to_foreground";
+
     static NativeEntry* shared();
 
     // The application registers itself here before the renderer starts.

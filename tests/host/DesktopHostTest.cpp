@@ -1,11 +1,11 @@
 #include "host/DesktopHost.h"
 
 #include "engine/base/LogCapture.h"
+#include "engine/base/MainQueue.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/BuildConfigUtil.h"
 #include "game/bridge/CustomeWebUtil.h"
 #include "game/bridge/GoogleAnalyticsUtil.h"
-#include "game/bridge/HostCallbacks.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/bridge/IntentUtil.h"
 #include "game/bridge/LobiSDK.h"
@@ -78,7 +78,7 @@ protected:
         SNSSystemUtil::setScreenShotPathSource([] { return std::string("/w/screenshot.png"); });
     }
     void TearDown() override {
-        HostCallbacks::runPending();
+        pk::MainQueue::shared().runPending();
         HostBridge::setHost(nullptr);
         NativeAlertView::forgetDelegate(NativeAlertView::delegate());
         InAppBilling::setDelegate(nullptr);
@@ -108,7 +108,7 @@ TEST_F(DesktopHostTest, DialogWaitsForAnAnswerThatReachesTheStoredDelegate) {
     EXPECT_FALSE(host.answerDialog(8, 0)); // no such dialog
     EXPECT_TRUE(host.answerDialog(7, 2));
     EXPECT_TRUE(recorder.calls.empty()) << "answers run on the game's thread";
-    HostCallbacks::runPending();
+    pk::MainQueue::shared().runPending();
     EXPECT_EQ(recorder.take(), Lines{"dialog 7 2"});
     EXPECT_TRUE(host.pendingDialogs().empty());
     EXPECT_EQ(changes, 2);
@@ -119,7 +119,7 @@ TEST_F(DesktopHostTest, DialogWaitsForAnAnswerThatReachesTheStoredDelegate) {
     NativeAlertView::show("c", "d", 2, &later, "OK", nullptr);
     EXPECT_EQ(host.pendingDialogs()[1].buttons, Lines{"OK"});
     EXPECT_TRUE(host.answerDialog(1, 1));
-    HostCallbacks::runPending();
+    pk::MainQueue::shared().runPending();
     EXPECT_TRUE(recorder.calls.empty());
     EXPECT_EQ(later.take(), Lines{"dialog 1 1"});
 }
@@ -134,7 +134,7 @@ TEST_F(DesktopHostTest, PurchaseEndsAsThePlayerChooses) {
               (Lines{"jp.tk.zel.pebblekin.1000coin", "jp.tk.zel.grumbo.coin100.test"}));
     EXPECT_TRUE(host.completePurchase(true));
     EXPECT_TRUE(host.completePurchase(false));
-    HostCallbacks::runPending();
+    pk::MainQueue::shared().runPending();
     EXPECT_EQ(recorder.take(), (Lines{"success jp.tk.zel.pebblekin.1000coin", "cancel"}));
     EXPECT_TRUE(host.pendingPurchases().empty());
 }
@@ -150,7 +150,7 @@ TEST_F(DesktopHostTest, WebViewButtonsReportUntilHomeClosesIt) {
     CustomeWebUtil::showWebView("https://example.org/bad", &recorder);
     EXPECT_TRUE(host.failWebView());
     EXPECT_FALSE(host.webViewUrl());
-    HostCallbacks::runPending();
+    pk::MainQueue::shared().runPending();
     EXPECT_EQ(recorder.take(), (Lines{"play", "download", "home", "web error"}));
 
     host.settings().openBrowser = true;
@@ -215,7 +215,7 @@ TEST_F(DesktopHostTest, SocialRequestsWaitForTheirOutcome) {
         host.answerSocial(DesktopHost::SocialRequest::FacebookFriends, DesktopHost::SocialOutcome::Success));
     sns->facebookLogout();
     EXPECT_FALSE(sns->isFacebookLogin());
-    HostCallbacks::runPending();
+    pk::MainQueue::shared().runPending();
     EXPECT_EQ(recorder.take(), (Lines{"onFBLoginSuccess 王小明", "onFBLoginSuccess 王小明",
                                       "onFBSendComplete", R"(onFBRequestComplete {"data":[{"score":12}]})"}));
 
@@ -247,7 +247,7 @@ TEST_F(DesktopHostTest, SocialRequestsWaitForTheirOutcome) {
     for (const Case& c : cases) {
         c.request();
         host.answerSocial(c.kind, c.outcome);
-        HostCallbacks::runPending();
+        pk::MainQueue::shared().runPending();
         EXPECT_EQ(recorder.take(), Lines{c.callback}) << c.callback;
         EXPECT_TRUE(host.pendingSocial().empty()) << c.callback;
     }

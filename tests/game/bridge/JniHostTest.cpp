@@ -1,11 +1,11 @@
 #include "game/bridge/JniHost.h"
 #include "engine/base/LogCapture.h"
+#include "engine/base/MainQueue.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/BuildConfigUtil.h"
 #include "game/bridge/CustomeWebUtil.h"
 #include "game/bridge/GameFeatController_Jni.h"
 #include "game/bridge/GoogleAnalyticsUtil.h"
-#include "game/bridge/HostCallbacks.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/bridge/IntentUtil.h"
 #include "game/bridge/LobiSDK.h"
@@ -217,7 +217,7 @@ protected:
     }
 
     void TearDown() override {
-        HostCallbacks::runPending();
+        pk::MainQueue::shared().runPending();
         NativeAlertView::forgetDelegate(NativeAlertView::delegate());
         InAppBilling::setDelegate(nullptr);
         CustomeWebUtil::forgetDelegate(CustomeWebUtil::delegate());
@@ -322,21 +322,21 @@ TEST_F(JniHostTest, DialogAnswerComesBackWithItsTagOnTheGameThread) {
     NativeAlertView::show("first", "m", 7, &recorder, "Cancel", "Twitter , LINE");
     pressDialog(7, 2);
     EXPECT_TRUE(recorder.calls.empty()) << "ran before the game's thread took it";
-    HostCallbacks::runPending();
+    pk::MainQueue::shared().runPending();
     EXPECT_EQ(recorder.take(), Lines{"dialog 7 2"});
 
     // A later dialog takes over the answers of the earlier one; the tag tells them apart.
     NativeAlertView::show("second", "m", 8, &second, "OK", nullptr);
     pressDialog(7, 1);
     pressDialog(8, 0);
-    HostCallbacks::runPending();
+    pk::MainQueue::shared().runPending();
     EXPECT_TRUE(recorder.calls.empty());
     EXPECT_EQ(second.take(), (Lines{"dialog 7 1", "dialog 8 0"}));
 
     // A dialog shown without a delegate drops every answer.
     NativeAlertView::show("third", "m", 9, nullptr, "OK", nullptr);
     pressDialog(9, 0);
-    HostCallbacks::runPending();
+    pk::MainQueue::shared().runPending();
     EXPECT_TRUE(second.calls.empty());
 }
 
@@ -350,7 +350,7 @@ TEST_F(JniHostTest, PurchaseOutcomeReachesTheBillingDelegate) {
               (Lines{"GrumboAndroid.isDebug", "InAppBilling.purchaseForItemID|jp.tk.zel.pebblekin.100coin",
                      "GrumboAndroid.isDebug", "InAppBilling.purchaseForItemID|jp.tk.zel.grumbo.coin500.test",
                      "GrumboAndroid.isDebug", "InAppBilling.purchaseForItemID|android.test.canceled"}));
-    HostCallbacks::runPending();
+    pk::MainQueue::shared().runPending();
     EXPECT_EQ(recorder.take(), (Lines{"success jp.tk.zel.pebblekin.100coin",
                                       "success jp.tk.zel.grumbo.coin500.test", "cancel"}));
 }
@@ -365,7 +365,7 @@ TEST_F(JniHostTest, ChineseTextCrossesBothWaysIntact) {
     setJavaUserName(u"小老头🙂");
     SNSSystemUtil::sharedUtil()->facebookLogin();
     reportFromJava("onFBRequestComplete", u"{\"data\":[{\"user\":{\"name\":\"王小明\"}}]}");
-    HostCallbacks::runPending();
+    pk::MainQueue::shared().runPending();
     EXPECT_EQ(recorder.take(), (Lines{"onFBLoginSuccess 小老头🙂",
                                       "onFBRequestComplete {\"data\":[{\"user\":{\"name\":\"王小明\"}}]}"}));
 }
@@ -390,7 +390,7 @@ TEST_F(JniHostTest, EveryExportedCallbackReachesItsDelegate) {
     };
     for (const auto& [callback, expected] : social) {
         reportFromJava(callback, u"Ann");
-        HostCallbacks::runPending();
+        pk::MainQueue::shared().runPending();
         EXPECT_EQ(recorder.take(), Lines{expected}) << callback;
     }
 
@@ -399,7 +399,7 @@ TEST_F(JniHostTest, EveryExportedCallbackReachesItsDelegate) {
     for (const char* button : {"home", "play", "download", "error"}) {
         pressWebButton(button);
     }
-    HostCallbacks::runPending();
+    pk::MainQueue::shared().runPending();
     EXPECT_EQ(recorder.take(), (Lines{"home", "play", "download", "web error"}));
     EXPECT_TRUE(log.contains("call:showWebViewJni"));
     EXPECT_TRUE(log.contains("call:pushHomeButtonActionJNI"));
@@ -410,7 +410,7 @@ TEST_F(JniHostTest, EveryExportedCallbackReachesItsDelegate) {
     CustomeWebUtil::forgetDelegate(&recorder);
     reportFromJava("onFBSendComplete", u"");
     pressWebButton("home");
-    HostCallbacks::runPending();
+    pk::MainQueue::shared().runPending();
     EXPECT_TRUE(recorder.calls.empty());
 }
 

@@ -1,5 +1,8 @@
 #include "game/bridge/NativeEntry.h"
 
+#include "engine/base/Ref.h"
+#include "engine/io/NotificationCenter.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,9 +10,15 @@
 
 namespace {
 
-TEST(NativeEntryTest, FirstSurfaceCreatesTheAppLaterOnesOnlyReload) {
+struct Listener : pk::Ref {};
+
+TEST(NativeEntryTest, FirstSurfaceCreatesTheAppLaterOnesReloadAndTellTheEngine) {
     NativeEntry entry;
     std::vector<std::string> events;
+    Listener listener;
+    pk::NotificationCenter::sharedNotificationCenter()->addObserver(
+        &listener, [&](pk::Ref*) { events.push_back("foreground"); }, "event_come_to_foreground");
+
     entry.surfaceCreated(100, 100); // nothing registered yet: nothing to start
     EXPECT_FALSE(entry.hasView());
     entry.setAppFactory(
@@ -19,7 +28,9 @@ TEST(NativeEntryTest, FirstSurfaceCreatesTheAppLaterOnesOnlyReload) {
     entry.surfaceCreated(640, 960);
     entry.surfaceCreated(1080, 1920);
     EXPECT_TRUE(entry.hasView());
-    EXPECT_EQ(events, (std::vector<std::string>{"create 640x960", "reload", "reload"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"create 640x960", "reload", "foreground", "reload", "foreground"}));
+    pk::NotificationCenter::sharedNotificationCenter()->removeAllObservers(&listener);
 }
 
 } // namespace
