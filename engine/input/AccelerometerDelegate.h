@@ -4,9 +4,10 @@
 
 namespace pk {
 
+// Hears tilt samples while registered with the accelerometer; leaves it when destroyed.
 class AccelerometerDelegate {
 public:
-    virtual ~AccelerometerDelegate() = default;
+    virtual ~AccelerometerDelegate();
     virtual void didAccelerate(const Acceleration& acceleration) = 0;
 };
 

@@ -1,6 +1,13 @@
 #include "engine/input/TouchDelegate.h"
 
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+
 namespace pk {
+
+TouchDelegate::~TouchDelegate() {
+    Director::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
+}
 
 bool TouchDelegate::touchBegan(Touch*) {
     return false;

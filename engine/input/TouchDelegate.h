@@ -5,10 +5,11 @@ namespace pk {
 class Touch;
 
 // Receives one touch at a time from the touch dispatcher. touchBegan returns true to claim the
-// touch: only a claiming delegate hears its moves, end and cancellation.
+// touch: only a claiming delegate hears its moves, end and cancellation. A delegate destroyed
+// while registered leaves the director's dispatcher.
 class TouchDelegate {
 public:
-    virtual ~TouchDelegate() = default;
+    virtual ~TouchDelegate();
 
     virtual bool touchBegan(Touch* touch);
     virtual void touchMoved(Touch* touch);

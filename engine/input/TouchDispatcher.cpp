@@ -10,22 +10,6 @@
 
 namespace pk {
 
-namespace {
-
-void retainDelegate(TouchDelegate* delegate) {
-    if (auto* ref = dynamic_cast<Ref*>(delegate)) {
-        ref->retain();
-    }
-}
-
-void releaseDelegate(TouchDelegate* delegate) {
-    if (auto* ref = dynamic_cast<Ref*>(delegate)) {
-        ref->release();
-    }
-}
-
-} // namespace
-
 TouchDispatcher::TouchDispatcher() = default;
 
 TouchDispatcher::~TouchDispatcher() {
@@ -61,9 +45,12 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
         sortHandlers();
         return;
     }
-    retainDelegate(delegate);
     Handler handler;
     handler.delegate = delegate;
+    handler.ref = dynamic_cast<Ref*>(delegate);
+    if (handler.ref) {
+        handler.ref->retain();
+    }
     handler.priority = priority;
     handler.swallows = swallowsTouches;
     handler.sequence = m_nextSequence++;
@@ -77,15 +64,20 @@ void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
     if (it == m_handlers.end()) {
         return;
     }
+    Ref* ref = it->ref;
     m_handlers.erase(it);
-    releaseDelegate(delegate);
+    if (ref) {
+        ref->release();
+    }
 }
 
 void TouchDispatcher::removeAllDelegates() {
     std::vector<Handler> handlers;
     handlers.swap(m_handlers);
     for (const Handler& h : handlers) {
-        releaseDelegate(h.delegate);
+        if (h.ref) {
+            h.ref->release();
+        }
     }
 }
 
@@ -161,9 +153,8 @@ void TouchDispatcher::dispatch(Phase phase, int id, const Point& viewLocation) {
             continue;
         }
         TouchDelegate* delegate = entry.delegate;
-        if (auto* ref = dynamic_cast<Ref*>(delegate)) {
-            ref->retain();
-        }
+        // Kept alive through its call even if it leaves the dispatcher.
+        RefPtr<Ref> keep(entry.ref);
         bool stop = false;
         switch (phase) {
         case Phase::Began:
@@ -190,7 +181,6 @@ void TouchDispatcher::dispatch(Phase phase, int id, const Point& viewLocation) {
             }
             break;
         }
-        releaseDelegate(delegate);
         if (stop) {
             break;
         }

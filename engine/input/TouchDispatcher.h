@@ -7,6 +7,7 @@
 
 namespace pk {
 
+class Ref;
 class Touch;
 class TouchDelegate;
 
@@ -19,7 +20,8 @@ class TouchDelegate;
 //
 // Delegates added or removed while a touch is being dispatched take effect safely: a removed
 // delegate hears nothing more (not even later in the same dispatch), an added one starts with
-// the next touch. Delegates that are also Refs are retained while registered.
+// the next touch. Delegates that are also Refs are retained while registered; any delegate
+// leaves the dispatcher when it is destroyed.
 class TouchDispatcher {
 public:
     TouchDispatcher();
@@ -52,6 +54,8 @@ private:
     enum class Phase { Began, Moved, Ended, Cancelled };
     struct Handler {
         TouchDelegate* delegate = nullptr;
+        // The delegate as a Ref when it is one (retained while registered).
+        Ref* ref = nullptr;
         int priority = 0;
         bool swallows = false;
         bool claimed = false;

@@ -13,10 +13,6 @@ Layer* Layer::create() {
     return layer;
 }
 
-Layer::~Layer() {
-    Director::sharedDirector()->getAccelerometer()->removeDelegate(this);
-}
-
 bool Layer::init() {
     ignoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});

@@ -25,7 +25,6 @@ class Layer : public Node, public TouchDelegate, public AccelerometerDelegate {
 public:
     static Layer* create();
     bool init() override;
-    ~Layer() override;
 
     void onEnter() override;
     void onExit() override;
