@@ -3,6 +3,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/ScrollView.h"
 
 namespace pk {
 
@@ -86,6 +87,10 @@ bool Menu::isShown() const {
 }
 
 MenuItem* Menu::itemAtWorldPoint(const Point& world) const {
+    // Items scrolled out of a clipping view are not there to be pressed.
+    if (!ScrollView::isWorldPointVisibleFor(this, world)) {
+        return nullptr;
+    }
     const std::vector<Node*>& children = getChildren();
     // Last drawn is on top.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {

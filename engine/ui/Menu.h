@@ -47,7 +47,8 @@ public:
     // Lets the current touch go without activating anything: its item is unselected and lifting
     // the finger does nothing. For containers that turn a press into a scroll.
     void cancelTouch();
-    // The topmost enabled, visible item under a world point.
+    // The topmost enabled, visible item under a world point (none where a clipping scroll view
+    // hides the point).
     MenuItem* itemAtWorldPoint(const Point& world) const;
     std::vector<MenuItem*> getItems() const;
 
