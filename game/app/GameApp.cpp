@@ -1,0 +1,182 @@
+#include "game/app/GameApp.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/io/AudioEngine.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/NotificationCenter.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/app/SoundManager.h"
+#include "game/bridge/NativeEntry.h"
+#include "game/care/CareRules.h"
+#include "game/store/SQLiteWrapper.h"
+
+#include <cstdio>
+
+std::int32_t GameApp::m_appliPromotionOpenTime = 0;
+
+bool GameApp::applicationDidFinishLaunching() {
+    // The view (frame size and drawing surface) is attached by whoever created the app.
+    pk::Director* director = pk::Director::sharedDirector();
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, pk::ResolutionPolicy::ShowAll);
+    SoundManager::sharedManager()->preloadSounds();
+    director->setDisplayStats(false);
+    initSearchPaths();
+
+    // Only names the file: the store opens it for each operation and creates it on first use.
+    SQLiteWrapper* store = SQLiteWrapper::sharedInstance();
+    store->setDatabaseFileName(kDatabaseFileName);
+    store->setDatabasePath(pk::FileUtils::sharedFileUtils()->getWritablePath() + kDatabaseFileName);
+
+    director->runWithScene(firstScene());
+    checkForcedUpdate();
+    updateTrust();
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    pk::Director::sharedDirector()->stopAnimation();
+    if (targetPlatform() == pk::TargetPlatform::Android) {
+        pk::AudioEngine::sharedEngine()->pauseBackgroundMusic();
+    }
+}
+
+void GameApp::applicationWillEnterForeground() {
+    pk::Director::sharedDirector()->startAnimation();
+    if (targetPlatform() == pk::TargetPlatform::Android) {
+        pk::AudioEngine::sharedEngine()->resumeBackgroundMusic();
+    }
+    resumeHeartsUpdate();
+    fairyAppearanceDecision();
+    updateTrust();
+    checkForcedUpdate();
+}
+
+std::vector<std::string> GameApp::searchPathList() {
+    std::vector<std::string> paths = {
+        "Data",
+        "animation/flies",
+        "animation/food/food",
+        "animation/friend/normal/action1",
+        "animation/friend/ActionPattern1",
+        "animation/friend/ActionPattern2",
+        "animation/friend/ActionPattern3",
+        "animation/friend/ActionPattern4",
+        "animation/friend/ActionPattern5",
+        "animation/friend/evolutionEffect",
+        "animation/grumbo/bath",
+        "animation/grumbo/bath/clean",
+        "animation/grumbo/bow",
+        "animation/grumbo/cleaning",
+        "animation/grumbo/disease",
+        "animation/grumbo/eat",
+        "animation/grumbo/fullStomach",
+        "animation/grumbo/handup",
+        "animation/grumbo/hungry",
+        "animation/grumbo/molt",
+        "animation/grumbo/normal",
+        "animation/grumbo/poripori",
+        "animation/grumbo/sit",
+        "animation/grumbo/skin",
+        "animation/grumbo/stretch",
+        "animation/grumbo/walk",
+        "animation/yurukyara",
+        "Application",
+        "Application/3.5",
+        "Application/4",
+        "Clean",
+        "Common",
+        "Farm",
+        "Farm/crop",
+        "Farm/farm_foods",
+        "Farm/food_farm",
+        "Farm/food_farm_Preview",
+        "Farm/halser",
+        "Farm/plant",
+        "fonts",
+        "Food",
+        "Food/food",
+        "Game",
+        "Game/game_material",
+        "Game/GameMain",
+        "gamefeat",
+        "Home",
+        "Home/back",
+        "Home/loginbounus",
+        "Home/loginbounus/loginbonus_grumbo",
+        "HowToUse",
+        "Main",
+        "Main/back",
+        "Main/balloon",
+        "Main/button",
+        "Main/friends_count",
+        "Main/trash",
+        "Other",
+        "Setting",
+        "sound/BGM",
+        "sound/SE",
+        "Story",
+    };
+    for (int story = 1; story <= kLastStory; ++story) {
+        char folder[32];
+        std::snprintf(folder, sizeof folder, "Story/%d_1", story);
+        paths.emplace_back(folder);
+    }
+    paths.emplace_back("Zukan");
+    paths.emplace_back("zukan2");
+    // The pack's folders come after the packaged ones, so they only add files the app lacks.
+    const std::string writable = pk::FileUtils::sharedFileUtils()->getWritablePath();
+    for (const char* folder : {"Food", "Game", "Home", "HowToUse", "Clean", "Common", "Main", "Other"}) {
+        paths.push_back(writable + "unziped/" + folder);
+    }
+    paths.emplace_back("Archive");
+    return paths;
+}
+
+void GameApp::initSearchPaths() {
+    pk::FileUtils::sharedFileUtils()->setSearchPaths(searchPathList());
+}
+
+std::string GameApp::getScreenShotPath() {
+    return pk::FileUtils::sharedFileUtils()->getWritablePath() + kScreenShotFileName;
+}
+
+void GameApp::saveScreenShot() {
+    // TODO(render texture)
+    pk::NotificationCenter::sharedNotificationCenter()->postNotification(kSaveScreenShotDidFinished);
+}
+
+void GameApp::setAppliPromotionOpenTime() {
+    m_appliPromotionOpenTime = static_cast<std::int32_t>(pk::Clock::now());
+}
+
+void GameApp::updateTrust() {
+    CareRules::updateTrustOnForeground();
+}
+
+void GameApp::fairyAppearanceDecision() {
+    // The promotion fairy's rule fills this in; the pending time is used up either way.
+    m_appliPromotionOpenTime = 0;
+}
+
+void GameApp::registerNativeEntry() {
+    NativeEntry::shared()->setAppFactory(
+        [](int width, int height) {
+            pk::Director::sharedDirector()->setFrameSize(static_cast<float>(width),
+                                                         static_cast<float>(height));
+            // Lives as long as the process.
+            GameApp* app = new GameApp();
+            app->run();
+        },
+        // The canvas is drawn in software: a new surface leaves no drawing state to rebuild.
+        nullptr);
+}
+
+pk::Scene* GameApp::firstScene() {
+    return pk::Scene::create();
+}
+
+void GameApp::checkForcedUpdate() {}
+
+void GameApp::resumeHeartsUpdate() {}

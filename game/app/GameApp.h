@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/app/Application.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pk {
+class Scene;
+}
+
+// The application object: launch, background and foreground, and the class-wide services the
+// screens use (screenshot, promotion-page time). One per process, never destroyed.
+class GameApp : public pk::Application {
+public:
+    static constexpr float kDesignWidth = 640;
+    static constexpr float kDesignHeight = 960;
+    static constexpr const char* kDatabaseFileName = "jp.tk.zel.GrumboAndroid.db";
+    static constexpr const char* kScreenShotFileName = "screenshot.png";
+    static constexpr const char* kSaveScreenShotDidFinished = "GameAppSaveScreenShotDidFinished";
+    static constexpr int kLastStory = 120;
+
+    GameApp() = default;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // The resource folders in look-up order (the first that has a file wins): packaged folders,
+    // then the downloaded pack's folders under the writable folder, then "Archive".
+    static std::vector<std::string> searchPathList();
+    // Replaces the file utilities' whole search list with searchPathList().
+    static void initSearchPaths();
+
+    // Draws the running scene into "screenshot.png" in the writable folder and then posts
+    // kSaveScreenShotDidFinished, also when the file could not be written.
+    static void saveScreenShot();
+    // Where saveScreenShot writes, whether or not it has run.
+    static std::string getScreenShotPath();
+
+    static void setAppliPromotionOpenTime();
+    static std::int32_t getAppliPromotionOpenTime() { return m_appliPromotionOpenTime; }
+
+    static void updateTrust();
+    static void fairyAppearanceDecision();
+
+    // Plugs the app into the platform's surface entry: the first surface creates the one GameApp
+    // and launches it; a re-created surface launches nothing again.
+    static void registerNativeEntry();
+
+private:
+    // The scene the app opens with: plain until the splash screen exists.
+    static pk::Scene* firstScene();
+    // Asks the version gate whether an app update is forced; empty until the gate exists.
+    static void checkForcedUpdate();
+    // Lets the hearts screen refill again after time away; empty until that screen exists.
+    static void resumeHeartsUpdate();
+
+    // The moment the promotion page was opened, 0 when it was not.
+    static std::int32_t m_appliPromotionOpenTime;
+};
