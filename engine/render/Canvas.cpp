@@ -280,6 +280,14 @@ Image Canvas::snapshot() const {
     return m_image.copy();
 }
 
+Image Canvas::image() const {
+    cairo_surface_flush(cairo_get_target(m_impl->cr));
+    // Whoever holds the handle may sample it; cached tints of older contents must go.
+    Image shared = m_image;
+    shared.markDirty();
+    return shared;
+}
+
 bool Canvas::savePng(const std::string& path) const {
     cairo_surface_flush(cairo_get_target(m_impl->cr));
     return m_image.savePng(path);

@@ -77,6 +77,9 @@ public:
     Color4B pixelAt(Point design) const;
     // An independent copy of the pixels.
     Image snapshot() const;
+    // The surface's own pixels (a shared handle, flushed): what a window presents or a render
+    // texture shows, without a copy. It changes as the canvas is drawn on.
+    Image image() const;
     bool savePng(const std::string& path) const;
 
 private:
