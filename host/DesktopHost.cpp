@@ -109,6 +109,7 @@ void DesktopHost::registerEntries() {
               "(Ljava/lang/String;Ljava/lang/String;ILjava/lang/String;Ljava/lang/String;)V",
               [this](const Args& a) {
                   Dialog dialog;
+                  dialog.serial = m_nextDialogSerial++;
                   dialog.title = text(a[0]);
                   dialog.message = text(a[1]);
                   dialog.tag = std::get<std::int32_t>(a[2]);

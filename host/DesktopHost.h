@@ -3,6 +3,7 @@
 #include "game/bridge/HostBridge.h"
 #include "host/DesktopHostSettings.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -25,6 +26,8 @@ public:
         bool onActivity = false;
     };
     struct Dialog {
+        // Tells apart two open dialogs with the same tag.
+        std::uint64_t serial = 0;
         int tag = 0;
         std::string title;
         std::string message;
@@ -109,6 +112,7 @@ private:
     std::map<std::string, Handler> m_activity;
     std::vector<Call> m_calls;
     std::vector<Dialog> m_dialogs;
+    std::uint64_t m_nextDialogSerial = 1;
     std::function<void()> m_dialogObserver;
     std::vector<std::string> m_purchases;
     std::optional<std::string> m_webViewUrl;

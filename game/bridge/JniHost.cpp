@@ -13,6 +13,17 @@ using Type = JavaSignature::Type;
 
 JavaVM* g_vm = nullptr;
 
+// A thread the host attached to the JVM is detached again when it ends, as the JVM requires.
+struct AttachedThread {
+    JavaVM* vm = nullptr;
+    ~AttachedThread() {
+        if (vm != nullptr) {
+            vm->DetachCurrentThread();
+        }
+    }
+};
+thread_local AttachedThread t_attached;
+
 // Clears a pending exception; true when there was one.
 bool clearException(JNIEnv* env) {
     if (env->ExceptionCheck()) {
@@ -168,6 +179,7 @@ JNIEnv* JniHost::environment() const {
         if (m_vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
             return nullptr;
         }
+        t_attached.vm = m_vm;
     } else if (status != JNI_OK) {
         return nullptr;
     }
