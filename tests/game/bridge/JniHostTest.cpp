@@ -22,6 +22,7 @@
 #include <cstdarg>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The exported natives are linked into this program rather than loaded from a file: a library
@@ -435,6 +436,14 @@ TEST_F(JniHostTest, MissingClassMethodOrActivityFailsCleanly) {
     EXPECT_TRUE(takeJavaCalls().empty());
 
     // Nothing is left pending: the next call works (and the checking JVM saw no misuse).
+    EXPECT_EQ(MiscUtil::getApplicationVersion(), "2.3.1");
+}
+
+TEST_F(JniHostTest, ThreadUnknownToTheJvmIsAttachedForTheCall) {
+    std::string version;
+    std::thread worker([&] { version = MiscUtil::getApplicationVersion(); });
+    worker.join();
+    EXPECT_EQ(version, "2.3.1");
     EXPECT_EQ(MiscUtil::getApplicationVersion(), "2.3.1");
 }
 
