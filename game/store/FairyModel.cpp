@@ -3,6 +3,7 @@
 #include "game/store/SQLiteWrapper.h"
 
 FairyModel::FairyModel() {
+    reserveFields(6);
     setName(nullptr);
     setUserLevel(0);
     setExplanation(nullptr);

@@ -3,6 +3,7 @@
 #include "game/store/SQLiteWrapper.h"
 
 FoodModel::FoodModel() {
+    reserveFields(4);
     setName(nullptr);
     setUserLevel(0);
     setAvailable(true);

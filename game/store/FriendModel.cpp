@@ -3,6 +3,7 @@
 #include "game/store/SQLiteWrapper.h"
 
 FriendModel::FriendModel() {
+    reserveFields(6);
     setName(nullptr);
     setUserLevel(0);
     setStoryID(0);

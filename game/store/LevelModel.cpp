@@ -3,6 +3,7 @@
 #include "game/store/SQLiteWrapper.h"
 
 LevelModel::LevelModel() {
+    reserveFields(3);
     setLevel(0);
     setMaxExp(0);
 }

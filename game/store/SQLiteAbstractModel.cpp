@@ -1,21 +1,30 @@
 #include "game/store/SQLiteAbstractModel.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string_view>
 
 namespace {
 
 constexpr std::size_t kFormatBufferSize = 102400;
 
-// The setters' formats ("%d", "%ld", "%lf" of a float) fit a small buffer, which spares every
-// field of every record a large allocation.
+// The setters' format "%lf" of a float fits a small buffer, which spares every field a large
+// allocation.
 template <class T> std::string shortText(const char* format, T value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, format, value);
     return buffer;
+}
+
+// "%d" and "%ld" of an integer, without the cost of printf.
+std::string decimalText(long long value) {
+    char buffer[24];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
 }
 
 const std::string& emptyText() {
@@ -26,63 +35,87 @@ const std::string& emptyText() {
 } // namespace
 
 SQLiteAbstractModel::SQLiteAbstractModel() {
-    registerField(0, "ID", "INTEGER", "int", "%8.8s");
-    m_fields[0][kFieldValue] = std::string(1, '0');
+    registerField(0, "ID", "INTEGER", "int", "%8.8s").value = std::string(1, '0');
 }
 
-void SQLiteAbstractModel::registerField(int index, const char* name, const char* sqlType, const char* tag,
-                                        const char* format) {
-    Properties& field = m_fields[index];
-    if (!field.empty()) {
-        return;
+SQLiteAbstractModel::Field& SQLiteAbstractModel::registerField(int index, const char* name,
+                                                               const char* sqlType, const char* tag,
+                                                               const char* format) {
+    if (static_cast<std::size_t>(index) >= m_fields.size()) {
+        m_fields.resize(index + 1);
     }
-    field[kFieldName] = name;
-    field[kFieldType] = sqlType;
-    field[kVarType] = tag;
-    field[kFormat] = format;
+    Field& field = m_fields[index];
+    if (field.name.empty()) {
+        field.name = name;
+        field.fieldType = sqlType;
+        field.varType = tag;
+        field.format = format;
+    }
+    return field;
 }
 
 const std::string& SQLiteAbstractModel::fieldProperty(int index, const char* key) const {
-    auto field = m_fields.find(index);
-    if (field == m_fields.end()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_fields.size()) {
         return emptyText();
     }
-    auto property = field->second.find(key);
-    return property == field->second.end() ? emptyText() : property->second;
+    const Field& field = m_fields[index];
+    const std::string_view name = key;
+    if (name == kFieldName) {
+        return field.name;
+    }
+    if (name == kFieldType) {
+        return field.fieldType;
+    }
+    if (name == kVarType) {
+        return field.varType;
+    }
+    if (name == kFormat) {
+        return field.format;
+    }
+    if (name == kFieldValue) {
+        return field.value;
+    }
+    return emptyText();
+}
+
+const std::string& SQLiteAbstractModel::fieldValue(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_fields.size()) {
+        return emptyText();
+    }
+    return m_fields[index].value;
 }
 
 void SQLiteAbstractModel::setFieldValue(int index, std::string text) {
-    auto field = m_fields.find(index);
-    if (field != m_fields.end()) {
-        field->second[kFieldValue] = std::move(text);
+    if (index >= 0 && static_cast<std::size_t>(index) < m_fields.size()) {
+        m_fields[index].value = std::move(text);
     }
 }
 
 void SQLiteAbstractModel::setID(int id) {
-    setFieldValue(0, shortText("%d", id));
+    setFieldValue(0, decimalText(id));
 }
 
 std::string SQLiteAbstractModel::getFieldNames() const {
     std::string names;
-    for (const auto& [index, field] : m_fields) {
+    for (const Field& field : m_fields) {
         if (!names.empty()) {
             names += ", ";
         }
-        names += fieldProperty(index, kFieldName);
+        names += field.name;
     }
     return names;
 }
 
 std::string SQLiteAbstractModel::getFieldNamesAndTypes() const {
     std::string columns;
-    for (const auto& [index, field] : m_fields) {
+    for (const Field& field : m_fields) {
         if (!columns.empty()) {
             columns += ", ";
         }
-        columns += fieldProperty(index, kFieldName);
+        columns += field.name;
         columns += " ";
-        columns += fieldProperty(index, kFieldType);
-        if (index == 0) {
+        columns += field.fieldType;
+        if (&field == &m_fields.front()) {
             columns += " PRIMARY KEY";
         }
     }
@@ -91,13 +124,13 @@ std::string SQLiteAbstractModel::getFieldNamesAndTypes() const {
 
 void SQLiteAbstractModel::showDescription() const {
     bool first = true;
-    for (const auto& [index, field] : m_fields) {
+    for (const Field& field : m_fields) {
         if (!first) {
             std::printf(", ");
         }
         first = false;
-        std::string text = fieldProperty(index, kFieldValue);
-        if (fieldProperty(index, kVarType) == "time_t") {
+        std::string text = field.value;
+        if (field.varType == "time_t") {
             time_t seconds = std::strtoll(text.c_str(), nullptr, 10);
             struct tm local {};
             char buffer[64];
@@ -108,7 +141,7 @@ void SQLiteAbstractModel::showDescription() const {
                 text.clear();
             }
         }
-        std::printf(fieldProperty(index, kFormat).c_str(), text.c_str());
+        std::printf(field.format.c_str(), text.c_str());
     }
     std::printf("\n");
 }
@@ -139,8 +172,7 @@ std::string SQLiteAbstractModel::SQLVarTypeFromVar(const std::type_info& type) {
 }
 
 void SQLiteAbstractModel::setIntField(int index, const char* name, int value) {
-    registerField(index, name, "INTEGER", "int", "%8.8s");
-    m_fields[index][kFieldValue] = shortText("%d", value);
+    registerField(index, name, "INTEGER", "int", "%8.8s").value = decimalText(value);
 }
 
 int SQLiteAbstractModel::getIntField(int index) const {
@@ -149,8 +181,7 @@ int SQLiteAbstractModel::getIntField(int index) const {
 }
 
 void SQLiteAbstractModel::setBoolField(int index, const char* name, bool value) {
-    registerField(index, name, "TEXT", "bool", "%8.8s");
-    m_fields[index][kFieldValue] = std::string(1, value ? '1' : '0');
+    registerField(index, name, "TEXT", "bool", "%8.8s").value = std::string(1, value ? '1' : '0');
 }
 
 bool SQLiteAbstractModel::getBoolField(int index) const {
@@ -159,8 +190,8 @@ bool SQLiteAbstractModel::getBoolField(int index) const {
 }
 
 void SQLiteAbstractModel::setTimeField(int index, const char* name, time_t value) {
-    registerField(index, name, "INTEGER", "time_t", "%19.19s");
-    m_fields[index][kFieldValue] = shortText("%ld", static_cast<long>(value));
+    registerField(index, name, "INTEGER", "time_t", "%19.19s").value =
+        shortText("%ld", static_cast<long>(value));
 }
 
 time_t SQLiteAbstractModel::getTimeField(int index) const {
@@ -169,8 +200,7 @@ time_t SQLiteAbstractModel::getTimeField(int index) const {
 }
 
 void SQLiteAbstractModel::setFloatField(int index, const char* name, float value) {
-    registerField(index, name, "REAL", "float", "%8.8s");
-    m_fields[index][kFieldValue] = shortText("%lf", static_cast<double>(value));
+    registerField(index, name, "REAL", "float", "%8.8s").value = shortText("%lf", static_cast<double>(value));
 }
 
 float SQLiteAbstractModel::getFloatField(int index) const {
@@ -179,8 +209,7 @@ float SQLiteAbstractModel::getFloatField(int index) const {
 }
 
 void SQLiteAbstractModel::setTextField(int index, const char* name, const char* value) {
-    registerField(index, name, "TEXT", "char", "%20.20s");
-    m_fields[index][kFieldValue] = value ? value : "";
+    registerField(index, name, "TEXT", "char", "%20.20s").value = value ? value : "";
 }
 
 const char* SQLiteAbstractModel::getTextField(int index) const {

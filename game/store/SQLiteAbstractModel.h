@@ -1,17 +1,26 @@
 #pragma once
 
 #include <ctime>
-#include <map>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 // Base of every persisted record. A record keeps no typed members: every field, value included,
 // is described by text in its field table, and the store derives the schema, the write and the
 // row reading from that table alone.
 class SQLiteAbstractModel {
 public:
-    using Properties = std::map<std::string, std::string>;
-    using FieldTable = std::map<int, Properties>;
+    // The text properties of one field; fieldProperty() reads them by their property keys.
+    struct Field {
+        std::string name;      // "SQLiteModelFieldName"
+        std::string fieldType; // "SQLiteModelFieldType": INTEGER, REAL or TEXT
+        std::string varType;   // "SQLiteModelVarType": int, bool, time_t, float or char
+        std::string format;    // "SQLiteModelFormat": display width in the debug printouts
+        std::string value;     // "SQLiteModelFieldValue"
+        bool operator==(const Field&) const = default;
+    };
+    // Indexed by field number; the numbers are dense and give the column order.
+    using FieldTable = std::vector<Field>;
 
     static constexpr const char* kFieldName = "SQLiteModelFieldName";
     static constexpr const char* kFieldType = "SQLiteModelFieldType";
@@ -40,11 +49,13 @@ public:
     // The store's view of the field table.
     const FieldTable& fieldTable() const { return m_fields; }
     const std::string& fieldProperty(int index, const char* key) const;
-    const std::string& fieldValue(int index) const { return fieldProperty(index, kFieldValue); }
+    const std::string& fieldValue(int index) const;
     void setFieldValue(int index, std::string text);
     void setID(int id);
 
 protected:
+    // Constructors that know their field count spare the table its regrowth.
+    void reserveFields(int count) { m_fields.reserve(count); }
     // Typed field access, the shared half of every record's getters and setters. A setter
     // registers the field (name, SQL type, tag, display format) the first time it is called.
     void setIntField(int index, const char* name, int value);
@@ -62,7 +73,9 @@ protected:
     const char* getTextField(int index) const;
 
 private:
-    void registerField(int index, const char* name, const char* sqlType, const char* tag, const char* format);
+    // The field, given its properties the first time.
+    Field& registerField(int index, const char* name, const char* sqlType, const char* tag,
+                         const char* format);
 
     FieldTable m_fields;
 };

@@ -3,6 +3,7 @@
 #include "game/store/SQLiteWrapper.h"
 
 StoryModel::StoryModel() {
+    reserveFields(11);
     setLevel(0);
     setTitle(nullptr);
     setContent1(nullptr);

@@ -3,6 +3,7 @@
 #include "game/store/SQLiteWrapper.h"
 
 TrashPositionModel::TrashPositionModel() {
+    reserveFields(3);
     setX(0.0f);
     setY(0.0f);
 }

@@ -4,6 +4,7 @@
 #include "game/store/SQLiteWrapper.h"
 
 UserFairyModel::UserFairyModel() {
+    reserveFields(4);
     setFairyID(0);
     setRead(false);
     setAchieve(false);

@@ -3,6 +3,7 @@
 #include "game/store/SQLiteWrapper.h"
 
 UserFoodModel::UserFoodModel() {
+    reserveFields(3);
     setFoodID(0);
     setAmount(0);
 }

@@ -3,6 +3,7 @@
 #include "game/store/SQLiteWrapper.h"
 
 UserFriendModel::UserFriendModel() {
+    reserveFields(3);
     setFriendID(0);
     setRead(false);
 }

@@ -3,6 +3,7 @@
 #include "game/store/SQLiteWrapper.h"
 
 UserItemModel::UserItemModel() {
+    reserveFields(3);
     setItemID(0);
     setAmount(0);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 UserModel::UserModel() {
+    reserveFields(32);
     const time_t now = static_cast<time_t>(pk::Clock::now());
     setUserID(nullptr);
     setUserName(nullptr);
@@ -66,14 +67,13 @@ namespace {
 
 void printHeader(const UserModel& record) {
     bool first = true;
-    for (const auto& [index, field] : record.fieldTable()) {
+    for (const SQLiteAbstractModel::Field& field : record.fieldTable()) {
         if (!first) {
             std::printf(", ");
         }
         first = false;
-        std::string cell =
-            record.fieldProperty(index, SQLiteAbstractModel::kFieldName) + std::string(30, '-');
-        std::printf(record.fieldProperty(index, SQLiteAbstractModel::kFormat).c_str(), cell.c_str());
+        std::string cell = field.name + std::string(30, '-');
+        std::printf(field.format.c_str(), cell.c_str());
     }
     std::printf("\n");
 }

@@ -3,6 +3,7 @@
 #include "game/store/SQLiteWrapper.h"
 
 UserStoryModel::UserStoryModel() {
+    reserveFields(3);
     setStoryID(0);
     setReadFlag(false);
 }

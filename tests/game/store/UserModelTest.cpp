@@ -81,19 +81,14 @@ TEST_F(UserModelTest, TablesAreCreatedWithTheirExactStatements) {
 TEST_F(UserModelTest, FirstWriteIsRowOneAndEveryFieldComesBack) {
     EXPECT_FALSE(UserModel::findFirstByID(1));
     auto user = UserModel::create();
-    int k = 0;
-    for (auto& [index, field] : user->fieldTable()) {
-        ++k;
-        const std::string& tag = user->fieldProperty(index, SQLiteAbstractModel::kVarType);
-        if (index == 0) {
-            continue;
-        }
+    for (int k = 1; k < user->getNumberOfFields(); ++k) {
+        const std::string& tag = user->fieldProperty(k, SQLiteAbstractModel::kVarType);
         if (tag == "bool") {
-            user->setFieldValue(index, k % 2 ? "1" : "0");
+            user->setFieldValue(k, k % 2 ? "1" : "0");
         } else if (tag == "char") {
-            user->setFieldValue(index, "text " + std::to_string(k));
+            user->setFieldValue(k, "text " + std::to_string(k));
         } else {
-            user->setFieldValue(index, std::to_string(1000 + k));
+            user->setFieldValue(k, std::to_string(1000 + k));
         }
     }
     SQLiteWrapper::sharedInstance()->insertReplaceModel(*user);
