@@ -2,11 +2,69 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/input/Touch.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Texture2D.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace app {
+
+namespace {
+
+constexpr const char* kFont = "SANS_SERIF";
+
+unsigned char channel(double value) {
+    return static_cast<unsigned char>(std::clamp(value, 0.0, 255.0));
+}
+
+// A grey pebble lit from the top left, drawn in code so the demo needs no resource files.
+pk::Sprite* pebbleSprite() {
+    constexpr int kSize = 180;
+    pk::Image image = pk::Image::create(kSize, kSize);
+    const double radiusX = kSize * 0.48, radiusY = kSize * 0.38, centre = kSize / 2.0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            double dx = (x - centre) / radiusX, dy = (y - centre) / radiusY;
+            double d = dx * dx + dy * dy;
+            if (d > 1) {
+                continue;
+            }
+            double light = 1.0 - 0.45 * std::hypot(dx + 0.4, dy + 0.5);
+            image.setPixel(x, y,
+                           {channel(150 * light + 60), channel(140 * light + 55), channel(125 * light + 50),
+                            channel((1 - d) * 2000)});
+        }
+    }
+    return pk::Sprite::createWithTexture(pk::Texture2D::createWithImage(image));
+}
+
+pk::Sprite* buttonSprite(pk::Color4B fill) {
+    constexpr int kWidth = 260, kHeight = 90, kCorner = 24;
+    pk::Image image = pk::Image::create(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            int cx = std::clamp(x, kCorner, kWidth - 1 - kCorner);
+            int cy = std::clamp(y, kCorner, kHeight - 1 - kCorner);
+            if (std::hypot(x - cx, y - cy) <= kCorner) {
+                image.setPixel(x, y, fill);
+            }
+        }
+    }
+    return pk::Sprite::createWithTexture(pk::Texture2D::createWithImage(image));
+}
+
+std::string tapsText(int taps) {
+    return "点了 " + std::to_string(taps) + " 次";
+}
+
+} // namespace
 
 pk::Scene* DemoLayer::scene() {
     pk::Scene* scene = pk::Scene::create();
@@ -28,12 +86,43 @@ bool DemoLayer::init() {
     if (!pk::Layer::init()) {
         return false;
     }
-    addChild(pk::LayerColor::create({40, 90, 140, 255}), -1, kTagBackground);
+    addChild(pk::LayerColor::create({46, 86, 120, 255}), -1, kTagBackground);
+
+    pk::Sprite* pebble = pebbleSprite();
+    pebble->setPosition(320, 640);
+    pebble->runAction(pk::RepeatForever::create(pk::RotateBy::create(4.0f, 360)));
+    pebble->runAction(pk::RepeatForever::create(
+        pk::Sequence::create(pk::MoveBy::create(0.8f, {0, 30}), pk::MoveBy::create(0.8f, {0, -30}))));
+    addChild(pebble, 1, kTagSprite);
+
+    pk::Label* greeting = pk::Label::create(kGreeting, kFont, 64);
+    greeting->setPosition(320, 440);
+    greeting->setColor({255, 236, 170});
+    addChild(greeting, 2, kTagLabel);
+
+    pk::Label* taps = pk::Label::create(tapsText(0), kFont, 32);
+    taps->setPosition(320, 150);
+    addChild(taps, 2, kTagTapsLabel);
+
+    auto* item =
+        pk::MenuItemSprite::create(buttonSprite({230, 140, 60, 255}), buttonSprite({180, 100, 40, 255}),
+                                   nullptr, [this](pk::Ref*) { itemTapped(); });
+    pk::Label* caption = pk::Label::create("点我", kFont, 40);
+    caption->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
+    item->addChild(caption, 5);
+    // The menu's origin is the window centre.
+    item->setPosition(kItemX - 320, kItemY - 480);
+    item->setTag(kTagMenuItem);
+    pk::Menu* menu = pk::Menu::create(item);
+    addChild(menu, 3, kTagMenu);
     return true;
 }
 
 void DemoLayer::itemTapped() {
     ++m_taps;
+    if (auto* label = dynamic_cast<pk::Label*>(getChildByTag(kTagTapsLabel))) {
+        label->setString(tapsText(m_taps));
+    }
     pk::Log::info("demo: menu item tapped (" + std::to_string(m_taps) + ")");
 }
 
