@@ -1,0 +1,60 @@
+#include "engine/scene/TransitionFade.h"
+
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "support/SceneResources.h"
+
+#include <gtest/gtest.h>
+
+namespace pk {
+namespace {
+
+using test::colorNear;
+using test::kBlue;
+using test::kRed;
+
+Scene* coloured(Color4B color) {
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(color));
+    return scene;
+}
+
+class TransitionFadeTest : public test::SceneResources {
+protected:
+    void SetUp() override {
+        SceneResources::SetUp();
+        director().runWithScene(coloured(kRed));
+        run(1);
+    }
+    Color4B drawnAt(float x, float y) {
+        m_canvas.clear({0, 0, 0, 255});
+        director().drawScene(m_canvas);
+        return m_canvas.pixelAt({x, y});
+    }
+    Canvas m_canvas{640, 960};
+};
+
+TEST_F(TransitionFadeTest, FadeGoesThroughItsColourAtTheMidpoint) {
+    director().replaceScene(TransitionFade::create(1.0f, coloured(kBlue), {255, 255, 255}));
+    run(1, 0);
+    EXPECT_TRUE(colorNear(drawnAt(320, 480), kRed));
+    run(1, 0.25f);
+    EXPECT_TRUE(colorNear(drawnAt(320, 480), {255, 128, 128, 255}));
+    run(1, 0.25f);
+    EXPECT_TRUE(colorNear(drawnAt(320, 480), {255, 255, 255, 255}));
+    run(1, 0.25f);
+    EXPECT_TRUE(colorNear(drawnAt(320, 480), {128, 128, 255, 255}));
+    run(1, 0.3f);
+    EXPECT_TRUE(colorNear(drawnAt(320, 480), kBlue));
+    EXPECT_EQ(dynamic_cast<TransitionScene*>(director().getRunningScene()), nullptr);
+}
+
+TEST_F(TransitionFadeTest, FadeDefaultsToBlack) {
+    director().replaceScene(TransitionFade::create(1.0f, coloured(kBlue)));
+    run(1, 0);
+    run(1, 0.5f);
+    EXPECT_TRUE(colorNear(drawnAt(320, 480), {0, 0, 0, 255}));
+}
+
+} // namespace
+} // namespace pk
