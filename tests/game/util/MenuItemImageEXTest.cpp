@@ -1,6 +1,5 @@
 #include "game/util/MenuItemImageEX.h"
 
-#include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "support/HeadlessHarness.h"
+#include "tests/game/util/ButtonFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,44 +18,18 @@ namespace {
 
 using pk::Point;
 
-// Pictures of distinct sizes, so the one shown tells which slot it came from.
-constexpr const char* kNormal = "ex_test_normal.png";
-constexpr const char* kSelected = "ex_test_selected.png";
-constexpr const char* kDisabled = "ex_test_disabled.png";
-constexpr pk::Size kNormalSize{80, 40};
-constexpr pk::Size kSelectedSize{82, 42};
-constexpr pk::Size kDisabledSize{84, 44};
+using namespace buttons;
 
 constexpr Point kOnA{100, 100};
 constexpr Point kOnB{300, 100};
 constexpr Point kOff{500, 500};
 
-class Listener : public pk::Ref {
-public:
-    void onTap(pk::Ref* sender) {
-        ++taps;
-        lastSender = sender;
-    }
-    void onLongPress(pk::Ref* sender) {
-        ++longPresses;
-        lastSender = sender;
-    }
-    int taps = 0;
-    int longPresses = 0;
-    pk::Ref* lastSender = nullptr;
-};
-
 class MenuItemImageEXTest : public pk::test::HeadlessHarness {
 protected:
     void SetUp() override {
         HeadlessHarness::SetUp();
-        for (auto [name, size] :
-             {std::pair{kNormal, kNormalSize}, {kSelected, kSelectedSize}, {kDisabled, kDisabledSize}}) {
-            pk::Image image = pk::Image::create(int(size.width), int(size.height));
-            image.fill({200, 100, 50, 255});
-            pk::TextureCache::sharedTextureCache()->addImage(image, name);
-        }
-        listener = pk::RefPtr<Listener>::adopt(new Listener());
+        addPictures();
+        listener = Listener::make();
         a = makeButton(kOnA);
         b = makeButton(kOnB);
         menu = pk::Menu::create(a, b);
@@ -66,18 +40,7 @@ protected:
         step();
     }
 
-    MenuItemImageEX* makeButton(Point at) {
-        MenuItemImageEX* item = MenuItemImageEX::create(kNormal, kSelected, kDisabled, listener.get(),
-                                                        menu_selector(Listener::onTap));
-        item->setLongPressSelector(listener.get(), menu_selector(Listener::onLongPress),
-                                   MenuItemImageEX::kLongPressSeconds);
-        item->setPosition(at);
-        return item;
-    }
-
-    static bool showsNormal(MenuItemImageEX* item) {
-        return item->getNormalImage()->isVisible() && !item->getSelectedImage()->isVisible();
-    }
+    MenuItemImageEX* makeButton(Point at) { return buttons::make(listener.get(), at); }
 
     pk::RefPtr<Listener> listener;
     MenuItemImageEX* a = nullptr;
