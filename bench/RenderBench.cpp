@@ -4,6 +4,10 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextLayout.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -124,6 +128,43 @@ void BM_EngineCanvasFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EngineCanvasFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame as a scene graph: sprites and labels drawn by the director.
+void BM_EngineSceneFrame(benchmark::State& state) {
+    pk::TextLayout::warmUp();
+    pk::Director* director = pk::Director::sharedDirector();
+    pk::Canvas canvas(kWidth, kHeight);
+    pk::Scene* scene = pk::Scene::create();
+    pk::Sprite* back = pk::Sprite::createWithTexture(pk::Texture2D::createWithImage(makeBackground()));
+    back->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    scene->addChild(back);
+    pk::Texture2D* disc = pk::Texture2D::createWithImage(makeSprite());
+    for (const SpritePlace& p : spritePlaces()) {
+        pk::Sprite* sprite = pk::Sprite::createWithTexture(disc);
+        sprite->setPosition(p.x, p.y);
+        sprite->setRotation(p.degrees);
+        sprite->setScale(p.scale);
+        sprite->setOpacity(static_cast<unsigned char>(p.opacity * 255));
+        scene->addChild(sprite);
+    }
+    for (int i = 0; i < kLabels; ++i) {
+        pk::Label* label = pk::Label::create(kTexts[i], "SANS_SERIF", 32);
+        label->setAnchorPoint({0, 0});
+        label->setPosition(40, float(60 + i * 85));
+        scene->addChild(label);
+    }
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    long layouts = pk::TextLayout::layoutsBuilt();
+    for (auto _ : state) {
+        canvas.clear({0, 0, 0, 255});
+        director->drawScene(canvas);
+        benchmark::DoNotOptimize(canvas.pixel(1, 1));
+    }
+    state.counters["relayouts"] = double(pk::TextLayout::layoutsBuilt() - layouts);
+    director->purge();
+}
+BENCHMARK(BM_EngineSceneFrame)->Unit(benchmark::kMillisecond);
 
 void BM_PlainCairoFrame(benchmark::State& state) {
     pk::TextLayout::warmUp();
