@@ -98,6 +98,8 @@ TEST(SQLiteWrapperTest, BrokenDatabasesArePrintedAndTheGameGoesOn) {
     }
 }
 
+constexpr int kCannotDropRoot = 77;
+
 TEST(SQLiteWrapperTest, ReadOnlyDatabaseReadsButKeepsItsRows) {
     pk::test::TempStore store;
     auto user = UserModel::create();
@@ -112,7 +114,7 @@ TEST(SQLiteWrapperTest, ReadOnlyDatabaseReadsButKeepsItsRows) {
     if (child == 0) {
         // Root ignores file modes, so the check runs as an ordinary user.
         if (geteuid() == 0 && setuid(65534) != 0) {
-            _exit(10);
+            _exit(kCannotDropRoot);
         }
         int failures = 0;
         auto loaded = UserModel::findFirstByID(1);
@@ -130,9 +132,12 @@ TEST(SQLiteWrapperTest, ReadOnlyDatabaseReadsButKeepsItsRows) {
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
     chmod(store.path().c_str(), 0644);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kCannotDropRoot) {
+        GTEST_SKIP() << "cannot run as an ordinary user here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // The state a writer stores in round i; every field follows from i, so a torn row shows.
