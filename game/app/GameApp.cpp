@@ -1,11 +1,11 @@
 #include "game/app/GameApp.h"
 
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
 #include "engine/io/AudioEngine.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/NotificationCenter.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "game/app/SoundManager.h"
 #include "game/bridge/NativeEntry.h"
@@ -143,7 +143,15 @@ std::string GameApp::getScreenShotPath() {
 }
 
 void GameApp::saveScreenShot() {
-    // TODO(render texture)
+    const pk::Size size = pk::Director::sharedDirector()->getWinSize();
+    pk::RenderTexture* texture =
+        pk::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    texture->setPosition({size.width / 2, size.height / 2});
+    texture->begin();
+    texture->renderRunningScene();
+    texture->end();
+    // Listeners wait for the notice to go on, so a failed save (logged) still posts it.
+    texture->saveToFile(getScreenShotPath(), pk::RenderTexture::Format::PNG);
     pk::NotificationCenter::sharedNotificationCenter()->postNotification(kSaveScreenShotDidFinished);
 }
 

@@ -7,7 +7,10 @@
 #include "engine/io/NotificationCenter.h"
 #include "engine/io/RecordingAudioBackend.h"
 #include "engine/io/UserDefault.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 #include "game/bridge/NativeEntry.h"
 #include "game/store/LevelModel.h"
 #include "game/store/SQLiteWrapper.h"
@@ -19,10 +22,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -229,6 +235,90 @@ TEST_F(GameAppTest, ForegroundSetsTheTrustFlagUpToLevel53) {
 TEST_F(GameAppTest, ScreenShotPathNeedsNoScreenShot) {
     EXPECT_EQ(GameApp::getScreenShotPath(), dir().path() + "screenshot.png");
     EXPECT_FALSE(std::filesystem::exists(GameApp::getScreenShotPath()));
+}
+
+class ScreenShotTest : public GameAppTest {
+protected:
+    void SetUp() override {
+        GameAppTest::SetUp();
+        pk::NotificationCenter::sharedNotificationCenter()->addObserver(
+            &m_listener, [this](pk::Ref*) { ++m_posts; }, GameApp::kSaveScreenShotDidFinished);
+    }
+    void TearDown() override {
+        pk::NotificationCenter::sharedNotificationCenter()->removeAllObservers(&m_listener);
+        GameAppTest::TearDown();
+    }
+
+    // Red over the whole window, and a blue 100-point square at the bottom left drawn by a second
+    // layer, so the picture shows the whole scene the right way up.
+    void runTwoLayerScene() {
+        pk::Scene* scene = pk::Scene::create();
+        scene->addChild(pk::LayerColor::create({255, 0, 0, 255}));
+        scene->addChild(pk::LayerColor::create({0, 0, 255, 255}, 100, 100));
+        pk::Director::sharedDirector()->runWithScene(scene);
+        step();
+    }
+
+    struct Listener : pk::Ref {};
+    Listener m_listener;
+    int m_posts = 0;
+};
+
+TEST_F(ScreenShotTest, WritesThePngOfTheRunningSceneThenPosts) {
+    runTwoLayerScene();
+    dir().write("screenshot.png", "an older screenshot");
+
+    GameApp::saveScreenShot();
+
+    EXPECT_EQ(m_posts, 1);
+    std::string error;
+    const pk::Image picture = pk::Image::load(GameApp::getScreenShotPath(), &error);
+    ASSERT_FALSE(picture.isNull()) << error;
+    EXPECT_EQ(picture.width(), 640);
+    EXPECT_EQ(picture.height(), 960);
+    EXPECT_EQ(picture.pixel(50, 910), (pk::Color4B{0, 0, 255, 255}));
+    EXPECT_EQ(picture.pixel(50, 50), (pk::Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(picture.pixel(600, 910), (pk::Color4B{255, 0, 0, 255}));
+}
+
+TEST_F(ScreenShotTest, PostsAlsoWhenTheFileCannotBeWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const pk::test::TempDir&)> spoil;
+    };
+    const std::vector<Case> cases = {
+        {"a folder where the file goes",
+         [](const pk::test::TempDir& dir) { std::filesystem::create_directory(dir.file("screenshot.png")); }},
+        {"the writable folder is a file",
+         [](const pk::test::TempDir& dir) {
+             const std::string file = dir.write("not-a-folder", "x");
+             files()->setWritablePath(file + "/");
+         }},
+        {"a read-only writable folder",
+         [](const pk::test::TempDir& dir) {
+             std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_exec);
+         }},
+    };
+    runTwoLayerScene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pk::test::TempDir writable;
+        files()->setWritablePath(writable.path());
+        c.spoil(writable);
+        const bool rootIgnoresModes =
+            ::geteuid() == 0 && std::string(c.name).find("read-only") != std::string::npos;
+        m_posts = 0;
+
+        GameApp::saveScreenShot();
+
+        EXPECT_EQ(m_posts, 1);
+        if (!rootIgnoresModes) {
+            EXPECT_FALSE(std::filesystem::is_regular_file(GameApp::getScreenShotPath()));
+        }
+        std::filesystem::permissions(writable.path(), std::filesystem::perms::owner_all);
+    }
+    files()->setWritablePath(dir().path());
 }
 
 // The surface entry is process-wide, so one test walks the whole story.
