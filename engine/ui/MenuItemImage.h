@@ -26,6 +26,7 @@ public:
     bool initWithNormalImage(const std::string& normal, const std::string& selected,
                              const std::string& disabled, Ref* target, SelMenuHandler selector);
 
+    // A null frame leaves the picture as it is.
     void setNormalSpriteFrame(SpriteFrame* frame);
     void setSelectedSpriteFrame(SpriteFrame* frame);
     void setDisabledSpriteFrame(SpriteFrame* frame);

@@ -26,8 +26,23 @@ std::string silentWav(int samples) {
 
 class SdlMixerAudioBackendTest : public ::testing::Test {
 protected:
-    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+    void SetUp() override {
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        m_hadDriver = driver != nullptr;
+        m_driver = driver ? driver : "";
+    }
+    void TearDown() override {
+        if (m_hadDriver) {
+            setenv("SDL_AUDIODRIVER", m_driver.c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+    }
     test::TempDir dir;
+
+private:
+    bool m_hadDriver = false;
+    std::string m_driver;
 };
 
 TEST_F(SdlMixerAudioBackendTest, PlaysThroughTheDevice) {
