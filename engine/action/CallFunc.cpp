@@ -37,8 +37,10 @@ void CallFunc::setSelectorTarget(Ref* target) {
 
 void CallFunc::update(float) {
     RefPtr<Ref> keep(this);
-    if (m_selectorTarget && m_selector) {
-        (m_selectorTarget->*m_selector)();
+    Ref* selectorTarget = m_selectorTarget;
+    SelCallFunc selector = m_selector;
+    if (selectorTarget && selector) {
+        (selectorTarget->*selector)();
     } else if (m_function) {
         auto function = m_function;
         function();

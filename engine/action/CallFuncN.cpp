@@ -23,8 +23,10 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
 void CallFuncN::update(float) {
     RefPtr<Ref> keep(this);
     Node* sender = m_target;
-    if (m_selectorTarget && m_selector) {
-        (m_selectorTarget->*m_selector)(sender);
+    Ref* selectorTarget = m_selectorTarget;
+    SelCallFuncN selector = m_selector;
+    if (selectorTarget && selector) {
+        (selectorTarget->*selector)(sender);
     } else if (m_function) {
         auto function = m_function;
         function(sender);

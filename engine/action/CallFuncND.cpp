@@ -16,8 +16,11 @@ CallFuncND* CallFuncND::create(Ref* selectorTarget, SelCallFuncND selector, void
 
 void CallFuncND::update(float) {
     RefPtr<Ref> keep(this);
-    if (m_selectorTarget && m_selector) {
-        (m_selectorTarget->*m_selector)(m_target, m_data);
+    // Locals: the call may release this action.
+    Ref* selectorTarget = m_selectorTarget;
+    SelCallFuncND selector = m_selector;
+    if (selectorTarget && selector) {
+        (selectorTarget->*selector)(m_target, m_data);
     }
 }
 

@@ -24,8 +24,10 @@ CallFuncO::~CallFuncO() {
 
 void CallFuncO::update(float) {
     RefPtr<Ref> keep(this);
-    if (m_selectorTarget && m_selector) {
-        (m_selectorTarget->*m_selector)(m_object);
+    Ref* selectorTarget = m_selectorTarget;
+    SelCallFuncO selector = m_selector;
+    if (selectorTarget && selector) {
+        (selectorTarget->*selector)(m_object);
     }
 }
 

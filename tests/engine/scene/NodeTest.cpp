@@ -238,6 +238,7 @@ TEST_F(NodeTest, LifecycleFollowsTheRunningScene) {
     Scene* scene = Scene::create();
     Probe* parent = probe("parent");
     Probe* child = probe("child");
+    RefPtr<Probe> keepChild(child);
     parent->addChild(child);
     scene->addChild(parent);
     director().runWithScene(scene);
