@@ -7,6 +7,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/EditBox.h"
 
 #include <SDL.h>
 
@@ -42,7 +43,6 @@ struct DesktopWindow::Impl {
     bool mouseDown = false;
     bool mouseTilting = false;
     Acceleration mouseSample;
-    Handlers handlers;
 };
 
 DesktopWindow::DesktopWindow() : m_impl(std::make_unique<Impl>()) {}
@@ -91,14 +91,21 @@ bool DesktopWindow::open(const std::string& title, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(m_impl->window, 160, 240);
-    // Text input stays off until an edit box asks for it, so keys do not open an IME.
+    // Text input stays off until an edit box asks for it, so keys do not open an input method.
     SDL_StopTextInput();
+    EditBox::setInputSourceHook([this](EditBox*, bool editing) { editingChanged(editing); });
     m_impl->open = true;
+    SDL_GetWindowSize(m_impl->window, &width, &height);
+    Log::debug("DesktopWindow: " + std::to_string(width) + " x " + std::to_string(height) +
+               " through SDL's " + SDL_GetCurrentVideoDriver() + " video driver");
     resizeCanvas();
     return true;
 }
 
 void DesktopWindow::close() {
+    if (m_impl->open) {
+        EditBox::setInputSourceHook(nullptr);
+    }
     Director* director = Director::sharedDirector();
     if (m_canvas && director->getSurface() == m_canvas.get()) {
         director->setSurface(nullptr);
@@ -127,16 +134,61 @@ bool DesktopWindow::isOpen() const {
     return m_impl->open;
 }
 
-void DesktopWindow::setHandlers(Handlers handlers) {
-    m_impl->handlers = std::move(handlers);
+bool DesktopWindow::isTextInputActive() const {
+    return m_impl->open && SDL_IsTextInputActive();
 }
 
-void DesktopWindow::startTextInput() {
+void DesktopWindow::editingChanged(bool editing) {
+    EditBox* box = EditBox::getEditing();
+    if (!editing || !box) {
+        SDL_StopTextInput();
+        return;
+    }
+    // The input method's window goes over the box: design points to window coordinates.
+    Director* director = Director::sharedDirector();
+    Rect world = box->getWorldBox();
+    Point topLeft = director->convertToUI({world.minX(), world.maxY()});
+    Point bottomRight = director->convertToUI({world.maxX(), world.minY()});
+    Size window = windowSize();
+    float toWindowX = pixelWidth() > 0 ? window.width / static_cast<float>(pixelWidth()) : 1;
+    float toWindowY = pixelHeight() > 0 ? window.height / static_cast<float>(pixelHeight()) : 1;
+    SDL_Rect rect{static_cast<int>(topLeft.x * toWindowX), static_cast<int>(topLeft.y * toWindowY),
+                  std::max(1, static_cast<int>((bottomRight.x - topLeft.x) * toWindowX)),
+                  std::max(1, static_cast<int>((bottomRight.y - topLeft.y) * toWindowY))};
+    SDL_SetTextInputRect(&rect);
     SDL_StartTextInput();
 }
 
-void DesktopWindow::stopTextInput() {
-    SDL_StopTextInput();
+void DesktopWindow::textInput(const std::string& utf8) {
+    if (EditBox* box = EditBox::getEditing()) {
+        box->setCompositionText("");
+        box->insertText(utf8);
+    }
+}
+
+void DesktopWindow::textEditing(const std::string& utf8) {
+    if (EditBox* box = EditBox::getEditing()) {
+        box->setCompositionText(utf8);
+    }
+}
+
+void DesktopWindow::editKey(EditKey key) {
+    EditBox* box = EditBox::getEditing();
+    // While the input method composes, these keys are its own.
+    if (!box || !box->getCompositionText().empty()) {
+        return;
+    }
+    switch (key) {
+    case EditKey::Backspace:
+        box->deleteBackward();
+        break;
+    case EditKey::Return:
+        box->finishEditing();
+        break;
+    case EditKey::Escape:
+        box->endEditing();
+        break;
+    }
 }
 
 int DesktopWindow::pixelWidth() const {
@@ -318,6 +370,22 @@ void DesktopWindow::handleEvent(const void* raw) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+        if (event.type == SDL_KEYDOWN) {
+            switch (event.key.keysym.sym) {
+            case SDLK_BACKSPACE:
+                editKey(EditKey::Backspace);
+                break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                editKey(EditKey::Return);
+                break;
+            case SDLK_ESCAPE:
+                editKey(EditKey::Escape);
+                break;
+            default:
+                break;
+            }
+        }
         bool ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
         bool tilting = ctrl && !m_impl->mouseDown;
         if (tilting != m_impl->mouseTilting) {
@@ -332,14 +400,10 @@ void DesktopWindow::handleEvent(const void* raw) {
         break;
     }
     case SDL_TEXTINPUT:
-        if (m_impl->handlers.textInput) {
-            m_impl->handlers.textInput(event.text.text);
-        }
+        textInput(event.text.text);
         break;
     case SDL_TEXTEDITING:
-        if (m_impl->handlers.textEditing) {
-            m_impl->handlers.textEditing(event.edit.text, event.edit.start, event.edit.length);
-        }
+        textEditing(event.edit.text);
         break;
     default:
         break;

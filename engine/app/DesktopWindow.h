@@ -13,15 +13,13 @@ class Canvas;
 
 // The desktop stand-in for the phone's view: an SDL2 window showing the director's drawing,
 // letterboxed (show-all) and resizable. The mouse is the finger; the arrow keys tilt the phone
-// (or the mouse, while Ctrl is held); typed text and IME composition go to the text-input hook.
+// (or the mouse, while Ctrl is held); typed text and input-method composition go to the edit box
+// being edited, and the input method is on only while one is.
 // Minimising the window sends the application to the background, restoring it brings it back.
 class DesktopWindow {
 public:
-    struct Handlers {
-        // Committed text (UTF-8) and the IME's composition in progress (text, cursor, selection).
-        std::function<void(const std::string&)> textInput;
-        std::function<void(const std::string&, int, int)> textEditing;
-    };
+    // Keys an edit box hears besides text.
+    enum class EditKey { Backspace, Return, Escape };
 
     DesktopWindow();
     ~DesktopWindow();
@@ -34,11 +32,13 @@ public:
     bool open(const std::string& title, std::string& error);
     void close();
     bool isOpen() const;
-    void setHandlers(Handlers handlers);
 
-    // Text input for edit boxes: SDL shows the IME while it is on.
-    void startTextInput();
-    void stopTextInput();
+    // Text input for edit boxes (pumpEvents() calls these): committed text, the input method's
+    // composition in progress, and the editing keys. Without a box being edited they do nothing.
+    void textInput(const std::string& utf8);
+    void textEditing(const std::string& utf8);
+    void editKey(EditKey key);
+    bool isTextInputActive() const;
 
     // Handles the pending events; false once the window was asked to close.
     bool pumpEvents();
@@ -77,6 +77,7 @@ private:
     struct Impl;
     void resizeCanvas();
     Point framePoint(Point windowPoint) const;
+    void editingChanged(bool editing);
     void handleEvent(const void* event);
 
     std::unique_ptr<Impl> m_impl;

@@ -5,6 +5,8 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EditBox.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,39 @@ TEST_F(DesktopWindowTest, MouseIsTheFingerInDesignPointsAcrossAResize) {
     // A button release without a press is no touch.
     m_window.mouseUp({10, 10});
     EXPECT_EQ(m_touches.ended.size(), 2u);
+}
+
+TEST_F(DesktopWindowTest, TypedTextAndCompositionReachTheEditedBox) {
+    Director* director = Director::sharedDirector();
+    director->getTouchDispatcher()->removeDelegate(&m_touches);
+    Scene* scene = Scene::create();
+    EditBox* box = EditBox::create({300, 60}, nullptr);
+    box->setPosition(320, 480);
+    scene->addChild(box);
+    director->runWithScene(scene);
+    director->mainLoop(1.0f / 60);
+
+    m_window.textInput("lost"); // nothing is being edited
+    EXPECT_EQ(box->getText(), "");
+    EXPECT_FALSE(m_window.isTextInputActive());
+
+    Size window = m_window.windowSize();
+    m_window.mouseDown({window.width / 2, window.height / 2});
+    m_window.mouseUp({window.width / 2, window.height / 2});
+    ASSERT_TRUE(box->isEditing());
+    EXPECT_TRUE(m_window.isTextInputActive());
+
+    m_window.textEditing("ni");
+    EXPECT_EQ(box->getCompositionText(), "ni");
+    m_window.editKey(DesktopWindow::EditKey::Backspace); // the input method's own while composing
+    m_window.textInput("你");
+    m_window.textInput("好吗");
+    EXPECT_EQ(box->getCompositionText(), "");
+    m_window.editKey(DesktopWindow::EditKey::Backspace);
+    EXPECT_EQ(box->getText(), "你好");
+    m_window.editKey(DesktopWindow::EditKey::Return);
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_FALSE(m_window.isTextInputActive());
 }
 
 TEST(DesktopWindowMappingTest, HighDensityWindowsScaleToPixels) {
