@@ -465,10 +465,11 @@ void DesktopWindow::run() {
     FrameLoop loop(kMaxFrameSeconds);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
-    auto secondsSince = [&](Uint64 from, Uint64 to) { return static_cast<double>(to - from) / frequency; };
+    auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency; };
+    // Frames are due on a fixed beat, so millisecond sleeps do not add up to a drift.
+    double due = 0;
     while (pumpEvents()) {
-        Uint64 frameStart = SDL_GetPerformanceCounter();
-        double now = secondsSince(start, frameStart);
+        double now = elapsed();
         sampleTilt(now);
         if (director->isAnimating()) {
             beginFrame();
@@ -479,9 +480,10 @@ void DesktopWindow::run() {
         if (m_impl->minimised) {
             interval = std::max(interval, 0.1); // nothing shows: idle
         }
-        double spent = secondsSince(frameStart, SDL_GetPerformanceCounter());
-        if (spent < interval) {
-            SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+        due = std::max(due + interval, now); // after a stall, start the beat again
+        double wait = due - elapsed();
+        if (wait > 0) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }
 }
