@@ -3,6 +3,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/LayerColor.h"
 
+#include <string>
+
 namespace pk {
 class Label;
 class Scale9Sprite;
