@@ -8,6 +8,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -288,6 +289,12 @@ Image Image::decode(const void* data, std::size_t size, std::string* error) {
 }
 
 Image Image::load(const std::string& path, std::string* error) {
+    // A folder opens as a stream on Linux and then throws on the first read.
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored)) {
+        setError(error, "cannot open " + path);
+        return {};
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         setError(error, "cannot open " + path);

@@ -1,7 +1,6 @@
 #include "engine/scene/DrawNode.h"
 
 #include "engine/render/Canvas.h"
-#include "engine/scene/DrawPrimitives.h"
 
 namespace pk {
 
@@ -14,7 +13,6 @@ DrawNode* DrawNode::create() {
 
 bool DrawNode::init() {
     Node::init();
-    DrawPrimitives::installScenePainters();
     return true;
 }
 

@@ -1,27 +1,10 @@
 #include "engine/scene/DrawPrimitives.h"
 
 #include "engine/render/Canvas.h"
-#include "engine/scene/LayerColor.h"
 
 #include <algorithm>
 
 namespace pk {
-
-namespace {
-
-void paintColorLayer(Canvas& canvas, const RenderState& state, const Size& size) {
-    canvas.fillRect(state.transform, {0, 0, size.width, size.height},
-                    {state.color.r, state.color.g, state.color.b, 255}, state.opacity);
-}
-
-// Also at load time, for programs that link this file without making a drawing node.
-const bool g_installed = (DrawPrimitives::installScenePainters(), true);
-
-} // namespace
-
-void DrawPrimitives::installScenePainters() {
-    LayerColor::setPainter(&paintColorLayer);
-}
 
 void DrawPrimitives::drawSolidRect(Canvas& canvas, const RenderState& state, Point origin, Point destination,
                                    Color4B color) {

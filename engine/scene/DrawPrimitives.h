@@ -24,10 +24,6 @@ public:
                          Color4B color);
     static void drawPoly(Canvas& canvas, const RenderState& state, const std::vector<Point>& points,
                          bool closed, float width, Color4B color);
-
-    // Hooks the scene classes that paint through a function (colour layers) up to the canvas.
-    // Idempotent; every drawing node calls it when made.
-    static void installScenePainters();
 };
 
 } // namespace pk

@@ -1,7 +1,6 @@
 #include "engine/scene/Label.h"
 
 #include "engine/render/Canvas.h"
-#include "engine/scene/DrawPrimitives.h"
 
 namespace pk {
 
@@ -30,7 +29,6 @@ bool Label::initWithString(const std::string& text, const std::string& fontName,
                            const Size& dimensions, TextAlignment hAlignment,
                            VerticalTextAlignment vAlignment) {
     Node::init();
-    DrawPrimitives::installScenePainters();
     setAnchorPoint({0.5f, 0.5f});
     m_layout.setText(text);
     m_layout.setFontName(fontName);

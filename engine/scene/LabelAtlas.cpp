@@ -4,7 +4,6 @@
 #include "engine/base/Log.h"
 #include "engine/io/PlistReader.h"
 #include "engine/render/Canvas.h"
-#include "engine/scene/DrawPrimitives.h"
 #include "engine/scene/TextureCache.h"
 
 namespace pk {
@@ -37,7 +36,6 @@ LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& fntFi
 bool LabelAtlas::initWithString(const std::string& text, Texture2D* texture, unsigned itemWidth,
                                 unsigned itemHeight, unsigned startCharMap) {
     Node::init();
-    DrawPrimitives::installScenePainters();
     m_texture = texture;
     m_itemWidth = itemWidth;
     m_itemHeight = itemHeight;

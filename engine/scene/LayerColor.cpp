@@ -1,14 +1,9 @@
 #include "engine/scene/LayerColor.h"
 
+#include "engine/render/Canvas.h"
 #include "engine/scene/Director.h"
 
 namespace pk {
-
-namespace {
-
-LayerColor::Painter g_painter = nullptr;
-
-} // namespace
 
 LayerColor* LayerColor::create() {
     return create(Color4B{0, 0, 0, 0});
@@ -61,13 +56,11 @@ Color4B LayerColor::getColor4B() const {
 }
 
 void LayerColor::draw(Canvas& canvas, const RenderState& state) {
-    if (g_painter && state.opacity > 0) {
-        g_painter(canvas, state, getContentSize());
+    if (state.opacity > 0) {
+        const Size& size = getContentSize();
+        canvas.fillRect(state.transform, {0, 0, size.width, size.height},
+                        {state.color.r, state.color.g, state.color.b, 255}, state.opacity);
     }
-}
-
-void LayerColor::setPainter(Painter painter) {
-    g_painter = painter;
 }
 
 } // namespace pk

@@ -23,8 +23,6 @@ public:
     void draw(Canvas& canvas, const RenderState& state) override;
 
     // How colour layers are painted; the render backend installs it (none: nothing is drawn).
-    using Painter = void (*)(Canvas& canvas, const RenderState& state, const Size& size);
-    static void setPainter(Painter painter);
 
 protected:
     LayerColor() = default;

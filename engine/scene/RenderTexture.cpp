@@ -4,7 +4,6 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/DrawPrimitives.h"
 #include "engine/scene/Scene.h"
 
 #include <cmath>
@@ -31,7 +30,6 @@ RenderTexture* RenderTexture::create(int width, int height) {
 
 bool RenderTexture::initWithWidthAndHeight(int width, int height) {
     Node::init();
-    DrawPrimitives::installScenePainters();
     m_canvas = std::make_unique<Canvas>(std::max(1, width), std::max(1, height));
     m_canvas->clear({0, 0, 0, 0});
     Texture2D* texture = Texture2D::createWithImage(m_canvas->image());

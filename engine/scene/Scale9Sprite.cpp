@@ -1,7 +1,6 @@
 #include "engine/scene/Scale9Sprite.h"
 
 #include "engine/render/Canvas.h"
-#include "engine/scene/DrawPrimitives.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 
@@ -52,7 +51,6 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, c
 
 bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     Node::init();
-    DrawPrimitives::installScenePainters();
     setAnchorPoint({0.5f, 0.5f});
     m_capInsets = capInsets;
     setSpriteFrame(frame);

@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Canvas.h"
-#include "engine/scene/DrawPrimitives.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 
@@ -56,7 +55,6 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
 
 bool Sprite::init() {
     Node::init();
-    DrawPrimitives::installScenePainters();
     setAnchorPoint({0.5f, 0.5f});
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/DrawPrimitives.h"
 
 #include <algorithm>
 
@@ -20,7 +19,6 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3B& color) {
-    DrawPrimitives::installScenePainters();
     m_color = color;
     return TransitionScene::initWithDuration(duration, scene);
 }

@@ -2,7 +2,6 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/DrawPrimitives.h"
 
 #include <algorithm>
 
@@ -35,7 +34,6 @@ TransitionPageTurn* TransitionPageTurn::create(float duration, Scene* scene, boo
 }
 
 bool TransitionPageTurn::initWithDuration(float duration, Scene* scene, bool backwards) {
-    DrawPrimitives::installScenePainters();
     m_backwards = backwards;
     return TransitionScene::initWithDuration(duration, scene);
 }
