@@ -15,7 +15,9 @@ std::vector<AutoreleasePool*>& poolStack() {
 
 AutoreleasePool::AutoreleasePool(MainTag) {}
 
-AutoreleasePool::AutoreleasePool() { poolStack().push_back(this); }
+AutoreleasePool::AutoreleasePool() {
+    poolStack().push_back(this);
+}
 
 AutoreleasePool::~AutoreleasePool() {
     drain();
@@ -34,7 +36,9 @@ AutoreleasePool& AutoreleasePool::current() {
     return stack.empty() ? main() : *stack.back();
 }
 
-void AutoreleasePool::addObject(Ref* object) { m_objects.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+    m_objects.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     while (!m_objects.empty()) {

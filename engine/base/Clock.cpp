@@ -29,8 +29,12 @@ void Clock::advance(std::int64_t seconds) {
     g_pinnedSeconds.fetch_add(seconds);
 }
 
-void Clock::unpin() { g_pinned.store(false); }
+void Clock::unpin() {
+    g_pinned.store(false);
+}
 
-bool Clock::isPinned() { return g_pinned.load(); }
+bool Clock::isPinned() {
+    return g_pinned.load();
+}
 
 } // namespace pk

@@ -6,9 +6,13 @@ LogCapture::LogCapture() {
     m_previous = Log::setSink([this](Log::Level, const std::string& line) { m_lines.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::setSink(std::move(m_previous)); }
+LogCapture::~LogCapture() {
+    Log::setSink(std::move(m_previous));
+}
 
-bool LogCapture::contains(const std::string& fragment) const { return count(fragment) > 0; }
+bool LogCapture::contains(const std::string& fragment) const {
+    return count(fragment) > 0;
+}
 
 std::size_t LogCapture::count(const std::string& fragment) const {
     std::size_t n = 0;

@@ -53,7 +53,9 @@ long Random::lrand48() {
     return ::lrand48();
 }
 
-void Random::srand48(long seed) { ::srand48(seed); }
+void Random::srand48(long seed) {
+    ::srand48(seed);
+}
 
 void Random::seedUniform(std::uint64_t seed) {
     State& s = state();

@@ -11,9 +11,13 @@ String* String::create(std::string value) {
     return s;
 }
 
-long long String::asInteger() const { return std::strtoll(m_value.c_str(), nullptr, 10); }
+long long String::asInteger() const {
+    return std::strtoll(m_value.c_str(), nullptr, 10);
+}
 
-double String::asDouble() const { return std::strtod(m_value.c_str(), nullptr); }
+double String::asDouble() const {
+    return std::strtod(m_value.c_str(), nullptr);
+}
 
 bool String::asBool() const {
     if (strcasecmp(m_value.c_str(), "true") == 0 || strcasecmp(m_value.c_str(), "yes") == 0) {

@@ -19,7 +19,11 @@ const char* __lsan_default_suppressions() {
 }
 
 // The JVM uses SIGSEGV for its own safepoints and null checks.
-const char* __asan_default_options() { return "handle_segv=0:detect_leaks=1"; }
+const char* __asan_default_options() {
+    return "handle_segv=0:detect_leaks=1";
+}
 
-const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+const char* __ubsan_default_options() {
+    return "print_stacktrace=1";
+}
 }

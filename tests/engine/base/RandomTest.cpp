@@ -1,5 +1,5 @@
-#include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "engine/base/Clock.h"
 
 #include <gtest/gtest.h>
 

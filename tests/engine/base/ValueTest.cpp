@@ -20,10 +20,10 @@ TEST(ValueTest, ConversionsTable) {
         bool flag;
     };
     const Case cases[] = {
-        {String::create("42abc"), "42abc", 42, true},   {String::create("true"), "true", 0, true},
-        {String::create(""), "", 0, false},             {Integer::create(-7), "-7", -7, true},
-        {Float::create(3.0), "3", 3, true},             {Float::create(2.5), "2.5", 2, true},
-        {Bool::create(false), "false", 0, false},       {Array::create(), "", 0, false},
+        {String::create("42abc"), "42abc", 42, true}, {String::create("true"), "true", 0, true},
+        {String::create(""), "", 0, false},           {Integer::create(-7), "-7", -7, true},
+        {Float::create(3.0), "3", 3, true},           {Float::create(2.5), "2.5", 2, true},
+        {Bool::create(false), "false", 0, false},     {Array::create(), "", 0, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.value->asString(), c.text);
