@@ -1,14 +1,19 @@
 #include "apps/pebblekin/AppMain.h"
 
+#include "apps/pebblekin/AppHost.h"
 #include "apps/pebblekin/AppSettings.h"
 #include "apps/pebblekin/CommandLine.h"
 #include "apps/pebblekin/DemoApp.h"
 #include "apps/pebblekin/HeadlessApp.h"
+#include "apps/pebblekin/HostVerbs.h"
 #include "apps/pebblekin/WindowApp.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptVerbs.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/render/TextLayout.h"
+#include "game/app/GameApp.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -49,6 +54,8 @@ bool prepare(const AppOptions& options, AppSettings& settings, std::string& erro
             return false;
         }
         files->setWritablePath(writable);
+        // Stored defaults read earlier in this process came from another folder.
+        pk::UserDefault::purge();
     }
     std::string resources = options.resources.empty() ? PEBBLEKIN_DEFAULT_RESOURCES : options.resources;
     if (!isDirectory(resources)) {
@@ -79,7 +86,9 @@ int runHeadless(const AppOptions& options, const AppSettings& settings) {
         return fail(CommandLine::kBadInput, error);
     }
     HeadlessApp headless(pk::FileUtils::sharedFileUtils()->getWritablePath());
-    std::unique_ptr<pk::Application> application = AppMain::makeApplication(settings);
+    // After the headless director is set up, gone before it is torn down.
+    AppHost appHost(AppHost::hostSettings(settings, true));
+    std::unique_ptr<pk::Application> application = AppMain::makeApplication(options, settings);
     if (!headless.launch(*application)) {
         return fail(CommandLine::kRunFailed, "the game did not start");
     }
@@ -97,8 +106,11 @@ int runHeadless(const AppOptions& options, const AppSettings& settings) {
 
 } // namespace
 
-std::unique_ptr<pk::Application> AppMain::makeApplication(const AppSettings&) {
-    return std::make_unique<DemoApp>();
+std::unique_ptr<pk::Application> AppMain::makeApplication(const AppOptions& options, const AppSettings&) {
+    if (options.demo) {
+        return std::make_unique<DemoApp>();
+    }
+    return std::make_unique<GameApp>();
 }
 
 int AppMain::run(int argc, char** argv) {
@@ -106,6 +118,8 @@ int AppMain::run(int argc, char** argv) {
 }
 
 int AppMain::run(const std::vector<std::string>& args) {
+    // Before any script is read or the steps are listed.
+    HostVerbs::addTo(pk::ScriptVerbs::shared());
     AppOptions options;
     std::string error;
     if (!CommandLine::parse(args, options, error)) {
@@ -119,10 +133,13 @@ int AppMain::run(const std::vector<std::string>& args) {
     if (!prepare(options, settings, error)) {
         return fail(CommandLine::kBadInput, error);
     }
+    // The first screen's labels should not wait for the font.
+    pk::TextLayout::warmUp();
     if (options.headless) {
         return runHeadless(options, settings);
     }
-    std::unique_ptr<pk::Application> application = makeApplication(settings);
+    AppHost appHost(AppHost::hostSettings(settings, false));
+    std::unique_ptr<pk::Application> application = makeApplication(options, settings);
     int status = WindowApp::run(*application, error);
     if (status != CommandLine::kOk) {
         return fail(status, error);

@@ -11,6 +11,7 @@ class Application;
 namespace app {
 
 class AppSettings;
+struct AppOptions;
 
 // The desktop app's entry: reads the command line and the settings, then runs the window or the
 // headless loop. Errors go to standard error as "pebblekin: ..."; the result is the exit status
@@ -20,8 +21,9 @@ public:
     static int run(int argc, char** argv);
     static int run(const std::vector<std::string>& args);
 
-    // The application the app runs: the one place to swap in the game.
-    static std::unique_ptr<pk::Application> makeApplication(const AppSettings& settings);
+    // The application the app runs: the game, or the engine demo with --demo.
+    static std::unique_ptr<pk::Application> makeApplication(const AppOptions& options,
+                                                            const AppSettings& settings);
 };
 
 } // namespace app

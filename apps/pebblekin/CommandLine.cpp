@@ -43,12 +43,12 @@ bool CommandLine::parse(const std::vector<std::string>& args, AppOptions& option
             options.help = true;
             continue;
         }
-        if (flag == "--headless") {
+        if (flag == "--headless" || flag == "--demo") {
             if (value) {
-                error = "--headless takes no value";
+                error = flag + " takes no value";
                 return false;
             }
-            options.headless = true;
+            (flag == "--demo" ? options.demo : options.headless) = true;
             continue;
         }
         std::string* path = pathFor(flag, options);
@@ -97,6 +97,7 @@ std::string CommandLine::usage(const pk::ScriptVerbs& verbs) {
         "Runs Pebblekin in a window, or with --headless without window or sound in virtual time.\n"
         "\n"
         "  --headless          no window, no sound device; frames of 1/60 s in virtual time\n"
+        "  --demo              run the engine demo instead of the game\n"
         "  --writable DIR      the game's data folder (default: $XDG_DATA_HOME/pebblekin/)\n"
         "  --resources DIR     the resource root (default: the build tree's generated resources)\n"
         "  --settings FILE     the settings file (default: settings.conf in the data folder)\n"
@@ -104,6 +105,26 @@ std::string CommandLine::usage(const pk::ScriptVerbs& verbs) {
         "  --seconds S         headless: run S seconds of virtual time after the script\n"
         "  --screenshot FILE   headless: save the last frame as a PNG\n"
         "  --help              show this text\n"
+        "\n"
+        "Settings file, one 'key = value' per line, '#' starts a comment:\n"
+        "  debug = yes|no               the build reports itself as a debug build (default no)\n"
+        "  app_version = TEXT           the version the device reports (default 1.0.0)\n"
+        "  installed_apps = A,B,...     package names reported as installed\n"
+        "                               (jp.naver.line.android lets LINE shares go through)\n"
+        "  network = probe|online|offline\n"
+        "                               probe (default): online when a network host answers\n"
+        "  network_hosts = H[:P],...    the hosts probed (default: those of api_host and\n"
+        "                               content_host)\n"
+        "  api_host = URL, content_host = URL\n"
+        "                               the game server and the content server\n"
+        "  open_browser = yes|no        open pages in the system browser (window default yes;\n"
+        "                               headless runs only record them)\n"
+        "  promotion_url = URL          the page behind the app-promotion banner\n"
+        "  facebook_name = NAME, twitter_name = NAME\n"
+        "                               the account names a login reports (default Grumbo)\n"
+        "  facebook_logged_in = yes|no, twitter_logged_in = yes|no\n"
+        "                               start logged in (default no)\n"
+        "  facebook_friends_json = JSON the answer to a friends' scores request\n"
         "\n"
         "Script steps, one per line, '#' starts a comment; points are design points\n"
         "(640 x 960, origin bottom left):\n";

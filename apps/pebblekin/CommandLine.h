@@ -14,6 +14,8 @@ namespace app {
 struct AppOptions {
     bool help = false;
     bool headless = false;
+    // The engine demo in place of the game.
+    bool demo = false;
     std::string writable;
     std::string resources;
     std::string settings;
@@ -22,7 +24,7 @@ struct AppOptions {
     std::string screenshot;
 };
 
-// pebblekin [--headless] [--writable DIR] [--resources DIR] [--settings FILE]
+// pebblekin [--headless] [--demo] [--writable DIR] [--resources DIR] [--settings FILE]
 //           [--script FILE] [--seconds S] [--screenshot FILE] [--help]
 // Other tools drive this command line: keep it stable.
 class CommandLine {
@@ -34,7 +36,7 @@ public:
 
     // Reads the arguments after the program name; on a bad one returns false and sets `error`.
     static bool parse(const std::vector<std::string>& args, AppOptions& options, std::string& error);
-    // Lists the flags and the script steps of `verbs`.
+    // Lists the flags, the settings file's keys and the script steps of `verbs`.
     static std::string usage(const pk::ScriptVerbs& verbs);
 };
 

@@ -4,8 +4,8 @@
 
 namespace app {
 
-// Stands in for the game until its screens exist: fixes the 640 x 960 show-all design and runs
-// the engine demo scene.
+// The engine demo the app runs with --demo: fixes the 640 x 960 show-all design and runs the demo
+// scene.
 class DemoApp : public pk::Application {
 public:
     bool applicationDidFinishLaunching() override;

@@ -10,9 +10,11 @@
 #include "engine/scene/Texture2D.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "game/bridge/NativeAlertView.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace app {
 
@@ -64,6 +66,19 @@ std::string tapsText(int taps) {
     return "点了 " + std::to_string(taps) + " 次";
 }
 
+pk::MenuItemSprite* button(const char* caption, pk::Color4B fill, pk::Color4B pressed, float x, float y,
+                           int tag, std::function<void()> action) {
+    auto* item = pk::MenuItemSprite::create(buttonSprite(fill), buttonSprite(pressed), nullptr,
+                                            [action = std::move(action)](pk::Ref*) { action(); });
+    pk::Label* label = pk::Label::create(caption, kFont, 40);
+    label->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
+    item->addChild(label, 5);
+    // The menu's origin is the window centre.
+    item->setPosition(x - 320, y - 480);
+    item->setTag(tag);
+    return item;
+}
+
 } // namespace
 
 pk::Scene* DemoLayer::scene() {
@@ -104,18 +119,22 @@ bool DemoLayer::init() {
     taps->setPosition(320, 150);
     addChild(taps, 2, kTagTapsLabel);
 
-    auto* item =
-        pk::MenuItemSprite::create(buttonSprite({230, 140, 60, 255}), buttonSprite({180, 100, 40, 255}),
-                                   nullptr, [this](pk::Ref*) { itemTapped(); });
-    pk::Label* caption = pk::Label::create("点我", kFont, 40);
-    caption->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
-    item->addChild(caption, 5);
-    // The menu's origin is the window centre.
-    item->setPosition(kItemX - 320, kItemY - 480);
-    item->setTag(kTagMenuItem);
-    pk::Menu* menu = pk::Menu::create(item);
+    pk::Label* answer = pk::Label::create("", kFont, 32);
+    answer->setPosition(320, 350);
+    answer->setColor({255, 236, 170});
+    addChild(answer, 2, kTagAnswerLabel);
+
+    pk::Menu* menu = pk::Menu::create();
+    menu->addChild(button("点我", {230, 140, 60, 255}, {180, 100, 40, 255}, kItemX, kItemY, kTagMenuItem,
+                          [this] { itemTapped(); }));
+    menu->addChild(button("对话框", {90, 160, 90, 255}, {60, 120, 60, 255}, kDialogItemX, kDialogItemY,
+                          kTagDialogItem, [this] { showDialog(); }));
     addChild(menu, 3, kTagMenu);
     return true;
+}
+
+DemoLayer::~DemoLayer() {
+    NativeAlertView::forgetDelegate(this);
 }
 
 void DemoLayer::itemTapped() {
@@ -124,6 +143,20 @@ void DemoLayer::itemTapped() {
         label->setString(tapsText(m_taps));
     }
     pk::Log::info("demo: menu item tapped (" + std::to_string(m_taps) + ")");
+}
+
+void DemoLayer::showDialog() {
+    NativeAlertView::show(kDialogTitle, kDialogMessage, kDialogTag, this, kCancelTitle, kConfirmTitle);
+}
+
+void DemoLayer::dialogButtonClickedCallback(int tag, int button) {
+    m_answeredTag = tag;
+    m_answeredButton = button;
+    if (auto* label = dynamic_cast<pk::Label*>(getChildByTag(kTagAnswerLabel))) {
+        const char* choice = button == 0 ? kCancelTitle : button == 1 ? kConfirmTitle : "?";
+        label->setString(std::string(kAnswerPrefix) + choice);
+    }
+    pk::Log::info("demo: dialog " + std::to_string(tag) + " answered with button " + std::to_string(button));
 }
 
 } // namespace app

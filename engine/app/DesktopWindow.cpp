@@ -442,7 +442,8 @@ void DesktopWindow::present() {
     if (!m_impl->open || !m_canvas || !m_impl->texture || m_impl->minimised) {
         return;
     }
-    Image frame = m_canvas->snapshot();
+    // The canvas's own pixels: copied once, straight into the texture.
+    const Image frame = m_canvas->image();
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(m_impl->texture, nullptr, &pixels, &pitch) == 0) {

@@ -3,6 +3,9 @@
 
 #include "engine/base/LogCapture.h"
 #include "engine/render/Image.h"
+#include "game/app/GameApp.h"
+#include "game/bridge/HostBridge.h"
+#include "game/store/UserModel.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +53,23 @@ TEST_F(AppMainTest, RunsAScriptAndSavesTheLastFrame) {
     }
 }
 
+TEST_F(AppMainTest, FirstRunOfTheGameCreatesTheStoreWithTheUserRow) {
+    Outcome out = runInProcess(headless({"--seconds", "0.2"}));
+    ASSERT_EQ(out.status, CommandLine::kOk) << out.err;
+    EXPECT_TRUE(std::filesystem::exists(m_dir.file("data/") + GameApp::kDatabaseFileName));
+    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->getTutorial(), 100);
+    EXPECT_EQ(user->fieldValue(UserModel::kSoundStatus), "1");
+    // The run's host is gone with the run.
+    EXPECT_EQ(HostBridge::host(), nullptr);
+}
+
 TEST_F(AppMainTest, FailuresGiveTheirStatusAndSayWhy) {
     std::string bad = m_dir.write("bad.txt", "wait 1\n\njump 3\n");
     std::string blocked = m_dir.write("blocker", "a file where a folder should be");
     std::string failing = m_dir.write("fail.txt", "wait 0.1\nshot " + blocked + "/x.png\nwait 1\n");
+    std::string unanswered = m_dir.write("answer.txt", "wait 0.1\nanswer 1 1\nwait 1\n");
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -70,6 +86,8 @@ TEST_F(AppMainTest, FailuresGiveTheirStatusAndSayWhy) {
         {headless({"--resources", m_dir.file("nowhere")}), CommandLine::kBadInput,
          "pebblekin: no resource folder '" + m_dir.file("nowhere") + "'\n"},
         {{"--jump"}, CommandLine::kBadInput, "pebblekin: unknown option '--jump' (see --help)\n"},
+        {headless({"--script", unanswered}), CommandLine::kRunFailed,
+         "pebblekin: script:2: no dialog with tag 1 is open (no dialog is open)\n"},
     };
     for (const Case& c : cases) {
         Outcome out = runInProcess(c.args);

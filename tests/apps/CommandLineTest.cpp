@@ -11,11 +11,12 @@ TEST(CommandLineTest, ReadsEveryFlagInBothSpellings) {
     AppOptions options;
     std::string error;
     ASSERT_TRUE(
-        CommandLine::parse({"--headless", "--writable", "/w/", "--resources=/r", "--settings", "s.conf",
-                            "--script", "demo.txt", "--seconds", "2.5", "--screenshot=out.png"},
+        CommandLine::parse({"--headless", "--demo", "--writable", "/w/", "--resources=/r", "--settings",
+                            "s.conf", "--script", "demo.txt", "--seconds", "2.5", "--screenshot=out.png"},
                            options, error))
         << error;
     EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.demo);
     EXPECT_FALSE(options.help);
     EXPECT_EQ(options.writable, "/w/");
     EXPECT_EQ(options.resources, "/r");
@@ -26,6 +27,7 @@ TEST(CommandLineTest, ReadsEveryFlagInBothSpellings) {
 
     ASSERT_TRUE(CommandLine::parse({}, options, error));
     EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.demo);
     EXPECT_FALSE(options.seconds.has_value());
     EXPECT_TRUE(options.writable.empty());
 
@@ -48,6 +50,7 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"--headless", "--seconds", "two"}, "--seconds needs a number of seconds >= 0, got 'two'"},
         {{"--headless", "--seconds", "-1"}, "--seconds needs a number of seconds >= 0, got '-1'"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--demo=1"}, "--demo takes no value"},
         {{"--script", "demo.txt"}, "--script works only with --headless"},
         {{"--seconds", "1"}, "--seconds works only with --headless"},
         {{"--screenshot", "a.png"}, "--screenshot works only with --headless"},
@@ -65,8 +68,9 @@ TEST(CommandLineTest, UsageListsFlagsAndRegisteredSteps) {
     verbs.add("answer", {"answer TAG BUTTON", "ii", nullptr, nullptr});
     std::string usage = CommandLine::usage(verbs);
     for (const char* part :
-         {"--headless", "--writable DIR", "--resources DIR", "--settings FILE", "--script FILE",
-          "--seconds S", "--screenshot FILE", "--help", "drag X1 Y1 X2 Y2 S", "answer TAG BUTTON"}) {
+         {"--headless", "--demo", "network_hosts =", "facebook_friends_json =", "--writable DIR",
+          "--resources DIR", "--settings FILE", "--script FILE", "--seconds S", "--screenshot FILE", "--help",
+          "drag X1 Y1 X2 Y2 S", "answer TAG BUTTON"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
 }

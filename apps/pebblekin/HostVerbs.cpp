@@ -1,0 +1,160 @@
+#include "apps/pebblekin/HostVerbs.h"
+
+#include "apps/pebblekin/AppHost.h"
+#include "engine/app/ScriptSession.h"
+#include "engine/app/ScriptVerbs.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace app {
+
+namespace {
+
+using host::DesktopHost;
+using Request = DesktopHost::SocialRequest;
+using Outcome = DesktopHost::SocialOutcome;
+using WebButton = DesktopHost::WebButton;
+
+constexpr std::array<std::pair<const char*, Request>, 5> kRequests = {{
+    {"facebook-login", Request::FacebookLogin},
+    {"facebook-send", Request::FacebookSend},
+    {"facebook-friends", Request::FacebookFriends},
+    {"twitter-login", Request::TwitterLogin},
+    {"twitter-send", Request::TwitterSend},
+}};
+constexpr std::array<std::pair<const char*, Outcome>, 3> kOutcomes = {{
+    {"success", Outcome::Success},
+    {"failure", Outcome::Failure},
+    {"cancel", Outcome::Cancel},
+}};
+// Empty: the page fails to load.
+constexpr std::array<std::pair<const char*, std::optional<WebButton>>, 4> kWebAnswers = {{
+    {"home", WebButton::Home},
+    {"play", WebButton::Play},
+    {"download", WebButton::DownLoad},
+    {"error", std::nullopt},
+}};
+
+template <class Table> auto lookUp(const Table& table, const std::string& word) {
+    using Value = typename Table::value_type::second_type;
+    for (const auto& [name, value] : table) {
+        if (word == name) {
+            return std::optional<Value>(value);
+        }
+    }
+    return std::optional<Value>();
+}
+
+template <class Table> std::string choices(const Table& table) {
+    std::string out;
+    for (const auto& entry : table) {
+        out += (out.empty() ? "" : ", ") + std::string(entry.first);
+    }
+    return out;
+}
+
+template <class Table> std::string checkWord(const Table& table, const std::string& word, const char* what) {
+    return lookUp(table, word) ? "" : "'" + word + "' is not " + what + " (" + choices(table) + ")";
+}
+
+bool fitsInt(std::int64_t value) {
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+
+// Runs `answer` against the running host; the step fails when there is none or nothing to answer.
+template <class Answer> std::string withHost(pk::ScriptSession& session, Answer answer) {
+    AppHost* appHost = AppHost::current();
+    if (!appHost) {
+        return "no desktop host is running";
+    }
+    if (std::string reason = answer(appHost->desktopHost()); !reason.empty()) {
+        return reason;
+    }
+    session.step();
+    return "";
+}
+
+std::string openTags(const DesktopHost& host) {
+    std::string out;
+    for (const DesktopHost::Dialog& dialog : host.pendingDialogs()) {
+        out += (out.empty() ? "" : ", ") + std::to_string(dialog.tag);
+    }
+    return out.empty() ? "no dialog is open" : "open: " + out;
+}
+
+std::string answerDialog(DesktopHost& host, int tag, std::int64_t button) {
+    for (const DesktopHost::Dialog& dialog : host.pendingDialogs()) {
+        if (dialog.tag != tag) {
+            continue;
+        }
+        auto buttons = static_cast<std::int64_t>(dialog.buttons.size());
+        if (button < 0 || button >= buttons) {
+            return "dialog " + std::to_string(tag) + " has no button " + std::to_string(button) +
+                   " (buttons 0 to " + std::to_string(buttons - 1) + ")";
+        }
+        host.answerDialog(tag, static_cast<int>(button));
+        return "";
+    }
+    return "no dialog with tag " + std::to_string(tag) + " is open (" + openTags(host) + ")";
+}
+
+} // namespace
+
+void HostVerbs::addTo(pk::ScriptVerbs& verbs) {
+    verbs.add("answer",
+              {"answer TAG BUTTON", "ii",
+               [](const pk::ScriptStep& step) {
+                   return fitsInt(step.integer(0)) ? "" : "tag " + step.word(0) + " is out of range";
+               },
+               [](pk::ScriptSession& session, const pk::ScriptStep& step) {
+                   return withHost(session, [&](DesktopHost& host) {
+                       return answerDialog(host, static_cast<int>(step.integer(0)), step.integer(1));
+                   });
+               }});
+    verbs.add("purchase", {"purchase success|cancel", "w",
+                           [](const pk::ScriptStep& step) {
+                               const std::string& word = step.word(0);
+                               return word == "success" || word == "cancel"
+                                          ? ""
+                                          : "'" + word + "' is not success or cancel";
+                           },
+                           [](pk::ScriptSession& session, const pk::ScriptStep& step) {
+                               return withHost(session, [&](DesktopHost& host) {
+                                   return host.completePurchase(step.word(0) == "success")
+                                              ? ""
+                                              : "no purchase is waiting";
+                               });
+                           }});
+    verbs.add("social", {"social facebook-login|facebook-send|facebook-friends|twitter-login|twitter-send "
+                         "success|failure|cancel",
+                         "ww",
+                         [](const pk::ScriptStep& step) {
+                             std::string reason = checkWord(kRequests, step.word(0), "a social request");
+                             return reason.empty() ? checkWord(kOutcomes, step.word(1), "an outcome")
+                                                   : reason;
+                         },
+                         [](pk::ScriptSession& session, const pk::ScriptStep& step) {
+                             return withHost(session, [&](DesktopHost& host) {
+                                 bool answered = host.answerSocial(*lookUp(kRequests, step.word(0)),
+                                                                   *lookUp(kOutcomes, step.word(1)));
+                                 return answered ? "" : "no " + step.word(0) + " request is waiting";
+                             });
+                         }});
+    verbs.add("web", {"web home|play|download|error", "w",
+                      [](const pk::ScriptStep& step) {
+                          return checkWord(kWebAnswers, step.word(0), "a web answer");
+                      },
+                      [](pk::ScriptSession& session, const pk::ScriptStep& step) {
+                          return withHost(session, [&](DesktopHost& host) {
+                              std::optional<WebButton> button = *lookUp(kWebAnswers, step.word(0));
+                              bool answered = button ? host.pressWebButton(*button) : host.failWebView();
+                              return answered ? "" : "no web view is open";
+                          });
+                      }});
+}
+
+} // namespace app
