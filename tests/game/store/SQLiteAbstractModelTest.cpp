@@ -1,15 +1,17 @@
 #include "game/store/SQLiteAbstractModel.h"
 #include "game/store/SQLiteWrapper.h"
+#include "support/RawSqlite.h"
 #include "support/TempStore.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <string>
 
 namespace {
+
+using pk::test::rawText;
 
 // One field of each value type.
 class ProbeRecord : public SQLiteAbstractModel {
@@ -33,22 +35,6 @@ public:
     virtual const char* getLabel() const { return getTextField(5); }
     virtual void setLabel(const char* v) { setTextField(5, "label", v); }
 };
-
-std::string rawText(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string result;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(statement, 0);
-            result = text ? reinterpret_cast<const char*>(text) : "NULL";
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return result;
-}
 
 TEST(SQLiteAbstractModelTest, FieldTableGivesNamesTypesAndSchema) {
     ProbeRecord record;

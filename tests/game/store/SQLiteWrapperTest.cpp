@@ -1,6 +1,7 @@
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/LevelModel.h"
 #include "game/store/UserModel.h"
+#include "support/RawSqlite.h"
 #include "support/TempStore.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +19,7 @@
 
 namespace {
 
-std::string rawText(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string result;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(statement, 0);
-            result = text ? reinterpret_cast<const char*>(text) : "NULL";
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return result;
-}
+using pk::test::rawText;
 
 std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -202,7 +189,8 @@ TEST(SQLiteWrapperTest, WriterKilledAtARandomMomentLeavesAWholeRecord) {
         }
         close(pipeEnds[0]);
 
-        EXPECT_EQ(rawText(store.path(), "PRAGMA integrity_check"), "ok") << "round " << round;
+        EXPECT_EQ(rawText(store.path(), "PRAGMA integrity_check", SQLITE_OPEN_READWRITE), "ok")
+            << "round " << round;
         auto user = UserModel::findFirstByID(1);
         ASSERT_TRUE(user) << "round " << round;
         EXPECT_TRUE(matchesState(*user, done) || matchesState(*user, done + 1))
@@ -222,14 +210,14 @@ TEST(SQLiteWrapperTest, BatchScopeCommitsEverythingAtOnce) {
         writeLevel(3, 30);
         // Inside the scope the rows are visible on its connection only.
         EXPECT_EQ(LevelModel::findAll().size(), 3u);
-        EXPECT_EQ(rawText(store.path(), "SELECT COUNT(*) FROM LevelModel"), "1");
+        EXPECT_EQ(rawText(store.path(), "SELECT COUNT(*) FROM LevelModel", SQLITE_OPEN_READWRITE), "1");
         EXPECT_TRUE(batch.commit());
     }
     EXPECT_FALSE(db->inBatch());
-    EXPECT_EQ(rawText(store.path(), "SELECT COUNT(*) FROM LevelModel"), "3");
+    EXPECT_EQ(rawText(store.path(), "SELECT COUNT(*) FROM LevelModel", SQLITE_OPEN_READWRITE), "3");
     // Back outside, every operation commits by itself again.
     writeLevel(4, 40);
-    EXPECT_EQ(rawText(store.path(), "SELECT COUNT(*) FROM LevelModel"), "4");
+    EXPECT_EQ(rawText(store.path(), "SELECT COUNT(*) FROM LevelModel", SQLITE_OPEN_READWRITE), "4");
 }
 
 TEST(SQLiteWrapperTest, BatchScopeRollsBackOnFailureOrWithoutCommit) {
@@ -281,7 +269,7 @@ TEST(SQLiteWrapperTest, NestedScopesCommitOnlyAtTheOutermost) {
             writeLevel(1, 10);
             EXPECT_TRUE(inner.commit());
         }
-        EXPECT_EQ(rawText(store.path(), "SELECT COUNT(*) FROM sqlite_master"), "0");
+        EXPECT_EQ(rawText(store.path(), "SELECT COUNT(*) FROM sqlite_master", SQLITE_OPEN_READWRITE), "0");
         {
             SQLiteWrapper::BatchScope abandoned;
             writeLevel(2, 20);
