@@ -1,8 +1,6 @@
 #include "engine/scene/TransitionFade.h"
 
-#include "engine/scene/LayerColor.h"
-#include "engine/scene/Scene.h"
-#include "support/SceneResources.h"
+#include "support/TransitionStage.h"
 
 #include <gtest/gtest.h>
 
@@ -10,29 +8,11 @@ namespace pk {
 namespace {
 
 using test::colorNear;
+using test::coloured;
 using test::kBlue;
 using test::kRed;
 
-Scene* coloured(Color4B color) {
-    Scene* scene = Scene::create();
-    scene->addChild(LayerColor::create(color));
-    return scene;
-}
-
-class TransitionFadeTest : public test::SceneResources {
-protected:
-    void SetUp() override {
-        SceneResources::SetUp();
-        director().runWithScene(coloured(kRed));
-        run(1);
-    }
-    Color4B drawnAt(float x, float y) {
-        m_canvas.clear({0, 0, 0, 255});
-        director().drawScene(m_canvas);
-        return m_canvas.pixelAt({x, y});
-    }
-    Canvas m_canvas{640, 960};
-};
+class TransitionFadeTest : public test::TransitionStage {};
 
 TEST_F(TransitionFadeTest, FadeGoesThroughItsColourAtTheMidpoint) {
     director().replaceScene(TransitionFade::create(1.0f, coloured(kBlue), {255, 255, 255}));
