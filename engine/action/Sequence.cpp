@@ -6,23 +6,9 @@ namespace pk {
 
 Sequence* Sequence::createWithArray(const std::vector<FiniteTimeAction*>& actions) {
     auto* sequence = new Sequence();
-    float duration = 0;
-    for (FiniteTimeAction* action : actions) {
-        if (action) {
-            action->retain();
-            sequence->m_actions.push_back(action);
-            duration += action->getDuration();
-        }
-    }
-    sequence->initWithDuration(duration);
+    sequence->initWithParts(actions, [](float total, float part) { return total + part; });
     sequence->autorelease();
     return sequence;
-}
-
-Sequence::~Sequence() {
-    for (FiniteTimeAction* action : m_actions) {
-        action->release();
-    }
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -66,16 +52,6 @@ float Sequence::step(float dt) {
     }
     m_done = true;
     return remaining;
-}
-
-void Sequence::update(float progress) {
-    double target = std::clamp(progress, 0.0f, 1.0f) * static_cast<double>(m_duration);
-    if (progress >= 1) {
-        // Finish whatever is left, whatever rounding says.
-        step(static_cast<float>(std::max(0.0, target - m_elapsed)) + 1e-4f);
-    } else if (target > m_elapsed) {
-        step(static_cast<float>(target - m_elapsed));
-    }
 }
 
 } // namespace pk

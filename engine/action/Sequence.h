@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/action/ActionInterval.h"
+#include "engine/action/ActionGroup.h"
 
 #include <type_traits>
 #include <vector>
@@ -10,7 +10,7 @@ namespace pk {
 // Runs actions one after the other. Time an action does not need in its last step goes to the
 // next one in the same step, so the whole sequence lasts exactly the sum of its parts and
 // instant actions at a boundary happen in the step that reaches it.
-class Sequence : public ActionInterval {
+class Sequence : public ActionGroup {
 public:
     // Null arguments are skipped, so a cocos-style trailing nullptr is harmless.
     template <class... Actions>
@@ -22,18 +22,13 @@ public:
         return createWithArray({first, second});
     }
     static Sequence* createWithArray(const std::vector<FiniteTimeAction*>& actions);
-    ~Sequence() override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
     bool isDone() const override;
     float step(float dt) override;
-    // Runs the parts up to the time `progress` stands for (for containers that drive by
-    // progress).
-    void update(float progress) override;
 
 protected:
-    std::vector<FiniteTimeAction*> m_actions;
     std::size_t m_current = 0;
     bool m_currentStarted = false;
 };

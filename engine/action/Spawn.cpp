@@ -6,23 +6,9 @@ namespace pk {
 
 Spawn* Spawn::createWithArray(const std::vector<FiniteTimeAction*>& actions) {
     auto* spawn = new Spawn();
-    float duration = 0;
-    for (FiniteTimeAction* action : actions) {
-        if (action) {
-            action->retain();
-            spawn->m_actions.push_back(action);
-            duration = std::max(duration, action->getDuration());
-        }
-    }
-    spawn->initWithDuration(duration);
+    spawn->initWithParts(actions, [](float longest, float part) { return std::max(longest, part); });
     spawn->autorelease();
     return spawn;
-}
-
-Spawn::~Spawn() {
-    for (FiniteTimeAction* action : m_actions) {
-        action->release();
-    }
 }
 
 void Spawn::startWithTarget(Node* target) {
@@ -75,15 +61,6 @@ float Spawn::step(float dt) {
     m_done = true;
     // What is left after the longest part.
     return static_cast<float>(std::max(0.0, m_elapsed - m_duration));
-}
-
-void Spawn::update(float progress) {
-    double target = std::clamp(progress, 0.0f, 1.0f) * static_cast<double>(m_duration);
-    if (progress >= 1) {
-        step(static_cast<float>(std::max(0.0, target - m_elapsed)) + 1e-4f);
-    } else if (target > m_elapsed) {
-        step(static_cast<float>(target - m_elapsed));
-    }
 }
 
 } // namespace pk

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/action/ActionInterval.h"
+#include "engine/action/ActionGroup.h"
 
 #include <type_traits>
 #include <vector>
@@ -8,7 +8,7 @@
 namespace pk {
 
 // Runs actions at the same time; it lasts as long as the longest.
-class Spawn : public ActionInterval {
+class Spawn : public ActionGroup {
 public:
     // Null arguments are skipped.
     template <class... Actions>
@@ -20,16 +20,13 @@ public:
         return createWithArray({first, second});
     }
     static Spawn* createWithArray(const std::vector<FiniteTimeAction*>& actions);
-    ~Spawn() override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
     bool isDone() const override;
     float step(float dt) override;
-    void update(float progress) override;
 
 protected:
-    std::vector<FiniteTimeAction*> m_actions;
     std::vector<bool> m_finished;
 };
 
