@@ -186,38 +186,6 @@ JNIEnv* JniHost::environment() const {
     return env;
 }
 
-std::optional<HostBridge::Value> JniHost::callStatic(const std::string& classPath, const std::string& method,
-                                                     const std::string& signature, const Args& args) {
-    auto parsed = checkedSignature(classPath, method, signature, args);
-    JNIEnv* env = environment();
-    if (!parsed || env == nullptr) {
-        return std::nullopt;
-    }
-    LocalRef cls(env, env->FindClass(classPath.c_str()));
-    if (cls.get() == nullptr) {
-        clearException(env);
-        pk::Log::debug("bridge: no class " + classPath);
-        return std::nullopt;
-    }
-    jmethodID id = env->GetStaticMethodID(static_cast<jclass>(cls.get()), method.c_str(), signature.c_str());
-    if (id == nullptr) {
-        clearException(env);
-        pk::Log::debug("bridge: no method " + classPath + "." + method + signature);
-        return std::nullopt;
-    }
-    std::vector<jvalue> values;
-    std::vector<std::unique_ptr<LocalRef>> strings;
-    if (!convertArguments(env, *parsed, args, values, strings)) {
-        clearException(env);
-        return std::nullopt;
-    }
-    auto result = invoke(env, static_cast<jclass>(cls.get()), nullptr, id, parsed->result(), values.data());
-    if (!result) {
-        pk::Log::warning("bridge: " + classPath + "." + method + " threw");
-    }
-    return result;
-}
-
 jobject JniHost::getJobject(JNIEnv* env, jclass activityClass) const {
     jmethodID id = env->GetStaticMethodID(activityClass, "getActivity", "()Ljava/lang/Object;");
     if (id == nullptr) {
@@ -234,9 +202,20 @@ jobject JniHost::getJobject(JNIEnv* env, jclass activityClass) const {
     return activity;
 }
 
+std::optional<HostBridge::Value> JniHost::callStatic(const std::string& classPath, const std::string& method,
+                                                     const std::string& signature, const Args& args) {
+    return call(classPath, method, signature, args, false);
+}
+
 std::optional<HostBridge::Value> JniHost::callActivity(const std::string& classPath,
                                                        const std::string& method,
                                                        const std::string& signature, const Args& args) {
+    return call(classPath, method, signature, args, true);
+}
+
+std::optional<HostBridge::Value> JniHost::call(const std::string& classPath, const std::string& method,
+                                               const std::string& signature, const Args& args,
+                                               bool onActivity) {
     auto parsed = checkedSignature(classPath, method, signature, args);
     JNIEnv* env = environment();
     if (!parsed || env == nullptr) {
@@ -248,12 +227,14 @@ std::optional<HostBridge::Value> JniHost::callActivity(const std::string& classP
         pk::Log::debug("bridge: no class " + classPath);
         return std::nullopt;
     }
-    LocalRef activity(env, getJobject(env, static_cast<jclass>(cls.get())));
-    if (activity.get() == nullptr) {
+    auto* javaClass = static_cast<jclass>(cls.get());
+    LocalRef activity(env, onActivity ? getJobject(env, javaClass) : nullptr);
+    if (onActivity && activity.get() == nullptr) {
         pk::Log::debug("bridge: no activity from " + classPath);
         return std::nullopt;
     }
-    jmethodID id = env->GetMethodID(static_cast<jclass>(cls.get()), method.c_str(), signature.c_str());
+    jmethodID id = onActivity ? env->GetMethodID(javaClass, method.c_str(), signature.c_str())
+                              : env->GetStaticMethodID(javaClass, method.c_str(), signature.c_str());
     if (id == nullptr) {
         clearException(env);
         pk::Log::debug("bridge: no method " + classPath + "." + method + signature);
@@ -265,8 +246,7 @@ std::optional<HostBridge::Value> JniHost::callActivity(const std::string& classP
         clearException(env);
         return std::nullopt;
     }
-    auto result =
-        invoke(env, static_cast<jclass>(cls.get()), activity.get(), id, parsed->result(), values.data());
+    auto result = invoke(env, javaClass, activity.get(), id, parsed->result(), values.data());
     if (!result) {
         pk::Log::warning("bridge: " + classPath + "." + method + " threw");
     }

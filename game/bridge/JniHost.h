@@ -35,6 +35,9 @@ private:
     // The activity object the class hands out through its static getActivity (a new local
     // reference, or null).
     _jobject* getJobject(JNIEnv_* env, _jclass* activityClass) const;
+    // A static method of the class, or a method of its activity object.
+    std::optional<Value> call(const std::string& classPath, const std::string& method,
+                              const std::string& signature, const Args& args, bool onActivity);
 
     JavaVM_* m_vm;
 };
