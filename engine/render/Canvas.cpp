@@ -34,6 +34,14 @@ void setColor(cairo_t* cr, Color4B color, float opacity) {
                           channel(color.a) * std::clamp(opacity, 0.0f, 1.0f));
 }
 
+// Starts a path through `points` (at least one), left open.
+void addPath(cairo_t* cr, const std::vector<Point>& points) {
+    cairo_move_to(cr, points[0].x, points[0].y);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        cairo_line_to(cr, points[i].x, points[i].y);
+    }
+}
+
 } // namespace
 
 struct Canvas::Impl {
@@ -166,10 +174,7 @@ void Canvas::fillPolygon(const AffineTransform& transform, const std::vector<Poi
     cairo_t* cr = m_impl->cr;
     cairo_save(cr);
     applyTransform(transform);
-    cairo_move_to(cr, points[0].x, points[0].y);
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        cairo_line_to(cr, points[i].x, points[i].y);
-    }
+    addPath(cr, points);
     cairo_close_path(cr);
     setColor(cr, color, opacity);
     cairo_fill(cr);
@@ -201,10 +206,7 @@ void Canvas::strokePolyline(const AffineTransform& transform, const std::vector<
     cairo_t* cr = m_impl->cr;
     cairo_save(cr);
     applyTransform(transform);
-    cairo_move_to(cr, points[0].x, points[0].y);
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        cairo_line_to(cr, points[i].x, points[i].y);
-    }
+    addPath(cr, points);
     if (closed) {
         cairo_close_path(cr);
     }
