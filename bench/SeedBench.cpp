@@ -58,25 +58,25 @@ struct QuietStdout {
     int saved;
 };
 
-void BM_SeedInOneTransaction(benchmark::State& state) {
+// Times `seed` on a fresh database each round; removing the old file is not timed.
+template <class Seed> void timeSeeding(benchmark::State& state, Seed seed) {
     setUp();
     QuietStdout quiet;
     for (auto _ : state) {
         state.PauseTiming();
         freshDatabase();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(ModelInitializer::initialize());
+        seed();
     }
     state.counters["stories"] = static_cast<double>(StoryModel::findAll().size());
 }
 
+void BM_SeedInOneTransaction(benchmark::State& state) {
+    timeSeeding(state, [] { benchmark::DoNotOptimize(ModelInitializer::initialize()); });
+}
+
 void BM_SeedCommittingEachWrite(benchmark::State& state) {
-    setUp();
-    QuietStdout quiet;
-    for (auto _ : state) {
-        state.PauseTiming();
-        freshDatabase();
-        state.ResumeTiming();
+    timeSeeding(state, [] {
         ModelInitializer::initializeUserModel();
         ModelInitializer::initializeStoryModel();
         ModelInitializer::initializeFairyModel();
@@ -86,8 +86,7 @@ void BM_SeedCommittingEachWrite(benchmark::State& state) {
         ModelInitializer::initializeUserStoryModel();
         ModelInitializer::initializeUserItemModel();
         ModelInitializer::initializeUserFoodModel();
-    }
-    state.counters["stories"] = static_cast<double>(StoryModel::findAll().size());
+    });
 }
 
 } // namespace
