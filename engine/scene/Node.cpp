@@ -327,6 +327,15 @@ void Node::unschedule(SelSchedule selector) {
     scheduler().unschedule(selector, this);
 }
 
+bool Node::isShown() const {
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Node::isScheduled(SelSchedule selector) const {
     return scheduler().isScheduled(selector, this);
 }

@@ -115,6 +115,8 @@ public:
 
     virtual void setVisible(bool visible) { m_visible = visible; }
     bool isVisible() const { return m_visible; }
+    // The node and every ancestor are visible.
+    bool isShown() const;
     // Sprites mirror their picture; plain nodes only keep the flag.
     virtual void setFlipX(bool flip) { m_flipX = flip; }
     bool isFlipX() const { return m_flipX; }

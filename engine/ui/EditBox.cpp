@@ -117,12 +117,7 @@ Rect EditBox::getWorldBox() const {
 }
 
 bool EditBox::containsWorldPoint(const Point& world) const {
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    if (!ScrollView::isWorldPointVisibleFor(this, world)) {
+    if (!isShown() || !ScrollView::isWorldPointVisibleFor(this, world)) {
         return false;
     }
     Point local = convertToNodeSpace(world);

@@ -77,15 +77,6 @@ void Menu::alignItemsHorizontallyWithPadding(float padding) {
     }
 }
 
-bool Menu::isShown() const {
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 MenuItem* Menu::itemAtWorldPoint(const Point& world) const {
     // Items scrolled out of a clipping view are not there to be pressed.
     if (!ScrollView::isWorldPointVisibleFor(this, world)) {

@@ -62,7 +62,6 @@ protected:
     Menu() = default;
 
 private:
-    bool isShown() const;
     void select(MenuItem* item);
 
     bool m_enabled = true;

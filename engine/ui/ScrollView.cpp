@@ -226,15 +226,6 @@ void ScrollView::relocate() {
     }
 }
 
-bool ScrollView::isShown() const {
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool ScrollView::isWorldPointInView(const Point& world) const {
     Point local = convertToNodeSpace(world);
     return local.x >= 0 && local.y >= 0 && local.x <= m_viewSize.width && local.y <= m_viewSize.height;

@@ -95,7 +95,6 @@ private:
     void decelerate(float dt);
     void animate(float dt);
     void relocate();
-    bool isShown() const;
 
     Size m_viewSize;
     Node* m_container = nullptr;

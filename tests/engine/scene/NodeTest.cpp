@@ -378,5 +378,21 @@ TEST_F(NodeTest, InvisibleNodesAreSkippedWithTheirChildren) {
     EXPECT_EQ(log, (std::vector<std::string>{"shown"}));
 }
 
+TEST_F(NodeTest, ShownOnlyWhenItAndEveryAncestorAreVisible) {
+    RefPtr<Node> root = Node::create();
+    Node* middle = Node::create();
+    Node* leaf = Node::create();
+    root->addChild(middle);
+    middle->addChild(leaf);
+    EXPECT_TRUE(leaf->isShown());
+    root->setVisible(false);
+    EXPECT_FALSE(leaf->isShown());
+    EXPECT_FALSE(middle->isShown());
+    root->setVisible(true);
+    leaf->setVisible(false);
+    EXPECT_FALSE(leaf->isShown());
+    EXPECT_TRUE(middle->isShown());
+}
+
 } // namespace
 } // namespace pk
