@@ -1,32 +1,25 @@
 #include "engine/render/Canvas.h"
 
 #include "engine/render/TextLayout.h"
+#include "support/Colors.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace pk {
 namespace {
 
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
-constexpr Color4B kBlack{0, 0, 0, 255};
+using test::kBlack;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
+using test::kWhite;
 
+// The canvas itself is held to a tighter tolerance than the nodes drawn on it.
 ::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 2) {
-    auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
-        off(actual.a, expected.a)) {
-        return ::testing::AssertionFailure()
-               << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ","
-               << int(actual.a) << ") want (" << int(expected.r) << "," << int(expected.g) << ","
-               << int(expected.b) << "," << int(expected.a) << ")";
-    }
-    return ::testing::AssertionSuccess();
+    return test::colorNear(actual, expected, tolerance);
 }
 
 // An upright 8 x 4 picture: left half red over blue, right half green over white.
