@@ -34,6 +34,27 @@ struct Scheduler::Entry {
     bool paused = false;
     bool alive = true;
     std::uint64_t sequence = 0;
+
+    // A timer or a per-frame entry; the caller adds what it calls.
+    static std::unique_ptr<Entry> timer(Ref* target, float interval, unsigned repeat, float delay,
+                                        bool paused) {
+        auto entry = std::make_unique<Entry>();
+        entry->target = target;
+        entry->interval = std::max(0.0f, interval);
+        entry->repeat = repeat;
+        entry->delay = std::max(0.0f, delay);
+        entry->useDelay = delay > 0;
+        entry->paused = paused;
+        return entry;
+    }
+    static std::unique_ptr<Entry> perFrame(Ref* target, int priority, bool paused) {
+        auto entry = std::make_unique<Entry>();
+        entry->target = target;
+        entry->isUpdate = true;
+        entry->priority = priority;
+        entry->paused = paused;
+        return entry;
+    }
 };
 
 Scheduler::Scheduler() = default;
@@ -82,14 +103,8 @@ void Scheduler::schedule(SelSchedule selector, Ref* target, float interval, unsi
         existing->repeat = repeat;
         return;
     }
-    auto entry = std::make_unique<Entry>();
-    entry->target = target;
+    auto entry = Entry::timer(target, interval, repeat, delay, paused);
     entry->selector = selector;
-    entry->interval = std::max(0.0f, interval);
-    entry->repeat = repeat;
-    entry->delay = std::max(0.0f, delay);
-    entry->useDelay = delay > 0;
-    entry->paused = paused;
     add(std::move(entry));
 }
 
@@ -104,15 +119,9 @@ void Scheduler::schedule(std::function<void(float)> callback, Ref* target, const
         existing->function = std::move(callback);
         return;
     }
-    auto entry = std::make_unique<Entry>();
-    entry->target = target;
+    auto entry = Entry::timer(target, interval, repeat, delay, paused);
     entry->key = key;
     entry->function = std::move(callback);
-    entry->interval = std::max(0.0f, interval);
-    entry->repeat = repeat;
-    entry->delay = std::max(0.0f, delay);
-    entry->useDelay = delay > 0;
-    entry->paused = paused;
     add(std::move(entry));
 }
 
@@ -143,12 +152,8 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
         return;
     }
     unscheduleUpdate(target);
-    auto entry = std::make_unique<Entry>();
-    entry->target = target;
+    auto entry = Entry::perFrame(target, priority, paused);
     entry->updateNode = target;
-    entry->isUpdate = true;
-    entry->priority = priority;
-    entry->paused = paused;
     add(std::move(entry));
 }
 
@@ -165,13 +170,9 @@ void Scheduler::scheduleUpdate(std::function<void(float)> callback, Ref* target,
             }
         }
     }
-    auto entry = std::make_unique<Entry>();
-    entry->target = target;
+    auto entry = Entry::perFrame(target, priority, paused);
     entry->key = key;
     entry->function = std::move(callback);
-    entry->isUpdate = true;
-    entry->priority = priority;
-    entry->paused = paused;
     add(std::move(entry));
 }
 
