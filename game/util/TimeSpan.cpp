@@ -50,7 +50,8 @@ int TimeSpan::get(const std::string& name) const {
     std::string key = name;
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    int value = 0;
+    // Wide, so that the total of a very long span wraps like the int it is returned as.
+    std::int64_t value = 0;
     if (key == "years") {
         value = m_years;
     } else if (key == "months") {
@@ -64,11 +65,12 @@ int TimeSpan::get(const std::string& name) const {
     } else if (key == "seconds") {
         value = m_seconds;
     } else if (key == "time") {
-        value = m_days * 86400 + m_hours * 3600 + m_minutes * 60 + m_seconds;
+        value = std::int64_t{m_days} * 86400 + std::int64_t{m_hours} * 3600 + std::int64_t{m_minutes} * 60 +
+                m_seconds;
     } else {
         return 0;
     }
-    return m_positive ? value : -value;
+    return static_cast<int>(m_positive ? value : -value);
 }
 
 TimeSpan TimeSpan::operator+(const TimeSpan& other) const {
@@ -87,9 +89,10 @@ bool TimeSpan::operator<(const TimeSpan& other) const {
 }
 
 TimeSpan TimeSpan::operator*(unsigned n) const {
-    TimeSpan result(m_years * static_cast<int>(n), m_months * static_cast<int>(n),
-                    m_days * static_cast<int>(n), m_hours * static_cast<int>(n),
-                    m_minutes * static_cast<int>(n), m_seconds * static_cast<int>(n));
+    // Unsigned products, so a large factor wraps instead of overflowing a signed int.
+    auto times = [n](int component) { return static_cast<int>(static_cast<unsigned>(component) * n); };
+    TimeSpan result(times(m_years), times(m_months), times(m_days), times(m_hours), times(m_minutes),
+                    times(m_seconds));
     result.m_positive = m_positive;
     return result;
 }

@@ -82,12 +82,17 @@ TEST(TimeSpan, MultiplicationScalesEveryComponentAndKeepsTheSign) {
     expectParts(TimeSpan(1, 2, 3, 4, 5, 6) * 3u, {3, 6, 9, 12, 15, 18, true});
     expectParts(TimeSpan(-61) * 2u, {0, 0, 0, 0, 2, 2, false});
     expectParts(TimeSpan::DAY * 0u, {0, 0, 0, 0, 0, 0, true});
+    // The factor is unsigned: a product past the int range wraps as an unsigned product does.
+    EXPECT_EQ((TimeSpan(0, 0, 0, 0, 0, 3) * 1000000000u).seconds(), static_cast<int>(3000000000u));
 }
 
 TEST(TimeSpan, ExtremeSecondCountsDoNotOverflowTheSplit) {
     const TimeSpan span(static_cast<long>(INT_MAX) + 1);
     EXPECT_EQ(span.days(), 24855);
     EXPECT_EQ(span.seconds(), 8);
+    // The total no longer fits an int and wraps like one.
+    EXPECT_EQ(span.get("time"), INT_MIN);
+    EXPECT_EQ((-span).get("time"), INT_MIN);
     const TimeSpan smallest(LONG_MIN);
     EXPECT_FALSE(smallest.positive());
     EXPECT_EQ(smallest.seconds(), 8); // 2^63 mod 60
