@@ -141,7 +141,9 @@ int ModelInitializer::storyLevel(int story) {
 void ModelInitializer::initializeUserModel() {
     std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
     if (!user) {
+        // Every reader loads row 1, so the record goes there whatever else the table holds.
         user = UserModel::create();
+        user->setID(1);
     }
     const time_t now = static_cast<time_t>(pk::Clock::now());
     user->setUserID("temporaryUUID");

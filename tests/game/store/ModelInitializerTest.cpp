@@ -224,6 +224,18 @@ TEST_F(ModelInitializerTest, SeedsCataloguesAndTheFirstPlayerRows) {
     EXPECT_FALSE(UserFriendModel::notReadFriend());
 }
 
+TEST_F(ModelInitializerTest, UserSeedingCreatesRowOneWhenOnlyOtherRowsExist) {
+    SQLiteWrapper* db = SQLiteWrapper::sharedInstance();
+    db->insertReplaceModel(*UserModel::create());
+    db->insertReplaceModel(*UserModel::create());
+    db->deleteModel(UserModel::findFirstByID(1));
+    ModelInitializer::initializeUserModel();
+    auto user = UserModel::findFirstByID(1);
+    ASSERT_TRUE(user);
+    EXPECT_STREQ(user->getUserID(), "temporaryUUID");
+    EXPECT_EQ(UserModel::findAll().size(), 2u);
+}
+
 TEST_F(ModelInitializerTest, SeedingTwiceKeepsOneCatalogue) {
     writeAllSeeds();
     ASSERT_TRUE(ModelInitializer::initialize());
