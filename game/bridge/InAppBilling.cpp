@@ -55,6 +55,10 @@ std::string InAppBilling::getItemID(eITEM_LIST item, bool debug) {
     return "";
 }
 
+int InAppBilling::coinsForProduct(const std::string& productId) {
+    return coinsForProduct(productId, BuildConfigUtil::isDebug());
+}
+
 int InAppBilling::coinsForProduct(const std::string& productId, bool debug) {
     for (const Product& product : kProducts) {
         if (productId == (debug ? product.debug : product.release)) {

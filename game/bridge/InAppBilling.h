@@ -36,7 +36,9 @@ public:
     static std::string getItemID(eITEM_LIST item, bool debug);
 
     // Coins a successful purchase of `productId` is worth: 100, 500 and 1000 for the coin packs,
-    // 5000 for the static test product, 0 for anything else.
+    // 5000 for the static test product, 0 for anything else. The first form compares with the
+    // running build's identifiers.
+    static int coinsForProduct(const std::string& productId);
     static int coinsForProduct(const std::string& productId, bool debug);
 
     // Store outcomes, on the game's thread: go to the stored delegate.

@@ -19,8 +19,8 @@ public:
     // Clears the stored delegate if it is still `delegate`.
     void forgetDelegate(const SNSSystemUtilDelegate* delegate);
 
-    // Where the share forms find the screenshot. The application sets it at start-up; until
-    // then it is the writable folder followed by "screenshot.png".
+    // Where the share forms find the screenshot: by default the writable folder followed by
+    // "screenshot.png", where the application saves it; tests point it elsewhere.
     static void setScreenShotPathSource(std::function<std::string()> source);
 
     bool isFacebookLogin();

@@ -67,8 +67,11 @@ TEST(InAppBillingTest, BuildTypeIsAskedAtEachCall) {
     DebugFlagHost host;
     HostBridge::setHost(&host);
     EXPECT_EQ(InAppBilling::getItemID(ITEM_COIN_500), "jp.tk.zel.pebblekin.500coin");
+    EXPECT_EQ(InAppBilling::coinsForProduct("jp.tk.zel.grumbo.coin500.test"), 0);
     host.debug = true;
     EXPECT_EQ(InAppBilling::getItemID(ITEM_COIN_500), "jp.tk.zel.grumbo.coin500.test");
+    EXPECT_EQ(InAppBilling::coinsForProduct("jp.tk.zel.grumbo.coin500.test"), 500);
+    EXPECT_EQ(InAppBilling::coinsForProduct("jp.tk.zel.pebblekin.500coin"), 0);
     HostBridge::setHost(nullptr);
     EXPECT_EQ(InAppBilling::getItemID(ITEM_COIN_500), "jp.tk.zel.pebblekin.500coin");
 }
