@@ -32,15 +32,35 @@ bool connects(const addrinfo* address, int timeoutMs) {
     return ok;
 }
 
-bool reachable(const std::string& entry, int timeoutMs) {
-    std::string name = entry;
-    std::string port = "80";
-    std::size_t colon = entry.rfind(':');
-    if (colon != std::string::npos && entry.find(']') == std::string::npos) {
+// "name", "name:port", "[v6 address]", "[v6 address]:port" or a bare v6 address.
+bool splitEntry(const std::string& entry, std::string& name, std::string& port) {
+    port = "80";
+    if (!entry.empty() && entry.front() == '[') {
+        std::size_t close = entry.find(']');
+        if (close == std::string::npos) {
+            return false;
+        }
+        name = entry.substr(1, close - 1);
+        if (close + 1 < entry.size()) {
+            if (entry[close + 1] != ':') {
+                return false;
+            }
+            port = entry.substr(close + 2);
+        }
+    } else if (std::size_t colon = entry.find(':');
+               colon != std::string::npos && entry.find(':', colon + 1) == std::string::npos) {
         name = entry.substr(0, colon);
         port = entry.substr(colon + 1);
+    } else {
+        name = entry;
     }
-    if (name.empty()) {
+    return !name.empty() && !port.empty();
+}
+
+bool reachable(const std::string& entry, int timeoutMs) {
+    std::string name;
+    std::string port;
+    if (!splitEntry(entry, name, port)) {
         return false;
     }
     addrinfo hints{};

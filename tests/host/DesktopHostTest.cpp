@@ -238,6 +238,28 @@ TEST_F(DesktopHostTest, NetworkIsForcedOrProbed) {
     EXPECT_TRUE(NetWorkUtil::isConnect());
     close(listener);
     EXPECT_FALSE(NetWorkUtil::isConnect()) << "nobody listens any more";
+
+    // An IPv6 address with a port is bracketed.
+    int listener6 = socket(AF_INET6, SOCK_STREAM, 0);
+    sockaddr_in6 address6{};
+    address6.sin6_family = AF_INET6;
+    address6.sin6_addr = in6addr_loopback;
+    if (listener6 < 0 || bind(listener6, reinterpret_cast<sockaddr*>(&address6), sizeof address6) != 0) {
+        if (listener6 >= 0) {
+            close(listener6);
+        }
+        GTEST_SKIP() << "no IPv6 loopback";
+    }
+    ASSERT_EQ(listen(listener6, 4), 0);
+    length = sizeof address6;
+    getsockname(listener6, reinterpret_cast<sockaddr*>(&address6), &length);
+    host.settings().networkHosts = {"[::1]:" + std::to_string(ntohs(address6.sin6_port))};
+    EXPECT_TRUE(NetWorkUtil::isConnect());
+    for (const char* malformed : {"[::1", "[::1]x", "[]:80"}) {
+        host.settings().networkHosts = {malformed};
+        EXPECT_FALSE(NetWorkUtil::isConnect()) << malformed;
+    }
+    close(listener6);
 }
 
 TEST_F(DesktopHostTest, RecordsEveryCallAndKnowsOnlyTheDeviceEntries) {
