@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/SoundManager.h"
 #include "game/bridge/NativeEntry.h"
+#include "game/bridge/SNSSystemUtil.h"
 #include "game/care/CareRules.h"
 #include "game/store/SQLiteWrapper.h"
 
@@ -28,6 +29,8 @@ bool GameApp::applicationDidFinishLaunching() {
     SQLiteWrapper* store = SQLiteWrapper::sharedInstance();
     store->setDatabaseFileName(kDatabaseFileName);
     store->setDatabasePath(pk::FileUtils::sharedFileUtils()->getWritablePath() + kDatabaseFileName);
+    // Shares attach the screenshot this class saves; one place names that file.
+    SNSSystemUtil::setScreenShotPathSource(&GameApp::getScreenShotPath);
 
     director->runWithScene(firstScene());
     checkForcedUpdate();
