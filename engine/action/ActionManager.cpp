@@ -25,10 +25,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
         return;
     }
+    // Taken before the restart below: when the manager held the only reference (the action came
+    // from getActionByTag), removing the old run would destroy it.
+    action->retain();
     // An action object runs on one target at a time: running it again restarts it.
     removeAction(action);
     auto entry = std::make_unique<Entry>();
-    action->retain();
     entry->action = action;
     entry->target = target;
     entry->paused = paused;

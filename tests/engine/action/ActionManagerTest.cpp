@@ -147,6 +147,22 @@ TEST_F(ActionManagerTest, RunningTheSameActionAgainRestartsIt) {
     tick(1);
     EXPECT_EQ(node->getPositionX(), 15);
     EXPECT_EQ(director().getActionManager()->size(), 0u);
+
+    // Restarted through getActionByTag once the pool has let go: the manager holds the only
+    // reference, on the same node and when moved to another.
+    Node* other = addNode();
+    Action* held = MoveBy::create(1, {10, 0});
+    held->setTag(7);
+    node->runAction(held);
+    tick(0.5f);
+    node->runAction(node->getActionByTag(7));
+    tick(0.5f);
+    EXPECT_EQ(node->getPositionX(), 25);
+    other->runAction(node->getActionByTag(7));
+    EXPECT_EQ(node->getActionByTag(7), nullptr);
+    tick(1);
+    EXPECT_EQ(other->getPositionX(), 10);
+    EXPECT_EQ(node->getPositionX(), 25);
 }
 
 } // namespace
