@@ -1,5 +1,6 @@
 #include "engine/ui/EditBox.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Canvas.h"
@@ -161,6 +162,8 @@ void EditBox::stopEditing(bool returnKey) {
     if (!m_editing) {
         return;
     }
+    // The delegate may take the box off the screen, releasing it, before the return is told.
+    RefPtr<EditBox> keep(this);
     m_editing = false;
     m_composition.clear();
     if (s_editing == this) {
@@ -192,6 +195,7 @@ void EditBox::textChanged() {
 }
 
 void EditBox::insertText(const std::string& utf8) {
+    RefPtr<EditBox> keep(this);
     m_composition.clear();
     std::size_t length = Utf8::length(m_text);
     bool changed = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/render/TextLayout.h"
 #include "engine/scene/Node.h"
@@ -94,7 +95,8 @@ private:
     void stopEditing(bool returnKey);
     void textChanged();
 
-    Node* m_background = nullptr;
+    // Held as well as parented, so clearing the box's children cannot leave it dangling.
+    RefPtr<Node> m_background;
     std::string m_text;
     std::string m_composition;
     int m_maxLength = 0;

@@ -50,7 +50,9 @@ void MenuItem::activate() {
     if (m_target && m_selector) {
         (m_target->*m_selector)(this);
     } else if (m_callback) {
-        m_callback(this);
+        // A copy: the callback may replace itself (a toggle button swapping its action).
+        auto callback = m_callback;
+        callback(this);
     }
 }
 

@@ -41,12 +41,12 @@ bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* di
     return true;
 }
 
-void MenuItemSprite::replaceImage(Node*& slot, Node* image, int zOrder) {
-    if (image == slot) {
+void MenuItemSprite::replaceImage(RefPtr<Node>& slot, Node* image, int zOrder) {
+    if (image == slot.get()) {
         return;
     }
     if (slot) {
-        removeChild(slot, true);
+        removeChild(slot.get(), true);
     }
     slot = image;
     if (image) {
@@ -91,15 +91,15 @@ void MenuItemSprite::setEnabled(bool enabled) {
 }
 
 void MenuItemSprite::updateImagesVisibility() {
-    Node* shown = m_normal;
+    Node* shown = m_normal.get();
     if (!isEnabled()) {
         if (m_disabled) {
-            shown = m_disabled;
+            shown = m_disabled.get();
         }
     } else if (isSelected() && m_selectedImage) {
-        shown = m_selectedImage;
+        shown = m_selectedImage.get();
     }
-    for (Node* image : {m_normal, m_selectedImage, m_disabled}) {
+    for (Node* image : {m_normal.get(), m_selectedImage.get(), m_disabled.get()}) {
         if (image) {
             image->setVisible(image == shown);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/ui/MenuItem.h"
 
 namespace pk {
@@ -21,9 +22,9 @@ public:
     void setNormalImage(Node* image);
     void setSelectedImage(Node* image);
     void setDisabledImage(Node* image);
-    Node* getNormalImage() const { return m_normal; }
-    Node* getSelectedImage() const { return m_selectedImage; }
-    Node* getDisabledImage() const { return m_disabled; }
+    Node* getNormalImage() const { return m_normal.get(); }
+    Node* getSelectedImage() const { return m_selectedImage.get(); }
+    Node* getDisabledImage() const { return m_disabled.get(); }
 
     void selected() override;
     void unselected() override;
@@ -33,12 +34,13 @@ protected:
     MenuItemSprite() = default;
 
 private:
-    void replaceImage(Node*& slot, Node* image, int zOrder);
+    void replaceImage(RefPtr<Node>& slot, Node* image, int zOrder);
     void updateImagesVisibility();
 
-    Node* m_normal = nullptr;
-    Node* m_selectedImage = nullptr;
-    Node* m_disabled = nullptr;
+    // Held as well as parented, so an item whose children were cleared keeps working.
+    RefPtr<Node> m_normal;
+    RefPtr<Node> m_selectedImage;
+    RefPtr<Node> m_disabled;
 };
 
 } // namespace pk

@@ -83,7 +83,7 @@ void ScrollView::setContainer(Node* container) {
         return;
     }
     if (m_container) {
-        removeChild(m_container, true);
+        Node::removeChild(m_container, true);
     }
     m_container = container;
     container->ignoreAnchorPointForPosition(true);
@@ -109,6 +109,23 @@ void ScrollView::addChild(Node* child, int zOrder, int tag) {
         m_container->addChild(child, zOrder, tag);
     } else {
         Node::addChild(child, zOrder, tag);
+    }
+}
+
+void ScrollView::removeChild(Node* child, bool cleanup) {
+    if (!child || child == m_container || dynamic_cast<ScrollClip*>(child)) {
+        return;
+    }
+    if (m_container && child->getParent() == m_container) {
+        m_container->removeChild(child, cleanup);
+    } else {
+        Node::removeChild(child, cleanup);
+    }
+}
+
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
+    if (m_container) {
+        m_container->removeAllChildrenWithCleanup(cleanup);
     }
 }
 

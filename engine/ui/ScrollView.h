@@ -74,6 +74,10 @@ public:
 
     using Node::addChild;
     void addChild(Node* child, int zOrder, int tag) override;
+    // Removal mirrors addChild: it takes children out of the container, and the container itself
+    // (replaced only through setContainer) stays.
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
     bool touchBegan(Touch* touch) override;
     void touchMoved(Touch* touch) override;

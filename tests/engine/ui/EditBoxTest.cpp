@@ -110,11 +110,37 @@ TEST_F(EditBoxTest, TapStartsEditingAndTheInputSourceFeedsIt) {
     EXPECT_EQ(EditBox::getEditing(), nullptr);
 }
 
+// A form that closes when editing ends: the box goes with it while its delegate is being told,
+// and the return (typed or from the return key) still reaches the delegate.
+TEST_F(EditBoxTest, DelegateMayRemoveTheBoxWhenEditingEnds) {
+    class Closer : public Recorder {
+    public:
+        void editBoxEditingDidEnd(EditBox* b) override {
+            Recorder::editBoxEditingDidEnd(b);
+            b->removeFromParent();
+        }
+    };
+    for (bool typed : {true, false}) {
+        Closer closer;
+        EditBox* field = EditBox::create({100, 30}, nullptr);
+        field->setDelegate(&closer);
+        add(field);
+        run(1); // only the scene holds it now
+        field->beginEditing();
+        typed ? field->insertText("好\n") : field->finishEditing();
+        EXPECT_EQ(closer.events, typed ? (Events{"began", "changed 好", "ended", "return"})
+                                       : (Events{"began", "ended", "return"}));
+    }
+}
+
 TEST_F(EditBoxTest, BackgroundTakesTheBoxSizeAndTextIsDrawn) {
     EXPECT_EQ(background->getContentSize(), (Size{200, 40}));
     box->setContentSize({300, 50});
     EXPECT_EQ(background->getContentSize(), (Size{300, 50}));
     EXPECT_EQ(box->getWorldBox(), (Rect{50, 75, 300, 50}));
+    run(1);
+    box->removeAllChildren(); // the background may be cleared away; the box still resizes
+    box->setContentSize({300, 50});
 
     auto inked = [&] {
         Canvas canvas(640, 960);

@@ -1,10 +1,15 @@
 #include "engine/ui/Menu.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "support/TouchScene.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace pk {
 namespace {
@@ -144,6 +149,22 @@ TEST_F(MenuTest, TargetSelectorsAndCallbacksMayTakeTheMenuAway) {
     EXPECT_EQ(target.pressedBy, item);
     EXPECT_EQ(activations, 0);
 
+    // A toggle that swaps its own callback and still uses what it captured afterwards.
+    std::vector<std::string> said;
+    std::function<void(Ref*)> play;
+    std::function<void(Ref*)> stop = [&, word = std::string(40, 's')](Ref*) {
+        item->setCallback(play);
+        said.push_back(word);
+    };
+    play = [&, word = std::string(40, 'p')](Ref*) {
+        item->setCallback(stop);
+        said.push_back(word);
+    };
+    item->setCallback(play);
+    tap(kOn);
+    tap(kOn);
+    EXPECT_EQ(said, (std::vector<std::string>{std::string(40, 'p'), std::string(40, 's')}));
+
     // A button that closes its own screen.
     item->setCallback([this](Ref*) { menu->removeFromParent(); });
     tap(kOn);
@@ -213,6 +234,16 @@ TEST_F(MenuTest, SpriteItemShowsThePictureOfItsState) {
     EXPECT_TRUE(replacement->isVisible());
     EXPECT_FALSE(plain->getNormalImage()->isVisible());
     EXPECT_EQ(plain->getChildrenCount(), 2u);
+
+    // Children cleared from outside, with nothing else holding them: the item still changes
+    // state and takes new pictures.
+    RefPtr<MenuItemSprite> keep(plain);
+    run(1);
+    plain->removeAllChildren();
+    plain->unselected();
+    plain->setNormalImage(picture(30, 30));
+    EXPECT_EQ(plain->getChildrenCount(), 1u);
+    EXPECT_EQ(plain->getContentSize(), (Size{30, 30}));
 }
 
 } // namespace

@@ -191,5 +191,30 @@ TEST_F(ScrollViewTest, OutsideTheViewNothingIsPressedOrDrawn) {
     EXPECT_EQ(canvas.pixelAt({200, 50}).r, 255);
 }
 
+// Children given to the view live in its container, and taking them away goes there too: the
+// container and the clip survive clearing the view.
+TEST_F(ScrollViewTest, RemovingChildrenEmptiesTheContainerAndKeepsTheView) {
+    Node* container = view->getContainer();
+    Node* extra = Node::create();
+    view->addChild(extra);
+    view->removeChild(extra);
+    EXPECT_EQ(extra->getParent(), nullptr);
+    EXPECT_EQ(container->getChildrenCount(), 1u);
+
+    view->removeAllChildren(); // the menu goes with the content
+    EXPECT_EQ(container->getChildrenCount(), 0u);
+    EXPECT_EQ(view->getContainer(), container);
+    EXPECT_EQ(container->getParent(), view);
+    view->removeChild(container);
+    EXPECT_EQ(container->getParent(), view);
+
+    view->addChild(Node::create());
+    view->setContentOffset({0, -300});
+    EXPECT_EQ(container->getPosition(), (Point{0, -300}));
+    Canvas canvas(640, 960);
+    director().drawScene(canvas);
+    EXPECT_EQ(canvas.clipDepth(), 0);
+}
+
 } // namespace
 } // namespace pk
