@@ -69,6 +69,19 @@ void setError(std::string* error, const std::string& message) {
     }
 }
 
+// A file's header alone can claim any size; pictures past these are refused before their
+// pixels are allocated (the game's largest sheets are 4096 on a side).
+constexpr std::uint64_t kMaxSide = 16384;
+constexpr std::uint64_t kMaxPixels = 8192ull * 8192ull;
+
+bool tooLarge(std::uint64_t width, std::uint64_t height) {
+    return width > kMaxSide || height > kMaxSide || width * height > kMaxPixels;
+}
+
+std::string sizeText(std::uint64_t width, std::uint64_t height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
 } // namespace
 
 struct Image::Impl {
@@ -165,8 +178,13 @@ Image decodePng(const void* data, std::size_t size, std::string* error) {
         setError(error, std::string("PNG: ") + png.message);
         return {};
     }
+    if (tooLarge(png.width, png.height)) {
+        setError(error, "PNG: picture too large (" + sizeText(png.width, png.height) + ")");
+        png_image_free(&png);
+        return {};
+    }
     png.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png));
+    std::vector<std::uint8_t> rgba(std::size_t(png.width) * png.height * 4);
     if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) {
         setError(error, std::string("PNG: ") + png.message);
         png_image_free(&png);
@@ -227,6 +245,11 @@ bool decodeJpegInto(jpeg_decompress_struct& cinfo, JpegError& err, const void* d
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
+    if (tooLarge(cinfo.image_width, cinfo.image_height)) {
+        std::snprintf(err.message, sizeof err.message, "picture too large (%u x %u)",
+                      unsigned(cinfo.image_width), unsigned(cinfo.image_height));
+        return false;
+    }
     bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : kNativeArgb;
     jpeg_start_decompress(&cinfo);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace pk {
@@ -83,6 +84,37 @@ TEST(ImageTest, JpegLoadsOpaqueWithCloseColours) {
     expectNear(image.pixel(13, 8), {40, 40, 200, 255}, 8, "right half");
 }
 
+void putBigEndian(std::string& bytes, std::size_t at, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) {
+        bytes[at + i] = char(value >> (8 * (size - 1 - i)));
+    }
+}
+
+// The small PNG above with its header claiming another size (the chunk's checksum made to fit).
+std::string pngClaiming(std::uint32_t width, std::uint32_t height) {
+    std::string png(reinterpret_cast<const char*>(kStraightAlphaPng), sizeof kStraightAlphaPng);
+    putBigEndian(png, 16, width, 4);
+    putBigEndian(png, 20, height, 4);
+    std::uint32_t crc = 0xffffffffu;
+    for (std::size_t i = 12; i < 29; ++i) {
+        crc ^= static_cast<unsigned char>(png[i]);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
+        }
+    }
+    putBigEndian(png, 29, ~crc, 4);
+    return png;
+}
+
+// A small JPEG with its frame header claiming another size.
+std::string jpegClaiming(std::uint16_t width, std::uint16_t height) {
+    std::string jpeg = Image::create(16, 16, true).encodeJpeg();
+    std::size_t frame = jpeg.find("\xff\xc0");
+    putBigEndian(jpeg, frame + 5, height, 2);
+    putBigEndian(jpeg, frame + 7, width, 2);
+    return jpeg;
+}
+
 TEST(ImageTest, BadInputGivesNullImageAndReason) {
     struct Case {
         const char* name;
@@ -94,12 +126,19 @@ TEST(ImageTest, BadInputGivesNullImageAndReason) {
         {"text", "hello, not a picture"},
         {"truncated png", truncatedPng},
         {"jpeg header only", std::string("\xff\xd8\xff\xe0", 4)},
+        // Headers claiming pictures of gigabytes are refused before anything is allocated.
+        {"png claiming 40000 x 40000", pngClaiming(40000, 40000)},
+        {"png claiming 16000 x 16000", pngClaiming(16000, 16000)},
+        {"jpeg claiming 30000 x 30000", jpegClaiming(30000, 30000)},
     };
     for (const Case& c : cases) {
         std::string error;
         Image image = Image::decode(c.bytes.data(), c.bytes.size(), &error);
         EXPECT_TRUE(image.isNull()) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
+        if (std::string(c.name).find("claiming") != std::string::npos) {
+            EXPECT_NE(error.find("too large"), std::string::npos) << c.name << ": " << error;
+        }
     }
     std::string error;
     EXPECT_TRUE(Image::load("/nonexistent/picture.png", &error).isNull());
