@@ -12,7 +12,7 @@ namespace pk {
 // instant actions at a boundary happen in the step that reaches it.
 class Sequence : public ActionGroup {
 public:
-    // Null arguments are skipped, so a cocos-style trailing nullptr is harmless.
+    // Null arguments are skipped, so a trailing nullptr closing the list is harmless.
     template <class... Actions>
     requires(std::is_convertible_v<Actions, FiniteTimeAction*>&&...) static Sequence* create(
         Actions... actions) {

@@ -5,15 +5,20 @@
 
 namespace pk {
 
+const std::string& ScriptStep::word(std::size_t index) const {
+    static const std::string none;
+    return index < args.size() ? args[index] : none;
+}
+
 double ScriptStep::number(std::size_t index) const {
     double value = 0;
-    parseNumber(args.at(index), value);
+    parseNumber(word(index), value);
     return value;
 }
 
 std::int64_t ScriptStep::integer(std::size_t index) const {
     std::int64_t value = 0;
-    parseInteger(args.at(index), value);
+    parseInteger(word(index), value);
     return value;
 }
 

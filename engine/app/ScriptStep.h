@@ -14,9 +14,11 @@ struct ScriptStep {
     std::string verb;
     std::vector<std::string> args;
 
+    // A missing or malformed argument (a verb whose table entry and code disagree) reads as 0
+    // or "" rather than throwing out of the run.
     double number(std::size_t index) const;
     std::int64_t integer(std::size_t index) const;
-    const std::string& word(std::size_t index) const { return args.at(index); }
+    const std::string& word(std::size_t index) const;
 
     // Finite decimal numbers only ("1", "-2.5", "+3", "1e3"); no inf, nan or hex.
     static bool parseNumber(std::string_view text, double& out);

@@ -13,7 +13,8 @@ public:
     double value() const { return m_value; }
     // Integral values print without a fraction ("3", not "3.000000"), as stored texts expect.
     std::string asString() const override;
-    long long asInteger() const override { return static_cast<long long>(m_value); }
+    // Truncated; out-of-range values give the nearest limit and NaN gives 0.
+    long long asInteger() const override;
     double asDouble() const override { return m_value; }
     bool asBool() const override { return m_value != 0.0; }
 

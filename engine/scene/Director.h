@@ -27,10 +27,11 @@ enum class ResolutionPolicy {
 // the host's view in pixels. ShowAll scales uniformly to fit and centres the design area in the
 // frame: the viewport is that area in frame pixels.
 //
-// A frame step, mainLoop(dt): switch to the scene asked for by runWithScene/replaceScene, run
-// scheduled callbacks, step the actions, run completions queued for the main thread, drain the
+// A frame step, mainLoop(dt): run scheduled callbacks, step the actions, run completions queued
+// for the main thread, switch to the scene asked for by runWithScene/replaceScene (so the new
+// scene is the one drawn in this step and takes its first callbacks in the next), drain the
 // autorelease pool, then draw if a surface is attached. With animation stopped the callbacks,
-// actions and drawing are skipped (queued completions and the pool still run).
+// actions and drawing are skipped (queued completions, the switch and the pool still run).
 class Director {
 public:
     static Director* sharedDirector();

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 namespace pk {
 namespace {
 
@@ -20,10 +23,19 @@ TEST(ValueTest, ConversionsTable) {
         bool flag;
     };
     const Case cases[] = {
-        {String::create("42abc"), "42abc", 42, true}, {String::create("true"), "true", 0, true},
-        {String::create(""), "", 0, false},           {Integer::create(-7), "-7", -7, true},
-        {Float::create(3.0), "3", 3, true},           {Float::create(2.5), "2.5", 2, true},
-        {Bool::create(false), "false", 0, false},     {Array::create(), "", 0, false},
+        {String::create("42abc"), "42abc", 42, true},
+        {String::create("true"), "true", 0, true},
+        {String::create(""), "", 0, false},
+        {Integer::create(-7), "-7", -7, true},
+        {Float::create(3.0), "3", 3, true},
+        {Float::create(2.5), "2.5", 2, true},
+        {Bool::create(false), "false", 0, false},
+        {Array::create(), "", 0, false},
+        // Readings outside the integer range stop at its ends; NaN has no reading.
+        {Float::create(1e300), "1.0000000000000001e+300", LLONG_MAX, true},
+        {Float::create(-HUGE_VAL), "-inf", LLONG_MIN, true},
+        {Float::create(NAN), "nan", 0, true},
+        {String::create("99999999999999999999"), "99999999999999999999", LLONG_MAX, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.value->asString(), c.text);
