@@ -2,6 +2,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/action/ActionManager.h"
+#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
@@ -64,8 +65,15 @@ void Node::addChild(Node* child, int zOrder) {
 }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
-    if (!child || child == this || child->m_parent) {
+    if (!child || child->m_parent) {
         return;
+    }
+    // A node under itself would make a loop that every walk of the tree follows for ever.
+    for (const Node* up = this; up; up = up->m_parent) {
+        if (up == child) {
+            Log::warning("Node: refusing to add a node under itself");
+            return;
+        }
     }
     child->retain();
     child->m_tag = tag;

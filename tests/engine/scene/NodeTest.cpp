@@ -111,6 +111,14 @@ TEST_F(NodeTest, AddingAChildThatHasAParentIsRefused) {
     EXPECT_EQ(child->getParent(), a.get());
     EXPECT_EQ(b->getChildrenCount(), 0u);
     EXPECT_EQ(a->getChildrenCount(), 1u);
+
+    // Nor may a node go under one of its own descendants.
+    Node* grandchild = Node::create();
+    child->addChild(grandchild);
+    grandchild->addChild(a.get());
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(grandchild->getChildrenCount(), 0u);
+    EXPECT_EQ(a->nodeToWorldTransform().tx, 0);
 }
 
 TEST_F(NodeTest, UserObjectIsRetainedWhileSet) {
