@@ -174,13 +174,40 @@ template <class T> T* ofType(Value* value, Value::Type type, const std::string& 
     return static_cast<T*>(value);
 }
 
+// The library aborts the process when asked for a dictionary key that holds a NUL byte, which
+// only a binary list can carry; its XML form cuts such keys at the NUL, so binary lists are read
+// through it. The XML form keeps every value (a keyed archive's UIDs aside, which come back as
+// {"CF$UID": n} dictionaries; the game reads no archives).
+plist_t parse(std::string_view data) {
+    plist_t root = nullptr;
+    if (data.empty() || data.size() > std::numeric_limits<std::uint32_t>::max()) {
+        return nullptr;
+    }
+    auto size = static_cast<std::uint32_t>(data.size());
+    if (!plist_is_binary(data.data(), size)) {
+        plist_from_xml(data.data(), size, &root);
+        return root;
+    }
+    plist_from_bin(data.data(), size, &root);
+    PlistPtr binary(root);
+    if (!root) {
+        return nullptr;
+    }
+    char* xml = nullptr;
+    std::uint32_t length = 0;
+    plist_to_xml(root, &xml, &length);
+    plist_t fromXml = nullptr;
+    if (xml) {
+        plist_from_xml(xml, length, &fromXml);
+        plist_to_xml_free(xml);
+    }
+    return fromXml;
+}
+
 } // namespace
 
 Value* PlistReader::valueWithData(std::string_view data, const std::string& source) {
-    plist_t root = nullptr;
-    if (!data.empty() && data.size() <= std::numeric_limits<std::uint32_t>::max()) {
-        plist_from_memory(data.data(), static_cast<std::uint32_t>(data.size()), &root);
-    }
+    plist_t root = parse(data);
     PlistPtr owner(root);
     if (!root) {
         Log::error("PlistReader: " + source + " is not a valid property list");

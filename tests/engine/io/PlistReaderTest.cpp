@@ -110,6 +110,21 @@ TEST_F(PlistReaderTest, BinaryListsReadLikeXml) {
     EXPECT_EQ(d->arrayForKey("list")->count(), 2u);
 }
 
+// One dictionary whose key is "a", NUL, "b" in UTF-16 and whose value is "v".
+const unsigned char kNulKeyBinary[] = {'b',  'p',  'l',  'i',  's',  't',  '0', '0',  0xd1, 0x01, 0x02,
+                                       0x63, 0x00, 'a',  0x00, 0x00, 0x00, 'b', 0x51, 'v',  0x08, 0x0b,
+                                       0x12, 0,    0,    0,    0,    0,    0,   0x01, 0x01, 0,    0,
+                                       0,    0,    0,    0,    0,    0x03, 0,   0,    0,    0,    0,
+                                       0,    0,    0x00, 0,    0,    0,    0,   0,    0,    0,    0x14};
+
+TEST_F(PlistReaderTest, BinaryKeyWithANulByteIsCutThere) {
+    Dictionary* d = PlistReader::dictionaryWithData(
+        std::string_view(reinterpret_cast<const char*>(kNulKeyBinary), sizeof kNulKeyBinary));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->allKeys(), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(d->stringValue("a"), "v");
+}
+
 TEST_F(PlistReaderTest, BadInputGivesNullAndOneLogLine) {
     root.write("Data/list.plist", "<plist><array><string>a</string></array></plist>");
     root.write("Data/broken.plist", "<plist><dict><key>a</key>");
