@@ -8,6 +8,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/NotificationCenter.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -44,6 +45,8 @@ HeadlessRunner::HeadlessRunner(const Options& options) : m_options(options) {
     director->setFrameSize(options.frameWidth, options.frameHeight);
     if (!options.writablePath.empty()) {
         FileUtils::sharedFileUtils()->setWritablePath(options.writablePath);
+        // Settings loaded from an earlier folder must not leak into this run.
+        UserDefault::purge();
     }
     if (options.pinClock) {
         Clock::pin(options.pinnedTime);
@@ -58,6 +61,9 @@ HeadlessRunner::~HeadlessRunner() {
     NotificationCenter::sharedNotificationCenter()->removeEverything();
     MainQueue::shared().clear();
     AutoreleasePool::main().drain();
+    if (!m_options.writablePath.empty()) {
+        UserDefault::purge();
+    }
     if (m_options.resetRandom) {
         Random::reset();
     }

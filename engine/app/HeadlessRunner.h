@@ -14,9 +14,10 @@ class Node;
 
 // The director without a window, on virtual time: every step is one frame of kFrameSeconds.
 // Construction gives a fresh director (640 x 960 design, show-all, frame of the given size),
-// optionally a writable folder, a pinned wall clock and unscripted random sources; destruction
-// ends the running scene, drops callbacks, actions, delegates, observers and queued work, drains
-// the pool and unpins the clock. Input is given in design points.
+// optionally a writable folder (the settings are then read afresh from it), a pinned wall clock
+// and unscripted random sources; destruction ends the running scene, drops callbacks, actions,
+// delegates, observers and queued work (and the settings of the folder it was given, unflushed
+// changes included), drains the pool and unpins the clock. Input is given in design points.
 class HeadlessRunner : public ScriptSession {
 public:
     // 2023-11-14 22:13:20 UTC: any fixed moment serves, this one is easy to spot in logs.

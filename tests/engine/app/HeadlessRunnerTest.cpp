@@ -4,6 +4,7 @@
 #include "engine/base/Random.h"
 #include "engine/input/Touch.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -67,6 +68,13 @@ TEST_F(HeadlessRunnerTest, StartsFreshWithAPinnedClockAndTheTempFolder) {
     EXPECT_EQ(FileUtils::sharedFileUtils()->getWritablePath(), dir().path());
     EXPECT_EQ(Director::sharedDirector()->getWinSize(), (Size{640, 960}));
     EXPECT_FALSE(Director::sharedDirector()->hasSurface());
+
+    // Settings belong to the run's folder: what one run set is not seen by the next.
+    EXPECT_EQ(UserDefault::sharedUserDefault()->getFilePath(), dir().path() + UserDefault::kFileName);
+    UserDefault::sharedUserDefault()->setStringForKey("soudStatus", "false");
+    start({});
+    EXPECT_EQ(UserDefault::sharedUserDefault()->getFilePath(), dir().path() + UserDefault::kFileName);
+    EXPECT_EQ(UserDefault::sharedUserDefault()->getStringForKey("soudStatus", "unset"), "unset");
 }
 
 TEST_F(HeadlessRunnerTest, TapsDragsAndHoldsInDesignPoints) {
