@@ -50,13 +50,13 @@ void TableView::recycle(TableViewCell* cell) {
 }
 
 void TableView::reloadData() {
-    std::vector<TableViewCell*> used;
+    std::vector<RefPtr<TableViewCell>> used;
     for (const auto& [idx, cell] : m_cellsUsed) {
         used.push_back(cell);
     }
     m_cellsUsed.clear();
-    for (TableViewCell* cell : used) {
-        recycle(cell);
+    for (const RefPtr<TableViewCell>& cell : used) {
+        recycle(cell.get());
     }
 
     m_count = m_dataSource ? m_dataSource->numberOfCellsInTableView(this) : 0;
@@ -86,7 +86,7 @@ TableViewCell* TableView::dequeueCell() {
 
 TableViewCell* TableView::cellAtIndex(unsigned idx) const {
     auto it = m_cellsUsed.find(idx);
-    return it == m_cellsUsed.end() ? nullptr : it->second;
+    return it == m_cellsUsed.end() ? nullptr : it->second.get();
 }
 
 unsigned TableView::indexAt(float along) const {
@@ -136,15 +136,15 @@ void TableView::updateCells() {
         --last; // starts exactly where the view ends
     }
 
-    std::vector<TableViewCell*> hidden;
+    std::vector<std::pair<unsigned, RefPtr<TableViewCell>>> hidden;
     for (const auto& [idx, cell] : m_cellsUsed) {
-        if (!anyShown || idx < first || idx > last) {
-            hidden.push_back(cell);
+        if (!anyShown || idx < first || idx > last || cell->getParent() != getContainer()) {
+            hidden.emplace_back(idx, cell);
         }
     }
-    for (TableViewCell* cell : hidden) {
-        m_cellsUsed.erase(cell->getIdx());
-        recycle(cell);
+    for (const auto& [idx, cell] : hidden) {
+        m_cellsUsed.erase(idx);
+        recycle(cell.get());
     }
     if (!anyShown) {
         return;

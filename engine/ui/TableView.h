@@ -65,7 +65,9 @@ private:
     unsigned m_count = 0;
     // Start of every cell along the table, and its end: m_count + 1 entries.
     std::vector<float> m_positions;
-    std::map<unsigned, TableViewCell*> m_cellsUsed;
+    // Held, so a cell taken off the container from outside cannot dangle here; it counts as
+    // hidden at the next update.
+    std::map<unsigned, RefPtr<TableViewCell>> m_cellsUsed;
     std::vector<RefPtr<TableViewCell>> m_cellsFreed;
     TableViewCell* m_touchedCell = nullptr;
 };

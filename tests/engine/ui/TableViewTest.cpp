@@ -86,6 +86,13 @@ TEST_F(TableViewTest, FillsFromTheTopAndReusesCells) {
     EXPECT_EQ(screenTop(0), 220);
     EXPECT_EQ(rows.made, 3);
 
+    // Cells taken away from outside are not left dangling: the next scroll brings them back.
+    table->removeAllChildren();
+    run(1);
+    table->setContentOffset(table->getContentOffset());
+    EXPECT_EQ(shown(), (std::vector<unsigned>{0, 1}));
+    EXPECT_EQ(table->getContainer()->getChildrenCount(), 2u);
+
     // Filled from the bottom, row 0 sits at the bottom.
     rows.count = 20;
     table->setVerticalFillOrder(TableViewFillOrder::BottomUp);
