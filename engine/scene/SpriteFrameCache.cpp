@@ -68,7 +68,7 @@ std::string withPngExtension(const std::string& plist) {
     return plist.substr(0, dot) + ".png";
 }
 
-struct FrameSpec {
+struct FrameEntry {
     Rect rect;
     bool rotated = false;
     Point offset;
@@ -78,26 +78,26 @@ struct FrameSpec {
 
 // One entry of "frames", in whichever layout the packer used: "textureRect" (format 3),
 // "frame" (formats 1 and 2) or loose "x"/"y"/"width"/"height" numbers (format 0).
-bool readFrame(const Dictionary& entry, FrameSpec& spec) {
+bool readFrame(const Dictionary& entry, FrameEntry& parsed) {
     std::string rect = entry.stringValue("textureRect");
     if (!rect.empty()) {
-        if (!parseRect(rect, spec.rect)) {
+        if (!parseRect(rect, parsed.rect)) {
             return false;
         }
         Size size;
         if (parsePair(entry.stringValue("spriteSize"), size.width, size.height)) {
-            spec.rect.size = size;
+            parsed.rect.size = size;
         }
-        spec.rotated = entry.boolValue("textureRotated");
-        parsePair(entry.stringValue("spriteOffset"), spec.offset.x, spec.offset.y);
-        if (!parsePair(entry.stringValue("spriteSourceSize"), spec.originalSize.width,
-                       spec.originalSize.height)) {
-            spec.originalSize = spec.rect.size;
+        parsed.rotated = entry.boolValue("textureRotated");
+        parsePair(entry.stringValue("spriteOffset"), parsed.offset.x, parsed.offset.y);
+        if (!parsePair(entry.stringValue("spriteSourceSize"), parsed.originalSize.width,
+                       parsed.originalSize.height)) {
+            parsed.originalSize = parsed.rect.size;
         }
         if (Array* aliases = entry.arrayForKey("aliases")) {
             for (std::size_t i = 0; i < aliases->count(); ++i) {
                 if (Value* alias = aliases->objectAtIndex(i)) {
-                    spec.aliases.push_back(alias->asString());
+                    parsed.aliases.push_back(alias->asString());
                 }
             }
         }
@@ -105,22 +105,23 @@ bool readFrame(const Dictionary& entry, FrameSpec& spec) {
     }
     rect = entry.stringValue("frame");
     if (!rect.empty()) {
-        if (!parseRect(rect, spec.rect)) {
+        if (!parseRect(rect, parsed.rect)) {
             return false;
         }
-        spec.rotated = entry.boolValue("rotated");
-        parsePair(entry.stringValue("offset"), spec.offset.x, spec.offset.y);
-        if (!parsePair(entry.stringValue("sourceSize"), spec.originalSize.width, spec.originalSize.height)) {
-            spec.originalSize = spec.rect.size;
+        parsed.rotated = entry.boolValue("rotated");
+        parsePair(entry.stringValue("offset"), parsed.offset.x, parsed.offset.y);
+        if (!parsePair(entry.stringValue("sourceSize"), parsed.originalSize.width,
+                       parsed.originalSize.height)) {
+            parsed.originalSize = parsed.rect.size;
         }
         return true;
     }
     if (entry.objectForKey("x") && entry.objectForKey("width")) {
-        spec.rect = {float(entry.doubleValue("x")), float(entry.doubleValue("y")),
-                     float(entry.doubleValue("width")), float(entry.doubleValue("height"))};
-        spec.offset = {float(entry.doubleValue("offsetX")), float(entry.doubleValue("offsetY"))};
-        spec.originalSize = {std::abs(float(entry.doubleValue("originalWidth", spec.rect.size.width))),
-                             std::abs(float(entry.doubleValue("originalHeight", spec.rect.size.height)))};
+        parsed.rect = {float(entry.doubleValue("x")), float(entry.doubleValue("y")),
+                       float(entry.doubleValue("width")), float(entry.doubleValue("height"))};
+        parsed.offset = {float(entry.doubleValue("offsetX")), float(entry.doubleValue("offsetY"))};
+        parsed.originalSize = {std::abs(float(entry.doubleValue("originalWidth", parsed.rect.size.width))),
+                               std::abs(float(entry.doubleValue("originalHeight", parsed.rect.size.height)))};
         return true;
     }
     return false;
@@ -232,26 +233,28 @@ int SpriteFrameCache::addFrames(Dictionary* sheet, Texture2D* texture, const std
     int added = 0;
     for (const auto& [name, value] : *frames) {
         auto* entry = dynamic_cast<Dictionary*>(value.get());
-        FrameSpec spec;
-        if (!entry || !readFrame(*entry, spec) || spec.rect.size.width <= 0 || spec.rect.size.height <= 0) {
+        FrameEntry parsed;
+        if (!entry || !readFrame(*entry, parsed) || parsed.rect.size.width <= 0 ||
+            parsed.rect.size.height <= 0) {
             Log::warning("SpriteFrameCache: " + source + ": skipping unreadable frame " + name);
             continue;
         }
-        float storedW = spec.rotated ? spec.rect.size.height : spec.rect.size.width;
-        float storedH = spec.rotated ? spec.rect.size.width : spec.rect.size.height;
-        if (spec.rect.minX() < 0 || spec.rect.minY() < 0 || spec.rect.minX() + storedW > textureSize.width ||
-            spec.rect.minY() + storedH > textureSize.height) {
+        float storedW = parsed.rotated ? parsed.rect.size.height : parsed.rect.size.width;
+        float storedH = parsed.rotated ? parsed.rect.size.width : parsed.rect.size.height;
+        if (parsed.rect.minX() < 0 || parsed.rect.minY() < 0 ||
+            parsed.rect.minX() + storedW > textureSize.width ||
+            parsed.rect.minY() + storedH > textureSize.height) {
             Log::warning("SpriteFrameCache: " + source + ": frame " + name + " lies outside its picture");
             continue;
         }
         auto frame = RefPtr<SpriteFrame>::adopt(new SpriteFrame());
         frame->m_texture = texture;
-        frame->m_rect = spec.rect;
-        frame->m_rotated = spec.rotated;
-        frame->m_offset = spec.offset;
-        frame->m_originalSize = spec.originalSize;
-        spec.aliases.insert(spec.aliases.begin(), name);
-        for (const std::string& alias : spec.aliases) {
+        frame->m_rect = parsed.rect;
+        frame->m_rotated = parsed.rotated;
+        frame->m_offset = parsed.offset;
+        frame->m_originalSize = parsed.originalSize;
+        parsed.aliases.insert(parsed.aliases.begin(), name);
+        for (const std::string& alias : parsed.aliases) {
             m_frames[alias] = frame;
             if (names) {
                 names->push_back(alias);
