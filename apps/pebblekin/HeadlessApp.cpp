@@ -43,7 +43,13 @@ HeadlessApp::~HeadlessApp() {
 }
 
 bool HeadlessApp::launch(pk::Application& application) {
-    return application.run() == 0;
+    if (application.run() != 0) {
+        return false;
+    }
+    // The first scene becomes current at the next step; a step of no time makes it current now,
+    // so a script that starts with a tap reaches it.
+    pk::Director::sharedDirector()->mainLoop(0);
+    return true;
 }
 
 bool HeadlessApp::runScript(const pk::Script& script, const pk::ScriptVerbs& verbs, std::string& error) {

@@ -108,6 +108,11 @@ TEST_F(HostVerbsTest, AnswerPressesTheDemoDialogsButton) {
     EXPECT_EQ(answerLabel(), "你选择了：取消");
 }
 
+TEST_F(HostVerbsTest, FirstStepOfAScriptAlreadyReachesTheFirstScene) {
+    ASSERT_EQ(run(tapDialogItem()), "");
+    EXPECT_EQ(m_host->desktopHost().pendingDialogs().size(), 1u);
+}
+
 TEST_F(HostVerbsTest, PurchaseSocialAndWebStepsReachTheGame) {
     struct Case {
         std::function<void(Answers&)> start;
