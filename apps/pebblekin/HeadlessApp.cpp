@@ -33,11 +33,9 @@ HeadlessApp::HeadlessApp(const std::string& writablePath)
     pk::AudioEngine::useRecordingBackend();
     m_canvas->setDesignSize({640, 960});
     m_canvas->clear({0, 0, 0, 255});
-    pk::Director::sharedDirector()->setSurface(m_canvas.get());
 }
 
 HeadlessApp::~HeadlessApp() {
-    pk::Director::sharedDirector()->setSurface(nullptr);
     m_runner.reset();
     pk::AudioEngine::end();
 }
@@ -57,15 +55,6 @@ bool HeadlessApp::runScript(const pk::Script& script, const pk::ScriptVerbs& ver
 }
 
 void HeadlessApp::step() {
-    pk::Director* director = pk::Director::sharedDirector();
-    if (director->isAnimating()) {
-        // The game may change the design size at launch; the canvas follows it.
-        pk::Size design = director->getDesignResolutionSize();
-        if (!(m_canvas->designSize() == design)) {
-            m_canvas->setDesignSize(design);
-        }
-        m_canvas->clear({0, 0, 0, 255});
-    }
     m_runner->step();
     ++m_frames;
     m_clockRemainder += kFrameSeconds;
@@ -96,10 +85,23 @@ void HeadlessApp::moveClock(std::int64_t seconds) {
     m_runner->moveClock(seconds);
 }
 
+// Frames are drawn only when one is saved: drawing every step would cost most of a headless run.
+void HeadlessApp::drawFrame() {
+    pk::Director* director = pk::Director::sharedDirector();
+    // The game may change the design size at launch; the canvas follows it.
+    pk::Size design = director->getDesignResolutionSize();
+    if (!(m_canvas->designSize() == design)) {
+        m_canvas->setDesignSize(design);
+    }
+    m_canvas->clear({0, 0, 0, 255});
+    director->drawScene(*m_canvas);
+}
+
 std::string HeadlessApp::saveFrame(const std::string& path) {
     if (m_frames == 0) {
         step();
     }
+    drawFrame();
     std::error_code ignored;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) {

@@ -17,8 +17,8 @@ class ScriptVerbs;
 namespace app {
 
 // The app without window or sound device: the director on virtual time (frames of 1/60 s),
-// drawing into an off-screen 640 x 960 canvas, sound into the recording backend. The wall clock
-// starts at the real time and follows virtual time; `clock` steps move it further.
+// drawing into an off-screen 640 x 960 canvas when a frame is saved, sound into the recording backend. The
+// wall clock starts at the real time and follows virtual time; `clock` steps move it further.
 class HeadlessApp : public pk::ScriptSession {
 public:
     // `writablePath` empty: the writable folder is left as it is.
@@ -28,7 +28,7 @@ public:
     // Launches the application; false when its launch failed.
     bool launch(pk::Application& application);
     bool runScript(const pk::Script& script, const pk::ScriptVerbs& verbs, std::string& error);
-    // The off-screen picture of the last frame.
+    // The off-screen picture of the last saved frame.
     const pk::Canvas& canvas() const { return *m_canvas; }
     pk::HeadlessRunner& runner() { return *m_runner; }
     std::int64_t framesRun() const { return m_frames; }
@@ -44,6 +44,8 @@ public:
     std::string saveFrame(const std::string& path) override;
 
 private:
+    void drawFrame();
+
     std::unique_ptr<pk::HeadlessRunner> m_runner;
     std::unique_ptr<pk::Canvas> m_canvas;
     std::int64_t m_frames = 0;
