@@ -101,11 +101,3 @@ bool JavaSignature::accepts(const HostBridge::Args& args) const {
     }
     return true;
 }
-
-bool JavaSignature::returns(const HostBridge::Value& value) const {
-    // An object result comes back as a reference the host keeps to itself, or as null.
-    if (m_result == Type::Object) {
-        return std::holds_alternative<std::nullptr_t>(value) || std::holds_alternative<std::monostate>(value);
-    }
-    return matches(m_result, value);
-}

@@ -22,8 +22,6 @@ public:
     // True when `args` has one value of the matching kind per parameter; a String or Object
     // parameter also takes a null reference.
     bool accepts(const HostBridge::Args& args) const;
-    // True when `value` is something a method of this result type can return.
-    bool returns(const HostBridge::Value& value) const;
 
 private:
     std::vector<Type> m_arguments;
