@@ -129,6 +129,7 @@ void Scheduler::unschedule(SelSchedule selector, Ref* target) {
     if (Entry* e = find(selector, {}, target); e && selector) {
         e->alive = false;
         m_dirty = true;
+        collectUnlessTicking();
     }
 }
 
@@ -136,6 +137,7 @@ void Scheduler::unschedule(const std::string& key, Ref* target) {
     if (Entry* e = find(nullptr, key, target)) {
         e->alive = false;
         m_dirty = true;
+        collectUnlessTicking();
     }
 }
 
@@ -185,6 +187,7 @@ void Scheduler::unscheduleUpdate(const Ref* target) {
             }
         }
     }
+    collectUnlessTicking();
 }
 
 void Scheduler::unscheduleAllForTarget(const Ref* target) {
@@ -199,6 +202,7 @@ void Scheduler::unscheduleAllForTarget(const Ref* target) {
             }
         }
     }
+    collectUnlessTicking();
 }
 
 void Scheduler::unscheduleAll() {
@@ -208,9 +212,7 @@ void Scheduler::unscheduleAll() {
         }
     }
     m_dirty = true;
-    if (!m_ticking) {
-        collect();
-    }
+    collectUnlessTicking();
 }
 
 void Scheduler::pauseTarget(const Ref* target) {
@@ -313,6 +315,13 @@ void Scheduler::update(float dt) {
     }
     m_ticking = false;
     collect();
+}
+
+// Outside a tick dead entries go at once, so look-ups never wade through them.
+void Scheduler::collectUnlessTicking() {
+    if (!m_ticking && m_dirty) {
+        collect();
+    }
 }
 
 void Scheduler::collect() {

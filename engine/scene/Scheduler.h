@@ -76,6 +76,7 @@ private:
     void fire(Entry& entry, float dt);
     void runTimer(Entry& entry, float dt);
     void collect();
+    void collectUnlessTicking();
 
     std::vector<std::unique_ptr<Entry>> m_updates;
     std::vector<std::unique_ptr<Entry>> m_timers;
