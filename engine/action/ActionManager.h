@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace pk {
@@ -39,11 +40,22 @@ private:
     struct Entry;
     void drop(Entry& entry);
     void collect();
+    void compact();
 
+    // Every entry in the order added (dead ones linger until compacted); the step runs this list.
     std::vector<std::unique_ptr<Entry>> m_entries;
+    // Added during a step: joins m_entries once the step is over.
     std::vector<std::unique_ptr<Entry>> m_pending;
+    // Live entries of each target in the order added, and the entry of each running action, so
+    // that work on one target costs in proportion to its own actions.
+    std::unordered_map<const Node*, std::vector<Entry*>> m_byTarget;
+    std::unordered_map<const Action*, Entry*> m_byAction;
+    // Dropped since the last collect, waiting for their actions to be released.
+    std::vector<Entry*> m_dropped;
+    std::vector<Action*> m_released;
+    std::size_t m_dead = 0;
+    std::uint64_t m_nextSequence = 0;
     bool m_updating = false;
-    bool m_dirty = false;
 };
 
 } // namespace pk

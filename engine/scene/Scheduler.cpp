@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 
 namespace pk {
 
@@ -12,6 +13,7 @@ namespace {
 // Float frame times summed over a second land a hair short of it; this keeps a 1-second timer
 // from slipping a frame.
 constexpr double kTimeEpsilon = 1e-5;
+constexpr std::size_t kCompactSlack = 64;
 
 } // namespace
 
@@ -33,6 +35,8 @@ struct Scheduler::Entry {
 
     bool paused = false;
     bool alive = true;
+    // Scheduled during a tick and not yet in its run list.
+    bool pending = false;
     std::uint64_t sequence = 0;
 
     // A timer or a per-frame entry; the caller adds what it calls.
@@ -60,15 +64,19 @@ struct Scheduler::Entry {
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
+const std::vector<Scheduler::Entry*>* Scheduler::entriesOf(const Ref* target) const {
+    auto it = m_byTarget.find(target);
+    return it == m_byTarget.end() ? nullptr : &it->second;
+}
+
 Scheduler::Entry* Scheduler::find(SelSchedule selector, const std::string& key, const Ref* target) const {
-    auto matches = [&](const std::unique_ptr<Entry>& e) {
-        return e->alive && !e->isUpdate && e->target == target && e->selector == selector &&
-               (selector || e->key == key);
-    };
-    for (const auto* list : {&m_timers, &m_pending}) {
-        auto it = std::find_if(list->begin(), list->end(), matches);
-        if (it != list->end()) {
-            return it->get();
+    const auto* entries = entriesOf(target);
+    if (!entries) {
+        return nullptr;
+    }
+    for (Entry* e : *entries) {
+        if (!e->isUpdate && e->selector == selector && (selector || e->key == key)) {
+            return e;
         }
     }
     return nullptr;
@@ -76,7 +84,10 @@ Scheduler::Entry* Scheduler::find(SelSchedule selector, const std::string& key, 
 
 void Scheduler::add(std::unique_ptr<Entry> entry) {
     entry->sequence = m_nextSequence++;
+    m_byTarget[entry->target].push_back(entry.get());
+    ++m_live;
     if (m_ticking) {
+        entry->pending = true;
         m_pending.push_back(std::move(entry));
     } else {
         insert(std::move(entry));
@@ -84,12 +95,32 @@ void Scheduler::add(std::unique_ptr<Entry> entry) {
 }
 
 void Scheduler::insert(std::unique_ptr<Entry> entry) {
+    entry->pending = false;
     if (entry->isUpdate) {
         auto at = std::upper_bound(m_updates.begin(), m_updates.end(), entry->priority,
                                    [](int p, const std::unique_ptr<Entry>& e) { return p < e->priority; });
         m_updates.insert(at, std::move(entry));
     } else {
         m_timers.push_back(std::move(entry));
+    }
+}
+
+void Scheduler::kill(Entry& entry) {
+    if (!entry.alive) {
+        return;
+    }
+    entry.alive = false;
+    --m_live;
+    ++m_dead;
+    m_killed.push_back(&entry);
+    if (auto it = m_byTarget.find(entry.target); it != m_byTarget.end()) {
+        auto& list = it->second;
+        if (auto at = std::find(list.begin(), list.end(), &entry); at != list.end()) {
+            list.erase(at);
+        }
+        if (list.empty()) {
+            m_byTarget.erase(it);
+        }
     }
 }
 
@@ -127,16 +158,14 @@ void Scheduler::schedule(std::function<void(float)> callback, Ref* target, const
 
 void Scheduler::unschedule(SelSchedule selector, Ref* target) {
     if (Entry* e = find(selector, {}, target); e && selector) {
-        e->alive = false;
-        m_dirty = true;
+        kill(*e);
         collectUnlessTicking();
     }
 }
 
 void Scheduler::unschedule(const std::string& key, Ref* target) {
     if (Entry* e = find(nullptr, key, target)) {
-        e->alive = false;
-        m_dirty = true;
+        kill(*e);
         collectUnlessTicking();
     }
 }
@@ -164,27 +193,34 @@ void Scheduler::scheduleUpdate(std::function<void(float)> callback, Ref* target,
     if (!callback) {
         return;
     }
-    for (const auto* list : {&m_updates, &m_pending}) {
-        for (const auto& e : *list) {
-            if (e->alive && e->isUpdate && !e->updateNode && e->target == target && e->key == key) {
-                e->alive = false;
-                m_dirty = true;
+    if (const auto* entries = entriesOf(target)) {
+        std::vector<Entry*> replaced;
+        for (Entry* e : *entries) {
+            if (e->isUpdate && !e->updateNode && e->key == key) {
+                replaced.push_back(e);
             }
+        }
+        for (Entry* e : replaced) {
+            kill(*e);
         }
     }
     auto entry = Entry::perFrame(target, priority, paused);
     entry->key = key;
     entry->function = std::move(callback);
     add(std::move(entry));
+    collectUnlessTicking();
 }
 
 void Scheduler::unscheduleUpdate(const Ref* target) {
-    for (const auto* list : {&m_updates, &m_pending}) {
-        for (const auto& e : *list) {
-            if (e->alive && e->isUpdate && e->updateNode && e->target == target) {
-                e->alive = false;
-                m_dirty = true;
+    if (const auto* entries = entriesOf(target)) {
+        std::vector<Entry*> updates;
+        for (Entry* e : *entries) {
+            if (e->isUpdate && e->updateNode) {
+                updates.push_back(e);
             }
+        }
+        for (Entry* e : updates) {
+            kill(*e);
         }
     }
     collectUnlessTicking();
@@ -194,12 +230,10 @@ void Scheduler::unscheduleAllForTarget(const Ref* target) {
     if (!target) {
         return;
     }
-    for (const auto* list : {&m_updates, &m_timers, &m_pending}) {
-        for (const auto& e : *list) {
-            if (e->target == target && e->alive) {
-                e->alive = false;
-                m_dirty = true;
-            }
+    if (const auto* entries = entriesOf(target)) {
+        std::vector<Entry*> all = *entries;
+        for (Entry* e : all) {
+            kill(*e);
         }
     }
     collectUnlessTicking();
@@ -208,50 +242,46 @@ void Scheduler::unscheduleAllForTarget(const Ref* target) {
 void Scheduler::unscheduleAll() {
     for (const auto* list : {&m_updates, &m_timers, &m_pending}) {
         for (const auto& e : *list) {
-            e->alive = false;
+            kill(*e);
         }
     }
-    m_dirty = true;
     collectUnlessTicking();
 }
 
 void Scheduler::pauseTarget(const Ref* target) {
-    for (const auto* list : {&m_updates, &m_timers, &m_pending}) {
-        for (const auto& e : *list) {
-            if (e->target == target) {
-                e->paused = true;
-            }
+    if (const auto* entries = entriesOf(target)) {
+        for (Entry* e : *entries) {
+            e->paused = true;
         }
     }
 }
 
 void Scheduler::resumeTarget(const Ref* target) {
-    for (const auto* list : {&m_updates, &m_timers, &m_pending}) {
-        for (const auto& e : *list) {
-            if (e->target == target) {
-                e->paused = false;
-            }
+    if (const auto* entries = entriesOf(target)) {
+        for (Entry* e : *entries) {
+            e->paused = false;
         }
     }
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
-    for (const auto* list : {&m_updates, &m_timers, &m_pending}) {
-        for (const auto& e : *list) {
-            if (e->alive && e->target == target) {
-                return e->paused;
-            }
-        }
+    // The state of the entry that would run first: per-frame updates by priority, then timers,
+    // then entries still waiting for the next step.
+    const auto* entries = entriesOf(target);
+    if (!entries) {
+        return false;
     }
-    return false;
+    auto rank = [](const Entry* e) {
+        int list = e->pending ? 2 : e->isUpdate ? 0 : 1;
+        return std::tuple(list, list == 0 ? e->priority : 0, e->sequence);
+    };
+    const Entry* first = *std::min_element(entries->begin(), entries->end(),
+                                           [&](const Entry* a, const Entry* b) { return rank(a) < rank(b); });
+    return first->paused;
 }
 
 std::size_t Scheduler::size() const {
-    std::size_t n = 0;
-    for (const auto* list : {&m_updates, &m_timers, &m_pending}) {
-        n += std::count_if(list->begin(), list->end(), [](const auto& e) { return e->alive; });
-    }
-    return n;
+    return m_live;
 }
 
 void Scheduler::fire(Entry& entry, float dt) {
@@ -289,8 +319,7 @@ void Scheduler::runTimer(Entry& e, float dt) {
         ++e.timesExecuted;
         bool last = e.repeat != kRepeatForever && e.timesExecuted > e.repeat;
         if (last) {
-            e.alive = false;
-            m_dirty = true;
+            kill(e);
         }
         fire(e, callDt);
         if (last || threshold <= 0 || (firstAfterDelay && e.interval <= 0)) {
@@ -317,32 +346,48 @@ void Scheduler::update(float dt) {
     collect();
 }
 
-// Outside a tick dead entries go at once, so look-ups never wade through them.
 void Scheduler::collectUnlessTicking() {
-    if (!m_ticking && m_dirty) {
+    if (!m_ticking) {
         collect();
     }
 }
 
 void Scheduler::collect() {
-    // Dead entries are destroyed once the lists are settled: a dying callback may release a
-    // node whose destructor comes back here.
-    std::vector<std::unique_ptr<Entry>> dead;
-    if (m_dirty) {
-        for (auto* list : {&m_updates, &m_timers, &m_pending}) {
-            auto keep =
-                std::stable_partition(list->begin(), list->end(), [](const auto& e) { return e->alive; });
-            std::move(keep, list->end(), std::back_inserter(dead));
-            list->erase(keep, list->end());
+    // Callbacks of dead entries are destroyed once the lists are settled: a dying callback may
+    // release a node whose destructor comes back here.
+    std::vector<Entry*> killed;
+    killed.swap(m_killed);
+    std::vector<std::function<void(float)>> dead;
+    for (Entry* e : killed) {
+        if (e->function) {
+            dead.push_back(std::move(e->function));
+            e->function = nullptr;
         }
-        m_dirty = false;
     }
     std::vector<std::unique_ptr<Entry>> pending;
     pending.swap(m_pending);
     for (auto& entry : pending) {
-        insert(std::move(entry));
+        if (entry->alive) {
+            insert(std::move(entry));
+        } else {
+            --m_dead;
+        }
+    }
+    pending.clear();
+    // Tombstones are swept once they outnumber the live entries (and a few), so tearing down a
+    // screen of thousands of timers pays once, not once per timer.
+    if (m_dead > kCompactSlack && m_dead * 2 > m_updates.size() + m_timers.size()) {
+        for (auto* list : {&m_updates, &m_timers}) {
+            std::erase_if(*list, [](const std::unique_ptr<Entry>& e) { return !e->alive; });
+        }
+        m_dead = 0;
     }
     dead.clear();
+    // Hand the buffers back for the next round: unscheduling one timer should not allocate.
+    if (m_killed.empty()) {
+        killed.clear();
+        m_killed.swap(killed);
+    }
 }
 
 } // namespace pk

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace pk {
@@ -71,19 +72,28 @@ public:
 private:
     struct Entry;
     Entry* find(SelSchedule selector, const std::string& key, const Ref* target) const;
+    const std::vector<Entry*>* entriesOf(const Ref* target) const;
     void add(std::unique_ptr<Entry> entry);
     void insert(std::unique_ptr<Entry> entry);
+    void kill(Entry& entry);
     void fire(Entry& entry, float dt);
     void runTimer(Entry& entry, float dt);
     void collect();
     void collectUnlessTicking();
 
+    // The run lists hold every entry in running order; dead ones linger until compacted.
     std::vector<std::unique_ptr<Entry>> m_updates;
     std::vector<std::unique_ptr<Entry>> m_timers;
     std::vector<std::unique_ptr<Entry>> m_pending;
+    // Live entries of each target in the order scheduled, so that work on one target costs in
+    // proportion to its own entries.
+    std::unordered_map<const Ref*, std::vector<Entry*>> m_byTarget;
+    // Killed since the last collect: their callbacks are destroyed once the lists are settled.
+    std::vector<Entry*> m_killed;
+    std::size_t m_live = 0;
+    std::size_t m_dead = 0;
     std::uint64_t m_nextSequence = 0;
     bool m_ticking = false;
-    bool m_dirty = false;
 };
 
 } // namespace pk

@@ -1,6 +1,7 @@
 #include "engine/action/ActionManager.h"
 
 #include "engine/action/Actions.h"
+#include "engine/base/AutoreleasePool.h"
 #include "support/ActionStage.h"
 
 #include <string>
@@ -163,6 +164,41 @@ TEST_F(ActionManagerTest, RunningTheSameActionAgainRestartsIt) {
     tick(1);
     EXPECT_EQ(other->getPositionX(), 10);
     EXPECT_EQ(node->getPositionX(), 25);
+}
+
+// Hundreds of nodes, most of them stopped (enough for dead entries to be swept in bulk): the
+// rest keep stepping in the order their actions were added, and stopped actions are freed at
+// once.
+TEST_F(ActionManagerTest, MassStoppingKeepsTheOrderOfTheRest) {
+    constexpr int kNodes = 300;
+    std::vector<int> log;
+    std::vector<Node*> nodes;
+    std::vector<RefPtr<Action>> actions;
+    for (int i = 0; i < kNodes; ++i) {
+        nodes.push_back(addNode());
+        actions.emplace_back(RepeatForever::create(Sequence::create(
+            CallFunc::create([&log, i] { log.push_back(i); }), DelayTime::create(1), nullptr)));
+        nodes.back()->runAction(actions.back().get());
+    }
+    AutoreleasePool::main().drain();
+    for (int i = 0; i < kNodes; ++i) {
+        if (i % 3 != 0) {
+            nodes[i]->stopAllActions();
+            EXPECT_EQ(actions[i]->referenceCount(), 1u) << i;
+        }
+    }
+    EXPECT_EQ(director().getActionManager()->size(), std::size_t(kNodes / 3));
+    // Restarting a running action moves it to the end of the order.
+    nodes[0]->runAction(actions[0].get());
+    tick(0.1f);
+    std::vector<int> expected;
+    for (int i = 3; i < kNodes; i += 3) {
+        expected.push_back(i);
+    }
+    expected.push_back(0);
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(nodes[3]->numberOfRunningActions(), 1u);
+    EXPECT_EQ(nodes[4]->numberOfRunningActions(), 0u);
 }
 
 } // namespace

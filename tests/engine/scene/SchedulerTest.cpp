@@ -234,5 +234,71 @@ TEST_F(SchedulerTest, TargetReleasedByItsOwnCallbackStaysAliveUntilItReturns) {
     EXPECT_EQ(shared.size(), 0u);
 }
 
+// Many targets, most unscheduled outside and inside a tick (enough for dead entries to be swept
+// away in bulk): the survivors keep their order, the callbacks of the dead are destroyed at once
+// and nobody runs twice or is skipped.
+TEST_F(SchedulerTest, MassUnschedulingKeepsTheOrderOfTheRest) {
+    constexpr int kTargets = 300;
+    std::vector<RefPtr<Ticker>> targets;
+    std::vector<int> log;
+    auto token = RefPtr<Ticker>::adopt(new Ticker());
+    for (int i = 0; i < kTargets; ++i) {
+        targets.push_back(Ticker::make());
+        scheduler.schedule([&log, i, token](float) { log.push_back(i); }, targets.back().get(), "t", 0,
+                           kRepeatForever, 0, false);
+        scheduler.scheduleUpdate([&log, i](float) { log.push_back(-1 - i); }, targets.back().get(), "u",
+                                 i % 3, false);
+    }
+    for (int i = 0; i < kTargets; ++i) {
+        if (i % 4 != 0) {
+            scheduler.unscheduleAllForTarget(targets[i].get());
+        }
+    }
+    EXPECT_EQ(token->referenceCount(), 1u + kTargets / 4);
+    EXPECT_EQ(scheduler.size(), 2u * kTargets / 4);
+    // The first survivor's update unschedules every other survivor's timer during the tick.
+    scheduler.scheduleUpdate(
+        [&](float) {
+            for (int i = 8; i < kTargets; i += 8) {
+                scheduler.unschedule("t", targets[i].get());
+            }
+        },
+        targets[0].get(), "u", -1, false);
+    scheduler.update(0.1f);
+    std::vector<int> expected;
+    for (int priority = 0; priority < 3; ++priority) {
+        for (int i = 0; i < kTargets; i += 4) {
+            if (i % 3 == priority && i != 0) {
+                expected.push_back(-1 - i);
+            }
+        }
+    }
+    for (int i = 0; i < kTargets; i += 4) {
+        if (i % 8 != 0 || i == 0) {
+            expected.push_back(i);
+        }
+    }
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(scheduler.size(), 2u * kTargets / 4 - (kTargets - 1) / 8);
+    EXPECT_FALSE(scheduler.isScheduled("t", targets[8].get()));
+    EXPECT_TRUE(scheduler.isScheduled("t", targets[4].get()));
+    scheduler.unscheduleAll();
+    EXPECT_EQ(token->referenceCount(), 1u);
+    EXPECT_EQ(scheduler.size(), 0u);
+}
+
+// The paused state a target reports is that of its first entry to run, even when its entries
+// disagree (a timer added paused beside a running update).
+TEST_F(SchedulerTest, PausedStateIsThatOfTheFirstEntryToRun) {
+    auto node = Ticker::make();
+    EXPECT_FALSE(scheduler.isTargetPaused(node.get()));
+    scheduler.schedule(schedule_selector(Ticker::tick), node.get(), 0, true);
+    EXPECT_TRUE(scheduler.isTargetPaused(node.get()));
+    scheduler.scheduleUpdate(node.get(), 5, false);
+    EXPECT_FALSE(scheduler.isTargetPaused(node.get()));
+    scheduler.unscheduleUpdate(node.get());
+    EXPECT_TRUE(scheduler.isTargetPaused(node.get()));
+}
+
 } // namespace
 } // namespace pk
