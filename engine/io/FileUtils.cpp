@@ -46,15 +46,6 @@ std::string defaultWritablePath() {
     return withSeparator(fs::temp_directory_path(ec).string()) + "pebblekin/";
 }
 
-template <class Bytes> bool readWholeFile(const std::string& path, Bytes& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
@@ -160,21 +151,24 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         return isRegularFile(name) ? name : std::string();
     }
     std::lock_guard lock(m_mutex);
-    auto cached = m_cache.find(name);
-    if (cached != m_cache.end()) {
-        if (isRegularFile(cached->second)) {
-            return cached->second;
-        }
-        m_cache.erase(cached);
+    if (auto cached = m_cache.find(name); cached != m_cache.end()) {
+        return cached->second;
     }
+    std::string found;
     for (const std::string& dir : m_resolvedPaths) {
         std::string candidate = dir + name;
         if (isRegularFile(candidate)) {
-            m_cache.emplace(name, candidate);
-            return candidate;
+            found = std::move(candidate);
+            break;
         }
     }
-    return {};
+    m_cache.emplace(name, found);
+    return found;
+}
+
+void FileUtils::forget(const std::string& name) const {
+    std::lock_guard lock(m_mutex);
+    m_cache.erase(name);
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {
@@ -195,21 +189,45 @@ bool FileUtils::createDirectory(const std::string& path) const {
     return fs::is_directory(path, ec);
 }
 
+template <class Bytes> bool FileUtils::readThroughCache(const std::string& name, Bytes& out) const {
+    auto read = [&out](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            return false;
+        }
+        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return !in.bad();
+    };
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        return false;
+    }
+    if (read(path)) {
+        return true;
+    }
+    out.clear();
+    if (isAbsolute(name)) {
+        return false;
+    }
+    // The remembered file has gone since: look again rather than fail.
+    forget(name);
+    path = fullPathForFilename(name);
+    if (!path.empty() && read(path)) {
+        return true;
+    }
+    out.clear();
+    return false;
+}
+
 std::string FileUtils::getStringFromFile(const std::string& name) const {
     std::string data;
-    std::string path = fullPathForFilename(name);
-    if (path.empty() || !readWholeFile(path, data)) {
-        return {};
-    }
+    readThroughCache(name, data);
     return data;
 }
 
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name) const {
     std::vector<unsigned char> data;
-    std::string path = fullPathForFilename(name);
-    if (path.empty() || !readWholeFile(path, data)) {
-        return {};
-    }
+    readThroughCache(name, data);
     return data;
 }
 
@@ -237,6 +255,11 @@ bool FileUtils::writeDataToFile(const std::string& data, const std::string& path
         Log::error("FileUtils: cannot write " + path + ": " + std::strerror(error));
         ::unlink(temporary.c_str());
         return false;
+    }
+    // The new file may be a resource some search folder now holds.
+    {
+        std::lock_guard lock(m_mutex);
+        m_cache.clear();
     }
     // Make the rename itself durable.
     std::string folder = fs::path(path).parent_path().string();

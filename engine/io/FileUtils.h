@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace pk {
@@ -49,21 +49,25 @@ public:
     // file untouched) when any step fails.
     bool writeDataToFile(const std::string& data, const std::string& path) const;
 
-    // Forgets remembered look-ups (call after files were added under a search folder).
+    // Look-ups are remembered, found or not, until the search folders or the root change, a file
+    // is written through writeDataToFile, or this is called (after files were added to or
+    // removed from a search folder by other means).
     void purgeCachedEntries();
 
 private:
     FileUtils();
     void rebuildResolvedPaths();
     std::string resolve(const std::string& entry) const;
+    void forget(const std::string& name) const;
+    template <class Bytes> bool readThroughCache(const std::string& name, Bytes& out) const;
 
     mutable std::mutex m_mutex;
     std::string m_resourceRoot;
     mutable std::string m_writablePath;
     std::vector<std::string> m_rawPaths;
     std::vector<std::string> m_resolvedPaths;
-    // name -> full path of found files; misses are not kept, so files that appear later are found.
-    mutable std::map<std::string, std::string> m_cache;
+    // name -> full path, "" for a name no folder has: a hit or a miss costs no file-system call.
+    mutable std::unordered_map<std::string, std::string> m_cache;
 };
 
 } // namespace pk

@@ -67,17 +67,35 @@ TEST_F(FileUtilsTest, FirstFolderWinsAndRootComesLast) {
     EXPECT_EQ(files->getSearchPaths().size(), 2u);
 }
 
-TEST_F(FileUtilsTest, LookupsFollowFilesThatAppearOrVanish) {
+// Look-ups are remembered, misses included, so that a name no folder has costs no file-system
+// calls the second time; a new list, a write through FileUtils or a purge makes them look again,
+// and a remembered file that vanished is looked for again when it is read.
+TEST_F(FileUtilsTest, LookupsAreRememberedUntilTheFoldersChange) {
     root.write("Second/a.png", "second");
     files->setSearchPaths({"First", "Second"});
     EXPECT_EQ(files->fullPathForFilename("new.png"), "");
     root.write("First/new.png", "x");
+    EXPECT_EQ(files->fullPathForFilename("new.png"), "");
+    files->purgeCachedEntries();
     EXPECT_EQ(files->fullPathForFilename("new.png"), root.file("First/new.png"));
 
+    EXPECT_EQ(files->fullPathForFilename("late.png"), "");
+    root.write("Second/late.png", "x");
+    files->setSearchPaths({"First", "Second"});
+    EXPECT_EQ(files->fullPathForFilename("late.png"), root.file("Second/late.png"));
+
+    EXPECT_EQ(files->fullPathForFilename("written.txt"), "");
+    ASSERT_TRUE(files->writeDataToFile("saved", root.file("Second/written.txt")));
+    EXPECT_EQ(files->getStringFromFile("written.txt"), "saved");
+
     root.write("First/a.png", "first");
+    files->purgeCachedEntries();
     EXPECT_EQ(files->fullPathForFilename("a.png"), root.file("First/a.png"));
     std::filesystem::remove(root.file("First/a.png"));
+    EXPECT_EQ(files->getStringFromFile("a.png"), "second");
     EXPECT_EQ(files->fullPathForFilename("a.png"), root.file("Second/a.png"));
+    std::filesystem::remove(root.file("Second/a.png"));
+    EXPECT_TRUE(files->getDataFromFile("a.png").empty());
 }
 
 TEST_F(FileUtilsTest, RootChangeResolvesRelativeEntriesAgain) {
