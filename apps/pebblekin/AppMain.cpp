@@ -4,6 +4,7 @@
 #include "apps/pebblekin/AppSettings.h"
 #include "apps/pebblekin/CommandLine.h"
 #include "apps/pebblekin/DemoApp.h"
+#include "apps/pebblekin/GameSettingsLoader.h"
 #include "apps/pebblekin/HeadlessApp.h"
 #include "apps/pebblekin/HostVerbs.h"
 #include "apps/pebblekin/WindowApp.h"
@@ -133,6 +134,14 @@ int AppMain::run(const std::vector<std::string>& args) {
     if (!prepare(options, settings, error)) {
         return fail(CommandLine::kBadInput, error);
     }
+    for (const auto& [key, value] : options.overrides) {
+        settings.set(key, value);
+    }
+    GameSettings gameSettings;
+    if (!GameSettingsLoader::load(settings, gameSettings, error)) {
+        return fail(CommandLine::kBadInput, error);
+    }
+    GameApp::setSettings(gameSettings);
     // The first screen's labels should not wait for the font.
     pk::TextLayout::warmUp();
     if (options.headless) {

@@ -2,6 +2,9 @@
 
 #include "engine/app/ScriptStep.h"
 #include "engine/app/ScriptVerbs.h"
+#include "game/app/GameSettings.h"
+
+#include <algorithm>
 
 namespace app {
 
@@ -52,7 +55,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, AppOptions& option
             continue;
         }
         std::string* path = pathFor(flag, options);
-        if (!path && flag != "--seconds") {
+        if (!path && flag != "--seconds" && flag != "--set") {
             error = "unknown option '" + args[i] + "'";
             return false;
         }
@@ -69,6 +72,16 @@ bool CommandLine::parse(const std::vector<std::string>& args, AppOptions& option
         }
         if (path) {
             *path = *value;
+            continue;
+        }
+        if (flag == "--set") {
+            // The value may be a secret: the message names only the flag.
+            auto eq = value->find('=');
+            if (eq == 0 || eq == std::string::npos) {
+                error = "--set needs KEY=VALUE";
+                return false;
+            }
+            options.overrides.emplace_back(value->substr(0, eq), value->substr(eq + 1));
             continue;
         }
         double seconds = 0;
@@ -104,6 +117,7 @@ std::string CommandLine::usage(const pk::ScriptVerbs& verbs) {
         "  --script FILE       headless: run the input steps in FILE\n"
         "  --seconds S         headless: run S seconds of virtual time after the script\n"
         "  --screenshot FILE   headless: save the last frame as a PNG\n"
+        "  --set KEY=VALUE     a setting that wins over the settings file (repeatable)\n"
         "  --help              show this text\n"
         "\n"
         "Settings file, one 'key = value' per line, '#' starts a comment:\n"
@@ -115,8 +129,6 @@ std::string CommandLine::usage(const pk::ScriptVerbs& verbs) {
         "                               probe (default): online when a network host answers\n"
         "  network_hosts = H[:P],...    the hosts probed (default: those of api_host and\n"
         "                               content_host)\n"
-        "  api_host = URL, content_host = URL\n"
-        "                               the game server and the content server\n"
         "  open_browser = yes|no        open pages in the system browser (window default yes;\n"
         "                               headless runs only record them)\n"
         "  promotion_url = URL          the page behind the app-promotion banner\n"
@@ -124,10 +136,18 @@ std::string CommandLine::usage(const pk::ScriptVerbs& verbs) {
         "                               the account names a login reports (default Grumbo)\n"
         "  facebook_logged_in = yes|no, twitter_logged_in = yes|no\n"
         "                               start logged in (default no)\n"
-        "  facebook_friends_json = JSON the answer to a friends' scores request\n"
-        "\n"
-        "Script steps, one per line, '#' starts a comment; points are design points\n"
-        "(640 x 960, origin bottom left):\n";
+        "  facebook_friends_json = JSON the answer to a friends' scores request\n";
+    for (const GameSettings::Key& key : GameSettings::keys()) {
+        if (std::string(key.name) == "debug") {
+            continue;
+        }
+        std::string entry = std::string("  ") + key.name + " = " + key.value;
+        entry.resize(std::max<std::size_t>(entry.size() + 1, 31), ' ');
+        text += entry + key.help + "\n";
+    }
+    text += "\n"
+            "Script steps, one per line, '#' starts a comment; points are design points\n"
+            "(640 x 960, origin bottom left):\n";
     for (const std::string& name : verbs.names()) {
         text += "  " + verbs.find(name)->usage + "\n";
     }

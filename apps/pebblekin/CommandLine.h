@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pk {
@@ -22,10 +23,12 @@ struct AppOptions {
     std::string script;
     std::optional<double> seconds;
     std::string screenshot;
+    // --set KEY=VALUE: settings that win over the settings file, in the order given.
+    std::vector<std::pair<std::string, std::string>> overrides;
 };
 
 // pebblekin [--headless] [--demo] [--writable DIR] [--resources DIR] [--settings FILE]
-//           [--script FILE] [--seconds S] [--screenshot FILE] [--help]
+//           [--script FILE] [--seconds S] [--screenshot FILE] [--set KEY=VALUE]... [--help]
 // Other tools drive this command line: keep it stable.
 class CommandLine {
 public:

@@ -16,6 +16,7 @@
 #include <cstdio>
 
 std::int32_t GameApp::m_appliPromotionOpenTime = 0;
+GameSettings GameApp::m_settings;
 
 bool GameApp::applicationDidFinishLaunching() {
     // The view (frame size and drawing surface) is attached by whoever created the app.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/Application.h"
+#include "game/app/GameSettings.h"
 
 #include <cstdint>
 #include <string>
@@ -39,6 +40,10 @@ public:
     // Where saveScreenShot writes, whether or not it has run.
     static std::string getScreenShotPath();
 
+    // Host addresses, the API key, the maker's pages and the debug flag, given once before launch.
+    static void setSettings(const GameSettings& settings) { m_settings = settings; }
+    static const GameSettings& settings() { return m_settings; }
+
     static void setAppliPromotionOpenTime();
     static std::int32_t getAppliPromotionOpenTime() { return m_appliPromotionOpenTime; }
 
@@ -57,6 +62,7 @@ private:
     // Lets the hearts screen refill again after time away; empty until that screen exists.
     static void resumeHeartsUpdate();
 
+    static GameSettings m_settings;
     // The moment the promotion page was opened, 0 when it was not.
     static std::int32_t m_appliPromotionOpenTime;
 };

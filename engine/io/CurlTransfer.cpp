@@ -1,0 +1,115 @@
+#include "engine/io/CurlTransfer.h"
+
+#include <algorithm>
+#include <curl/curl.h>
+#include <memory>
+#include <mutex>
+
+namespace pk {
+
+namespace {
+
+struct Context {
+    const CurlTransfer::Options* options;
+    const CurlTransfer::Sink* sink;
+    const CurlTransfer::Progress* progress;
+    std::size_t received = 0;
+    bool tooLarge = false;
+    bool sinkFailed = false;
+};
+
+std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* context = static_cast<Context*>(user);
+    std::size_t bytes = size * count;
+    if (bytes > context->options->maxBytes - context->received) {
+        context->tooLarge = true;
+        return 0;
+    }
+    context->received += bytes;
+    if (!(*context->sink)(data, bytes)) {
+        context->sinkFailed = true;
+        return 0;
+    }
+    return bytes;
+}
+
+int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+    auto* context = static_cast<Context*>(user);
+    if (context->options->cancel && context->options->cancel->load()) {
+        return 1;
+    }
+    if (*context->progress) {
+        (*context->progress)(now, total);
+    }
+    return 0;
+}
+
+long milliseconds(double seconds) {
+    return seconds <= 0 ? 0L : static_cast<long>(seconds * 1000 + 0.5);
+}
+
+} // namespace
+
+CurlTransfer::Result CurlTransfer::run(const std::string& url, const Options& options, const Sink& sink,
+                                       const Progress& progress) {
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    Result result;
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) {
+        result.error = "cannot start a transfer";
+        return result;
+    }
+    Context context{&options, &sink, &progress};
+    CURL* handle = curl.get();
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Worker threads: no signals for DNS time-outs.
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(options.connectTimeout));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, milliseconds(options.totalTimeout));
+    if (options.stallTimeout > 0) {
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME,
+                         std::max(1L, milliseconds(options.stallTimeout) / 1000));
+    }
+    // A declared length over the cap fails before any byte is read.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, "Pebblekin/0.1");
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &onData);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &context);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &onProgress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &context);
+    if (options.post) {
+        curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(options.postBody.size()));
+        curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, options.postBody.c_str());
+    }
+
+    CURLcode code = curl_easy_perform(handle);
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
+    result.tooLarge = context.tooLarge || code == CURLE_FILESIZE_EXCEEDED;
+    result.sinkFailed = context.sinkFailed;
+    result.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+    if (code == CURLE_OK) {
+        result.completed = true;
+    } else if (result.tooLarge) {
+        result.error = "the answer is larger than " + std::to_string(options.maxBytes) + " bytes";
+    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+        result.error = "cancelled";
+    } else {
+        // curl's own words for the code: they name no URL.
+        result.error = curl_easy_strerror(code);
+    }
+    return result;
+}
+
+} // namespace pk
