@@ -7,6 +7,7 @@
 #include "apps/pebblekin/GameSettingsLoader.h"
 #include "apps/pebblekin/HeadlessApp.h"
 #include "apps/pebblekin/HostVerbs.h"
+#include "apps/pebblekin/StartScreens.h"
 #include "apps/pebblekin/WindowApp.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptVerbs.h"
@@ -18,6 +19,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #ifndef PEBBLEKIN_DEFAULT_RESOURCES
 #define PEBBLEKIN_DEFAULT_RESOURCES "resources"
@@ -79,6 +82,28 @@ bool prepare(const AppOptions& options, AppSettings& settings, std::string& erro
     return true;
 }
 
+// Why the --start screen could not be made, for the launch's failure message.
+std::string g_startError;
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+// A launch that failed because of --start or --fixture is bad input, not a failed run.
+int launchFailed() {
+    if (!g_startError.empty()) {
+        return fail(CommandLine::kBadInput, g_startError);
+    }
+    return fail(CommandLine::kRunFailed, "the game did not start");
+}
+
 int runHeadless(const AppOptions& options, const AppSettings& settings) {
     const pk::ScriptVerbs& verbs = pk::ScriptVerbs::shared();
     pk::Script script;
@@ -91,10 +116,14 @@ int runHeadless(const AppOptions& options, const AppSettings& settings) {
     AppHost appHost(AppHost::hostSettings(settings, true));
     std::unique_ptr<pk::Application> application = AppMain::makeApplication(options, settings);
     if (!headless.launch(*application)) {
-        return fail(CommandLine::kRunFailed, "the game did not start");
+        return launchFailed();
     }
     if (!headless.runScript(script, verbs, error)) {
         return fail(CommandLine::kRunFailed, error);
+    }
+    // What the last step set off (a dialog's answer handled on a timer) is heard before the end.
+    if (!script.steps().empty()) {
+        headless.step();
     }
     headless.runFor(options.seconds.value_or(0));
     if (!options.screenshot.empty()) {
@@ -111,7 +140,23 @@ std::unique_ptr<pk::Application> AppMain::makeApplication(const AppOptions& opti
     if (options.demo) {
         return std::make_unique<DemoApp>();
     }
-    return std::make_unique<GameApp>();
+    auto game = std::make_unique<GameApp>();
+    g_startError.clear();
+    StartScreen::Args args;
+    const StartScreen* screen = StartScreens::find(options.start);
+    if (screen && StartScreens::check(options.start, options.startArgs, args).empty()) {
+        std::string sql;
+        if (!options.fixture.empty() && !readFile(options.fixture, sql)) {
+            g_startError = "cannot read the fixture '" + options.fixture + "'";
+        }
+        game->setFirstSceneSource([screen, args, sql] {
+            if (!g_startError.empty()) {
+                return static_cast<pk::Scene*>(nullptr);
+            }
+            return StartScreens::start(*screen, args, sql, g_startError);
+        });
+    }
+    return game;
 }
 
 int AppMain::run(int argc, char** argv) {
@@ -129,6 +174,16 @@ int AppMain::run(const std::vector<std::string>& args) {
     if (options.help) {
         std::fputs(CommandLine::usage(pk::ScriptVerbs::shared()).c_str(), stdout);
         return CommandLine::kOk;
+    }
+    if (!options.start.empty()) {
+        StartScreen::Args ignored;
+        if (std::string reason = StartScreens::check(options.start, options.startArgs, ignored);
+            !reason.empty()) {
+            return fail(CommandLine::kBadInput, reason);
+        }
+    }
+    if (std::string sql; !options.fixture.empty() && !readFile(options.fixture, sql)) {
+        return fail(CommandLine::kBadInput, "cannot read the fixture '" + options.fixture + "'");
     }
     AppSettings settings;
     if (!prepare(options, settings, error)) {
@@ -150,6 +205,9 @@ int AppMain::run(const std::vector<std::string>& args) {
     AppHost appHost(AppHost::hostSettings(settings, false));
     std::unique_ptr<pk::Application> application = makeApplication(options, settings);
     int status = WindowApp::run(*application, error);
+    if (status != CommandLine::kOk && !g_startError.empty()) {
+        return fail(CommandLine::kBadInput, g_startError);
+    }
     if (status != CommandLine::kOk) {
         return fail(status, error);
     }

@@ -1,5 +1,6 @@
 #include "apps/pebblekin/CommandLine.h"
 
+#include "apps/pebblekin/StartScreens.h"
 #include "engine/app/ScriptStep.h"
 #include "engine/app/ScriptVerbs.h"
 #include "game/app/GameSettings.h"
@@ -26,6 +27,12 @@ std::string* pathFor(const std::string& flag, AppOptions& options) {
     }
     if (flag == "--screenshot") {
         return &options.screenshot;
+    }
+    if (flag == "--start") {
+        return &options.start;
+    }
+    if (flag == "--fixture") {
+        return &options.fixture;
     }
     return nullptr;
 }
@@ -56,7 +63,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, AppOptions& option
         }
         std::string* path = pathFor(flag, options);
         if (!path && flag != "--seconds" && flag != "--set") {
-            error = "unknown option '" + args[i] + "'";
+            error = "unknown option " + pk::ScriptVerbs::quoted(args[i]);
             return false;
         }
         if (!value) {
@@ -72,6 +79,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, AppOptions& option
         }
         if (path) {
             *path = *value;
+            // The screen's arguments are the words up to the next option.
+            while (flag == "--start" && i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+                options.startArgs.push_back(args[++i]);
+            }
             continue;
         }
         if (flag == "--set") {
@@ -85,8 +96,11 @@ bool CommandLine::parse(const std::vector<std::string>& args, AppOptions& option
             continue;
         }
         double seconds = 0;
-        if (!pk::ScriptStep::parseNumber(*value, seconds) || seconds < 0) {
-            error = "--seconds needs a number of seconds >= 0, got '" + *value + "'";
+        if (!pk::ScriptStep::parseNumber(*value, seconds) || seconds < 0 ||
+            seconds > pk::ScriptVerbs::kMaxSeconds) {
+            error = "--seconds needs a number of seconds from 0 to " +
+                    std::to_string(static_cast<long>(pk::ScriptVerbs::kMaxSeconds)) + ", got " +
+                    pk::ScriptVerbs::quoted(*value);
             return false;
         }
         options.seconds = seconds;
@@ -101,10 +115,22 @@ bool CommandLine::parse(const std::vector<std::string>& args, AppOptions& option
             return false;
         }
     }
+    if (!options.fixture.empty() && options.start.empty()) {
+        error = "--fixture works only with --start";
+        return false;
+    }
+    if (options.demo && !options.start.empty()) {
+        error = "--start works only without --demo";
+        return false;
+    }
     return true;
 }
 
 std::string CommandLine::usage(const pk::ScriptVerbs& verbs) {
+    std::string screens;
+    for (const StartScreen& screen : StartScreens::all()) {
+        screens += (screens.empty() ? "" : ", ") + std::string(screen.usage);
+    }
     std::string text =
         "Usage: pebblekin [options]\n"
         "Runs Pebblekin in a window, or with --headless without window or sound in virtual time.\n"
@@ -118,6 +144,12 @@ std::string CommandLine::usage(const pk::ScriptVerbs& verbs) {
         "  --seconds S         headless: run S seconds of virtual time after the script\n"
         "  --screenshot FILE   headless: save the last frame as a PNG\n"
         "  --set KEY=VALUE     a setting that wins over the settings file (repeatable)\n"
+        "  --start SCREEN [ARGS]\n"
+        "                      start the game at SCREEN (the catalogue is seeded when needed):\n"
+        "                      " +
+        screens +
+        "\n"
+        "  --fixture FILE.sql  run the SQL in FILE against the database before the first scene\n"
         "  --help              show this text\n"
         "\n"
         "Settings file, one 'key = value' per line, '#' starts a comment:\n"

@@ -25,10 +25,16 @@ struct AppOptions {
     std::string screenshot;
     // --set KEY=VALUE: settings that win over the settings file, in the order given.
     std::vector<std::pair<std::string, std::string>> overrides;
+    // --start NAME [ARGS]: the screen the game starts at, and the words after it.
+    std::string start;
+    std::vector<std::string> startArgs;
+    // SQL run against the database after seeding, before the first scene.
+    std::string fixture;
 };
 
 // pebblekin [--headless] [--demo] [--writable DIR] [--resources DIR] [--settings FILE]
-//           [--script FILE] [--seconds S] [--screenshot FILE] [--set KEY=VALUE]... [--help]
+//           [--script FILE] [--seconds S] [--screenshot FILE] [--set KEY=VALUE]...
+//           [--start SCREEN [ARGS]] [--fixture FILE.sql] [--help]
 // Other tools drive this command line: keep it stable.
 class CommandLine {
 public:

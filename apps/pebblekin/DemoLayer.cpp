@@ -2,12 +2,15 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/io/AudioEngine.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "game/bridge/NativeAlertView.h"
@@ -47,8 +50,8 @@ pk::Sprite* pebbleSprite() {
     return pk::Sprite::createWithTexture(pk::Texture2D::createWithImage(image));
 }
 
-pk::Sprite* buttonSprite(pk::Color4B fill) {
-    constexpr int kWidth = 260, kHeight = 90, kCorner = 24;
+pk::Image pillImage(int kWidth, int kHeight, pk::Color4B fill) {
+    constexpr int kCorner = 24;
     pk::Image image = pk::Image::create(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
@@ -59,7 +62,11 @@ pk::Sprite* buttonSprite(pk::Color4B fill) {
             }
         }
     }
-    return pk::Sprite::createWithTexture(pk::Texture2D::createWithImage(image));
+    return image;
+}
+
+pk::Sprite* buttonSprite(pk::Color4B fill) {
+    return pk::Sprite::createWithTexture(pk::Texture2D::createWithImage(pillImage(260, 90, fill)));
 }
 
 std::string tapsText(int taps) {
@@ -104,14 +111,14 @@ bool DemoLayer::init() {
     addChild(pk::LayerColor::create({46, 86, 120, 255}), -1, kTagBackground);
 
     pk::Sprite* pebble = pebbleSprite();
-    pebble->setPosition(320, 640);
+    pebble->setPosition(320, 680);
     pebble->runAction(pk::RepeatForever::create(pk::RotateBy::create(4.0f, 360)));
     pebble->runAction(pk::RepeatForever::create(
         pk::Sequence::create(pk::MoveBy::create(0.8f, {0, 30}), pk::MoveBy::create(0.8f, {0, -30}))));
     addChild(pebble, 1, kTagSprite);
 
     pk::Label* greeting = pk::Label::create(kGreeting, kFont, 64);
-    greeting->setPosition(320, 440);
+    greeting->setPosition(320, 430);
     greeting->setColor({255, 236, 170});
     addChild(greeting, 2, kTagLabel);
 
@@ -129,16 +136,40 @@ bool DemoLayer::init() {
                           [this] { itemTapped(); }));
     menu->addChild(button("对话框", {90, 160, 90, 255}, {60, 120, 60, 255}, kDialogItemX, kDialogItemY,
                           kTagDialogItem, [this] { showDialog(); }));
+    menu->addChild(button("抽签", {150, 110, 190, 255}, {110, 80, 150, 255}, kDrawItemX, kDrawItemY,
+                          kTagDrawItem, [this] { drawFortune(); }));
     addChild(menu, 3, kTagMenu);
+
+    pk::Label* fortune = pk::Label::create("", kFont, 32);
+    fortune->setPosition(320, 925);
+    addChild(fortune, 2, kTagFortuneLabel);
+    pk::Label* welcome = pk::Label::create("", kFont, 28);
+    welcome->setPosition(320, 60);
+    addChild(welcome, 2, kTagWelcomeLabel);
+    addNameBox();
+    m_delegates.setAlertDelegate(this);
     return true;
 }
 
-DemoLayer::~DemoLayer() {
-    NativeAlertView::forgetDelegate(this);
+void DemoLayer::addNameBox() {
+    auto* background = pk::Sprite::createWithTexture(
+        pk::Texture2D::createWithImage(pillImage(360, 70, {240, 240, 230, 255})));
+    pk::EditBox* box = pk::EditBox::create({360, 70}, background);
+    box->setPosition(320, 560);
+    box->setFont(kFont, 32);
+    box->setFontColor({40, 40, 40});
+    box->setPlaceHolder("名字");
+    box->setMaxLength(kNameMaxLength);
+    box->setDelegate(this);
+    addChild(box, 3, kTagNameBox);
+    pk::Label* greeting = pk::Label::create("", kFont, 32);
+    greeting->setPosition(320, 495);
+    addChild(greeting, 2, kTagNameLabel);
 }
 
 void DemoLayer::itemTapped() {
     ++m_taps;
+    pk::AudioEngine::sharedEngine()->playEffect(kTapSound);
     if (auto* label = dynamic_cast<pk::Label*>(getChildByTag(kTagTapsLabel))) {
         label->setString(tapsText(m_taps));
     }
@@ -157,6 +188,26 @@ void DemoLayer::dialogButtonClickedCallback(int tag, int button) {
         label->setString(std::string(kAnswerPrefix) + choice);
     }
     pk::Log::info("demo: dialog " + std::to_string(tag) + " answered with button " + std::to_string(button));
+}
+
+void DemoLayer::drawFortune() {
+    const char* fortune = kFortunes[static_cast<std::size_t>(pk::Random::lrand48()) % kFortunes.size()];
+    if (auto* label = dynamic_cast<pk::Label*>(getChildByTag(kTagFortuneLabel))) {
+        label->setString(fortune);
+    }
+}
+
+void DemoLayer::editBoxReturn(pk::EditBox* box) {
+    if (auto* label = dynamic_cast<pk::Label*>(getChildByTag(kTagNameLabel))) {
+        label->setString(box->getText().empty() ? "" : kNamePrefix + box->getText());
+    }
+}
+
+void DemoLayer::welcomeBack() {
+    ++m_returns;
+    if (auto* label = dynamic_cast<pk::Label*>(getChildByTag(kTagWelcomeLabel))) {
+        label->setString("欢迎回来 " + std::to_string(m_returns));
+    }
 }
 
 } // namespace app

@@ -3,6 +3,10 @@
 #include "apps/pebblekin/AppHost.h"
 #include "engine/app/ScriptSession.h"
 #include "engine/app/ScriptVerbs.h"
+#include "game/store/DatabaseFile.h"
+#include "game/store/SQLiteWrapper.h"
+
+#include <algorithm>
 
 #include <array>
 #include <cstdint>
@@ -102,9 +106,106 @@ std::string answerDialog(DesktopHost& host, int tag, std::int64_t button) {
     return "no dialog with tag " + std::to_string(tag) + " is open (" + openTags(host) + ")";
 }
 
+// Reads only: a check never changes what the game stored, and never runs while unseen.
+template <class Check> std::string withHostCheck(Check check) {
+    AppHost* appHost = AppHost::current();
+    return appHost ? check(appHost->desktopHost()) : "no desktop host is running";
+}
+
+// "GrumboDialog.show" or "jp/tk/zel/pebblekin/GrumboDialog.show" (dots allowed for slashes).
+bool splitCall(const std::string& word, std::string& classPath, std::string& method) {
+    std::size_t dot = word.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == word.size()) {
+        return false;
+    }
+    classPath = word.substr(0, dot);
+    std::replace(classPath.begin(), classPath.end(), '.', '/');
+    method = word.substr(dot + 1);
+    return true;
+}
+
+std::string expectCall(const DesktopHost& host, const std::string& word) {
+    std::string classPath, method;
+    splitCall(word, classPath, method);
+    std::string seen;
+    for (const DesktopHost::Call& call : host.calls()) {
+        bool sameClass = call.classPath == classPath || call.classPath.ends_with("/" + classPath);
+        if (sameClass && call.method == method) {
+            return "";
+        }
+        std::string name = call.classPath.substr(call.classPath.rfind('/') + 1) + "." + call.method;
+        seen += (seen.empty() ? "" : ", ") + name;
+    }
+    return "expected a call of " + word + ", got " + (seen.empty() ? "no call" : seen);
+}
+
+std::string expectDialog(const DesktopHost& host, int tag) {
+    for (const DesktopHost::Dialog& dialog : host.pendingDialogs()) {
+        if (dialog.tag == tag) {
+            return "";
+        }
+    }
+    return "expected dialog " + std::to_string(tag) + " to be open, got " + openTags(host);
+}
+
+std::string expectDatabase(const std::string& sql, const std::string& wanted) {
+    const std::string& path = SQLiteWrapper::sharedInstance()->getDatabasePath();
+    if (path.empty()) {
+        return "this run has no database";
+    }
+    std::string value, error;
+    if (!DatabaseFile::readValue(path, sql, value, error)) {
+        return "expected " + pk::ScriptVerbs::quoted(wanted) + " from the database, got " + error;
+    }
+    return value == wanted ? ""
+                           : "expected " + pk::ScriptVerbs::quoted(wanted) + " from the database, got " +
+                                 pk::ScriptVerbs::quoted(value);
+}
+
 } // namespace
 
 void HostVerbs::addTo(pk::ScriptVerbs& verbs) {
+    verbs.add("expect-call",
+              {"expect-call CLASS.METHOD", "w",
+               [](const pk::ScriptStep& step) {
+                   std::string classPath, method;
+                   return splitCall(step.word(0), classPath, method)
+                              ? ""
+                              : pk::ScriptVerbs::quoted(step.word(0)) +
+                                    " is not CLASS.METHOD (e.g. GrumboDialog.show)";
+               },
+               [](pk::ScriptSession&, const pk::ScriptStep& step) {
+                   return withHostCheck([&](DesktopHost& host) { return expectCall(host, step.word(0)); });
+               }});
+    verbs.add("expect-dialog",
+              {"expect-dialog TAG", "i",
+               [](const pk::ScriptStep& step) {
+                   return fitsInt(step.integer(0)) ? "" : "tag " + step.word(0) + " is out of range";
+               },
+               [](pk::ScriptSession&, const pk::ScriptStep& step) {
+                   return withHostCheck([&](DesktopHost& host) {
+                       return expectDialog(host, static_cast<int>(step.integer(0)));
+                   });
+               }});
+    verbs.add("network", {"network on|off", "w",
+                          [](const pk::ScriptStep& step) {
+                              const std::string& word = step.word(0);
+                              return word == "on" || word == "off"
+                                         ? ""
+                                         : pk::ScriptVerbs::quoted(word) + " is not on or off";
+                          },
+                          [](pk::ScriptSession&, const pk::ScriptStep& step) {
+                              return withHostCheck([&](DesktopHost& host) {
+                                  host.settings().network = step.word(0) == "on"
+                                                                ? host::DesktopHostSettings::Network::Online
+                                                                : host::DesktopHostSettings::Network::Offline;
+                                  return std::string();
+                              });
+                          }});
+    verbs.add("expect-db",
+              {"expect-db \"SQL\" VALUE", "ww", nullptr, [](pk::ScriptSession&, const pk::ScriptStep& step) {
+                   return expectDatabase(step.word(0), step.word(1));
+               }});
     verbs.add("answer",
               {"answer TAG BUTTON", "ii",
                [](const pk::ScriptStep& step) {

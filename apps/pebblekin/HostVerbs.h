@@ -16,8 +16,13 @@ namespace app {
 //                            not succeed is cancelled)
 //   web home|play|download|error
 //                            presses a button of the open web view, or fails its page
-// Each step runs one frame after answering, so the game has heard the answer when the next step
-// starts. With nothing to answer the step fails and says why.
+//   network on|off           what the network check answers from now on
+// and checks of what the host and the store hold, which fail as "expected ..., got ...":
+//   expect-call CLASS.METHOD the host was asked for that Java call (e.g. GrumboDialog.show)
+//   expect-dialog TAG        a dialog with TAG is open
+//   expect-db "SQL" VALUE    the first value SQL reads from the game's database (read-only)
+// Each answering step runs one frame after answering, so the game has heard the answer when the
+// next step starts. With nothing to answer the step fails and says why.
 class HostVerbs {
 public:
     static void addTo(pk::ScriptVerbs& verbs);

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
+#include "engine/app/TextInput.h"
 #include "engine/base/Log.h"
 #include "engine/input/Accelerometer.h"
 #include "engine/input/TouchDispatcher.h"
@@ -160,35 +161,15 @@ void DesktopWindow::editingChanged(bool editing) {
 }
 
 void DesktopWindow::textInput(const std::string& utf8) {
-    if (EditBox* box = EditBox::getEditing()) {
-        box->setCompositionText("");
-        box->insertText(utf8);
-    }
+    TextInput::commit(utf8);
 }
 
 void DesktopWindow::textEditing(const std::string& utf8) {
-    if (EditBox* box = EditBox::getEditing()) {
-        box->setCompositionText(utf8);
-    }
+    TextInput::compose(utf8);
 }
 
 void DesktopWindow::editKey(EditKey key) {
-    EditBox* box = EditBox::getEditing();
-    // While the input method composes, these keys are its own.
-    if (!box || !box->getCompositionText().empty()) {
-        return;
-    }
-    switch (key) {
-    case EditKey::Backspace:
-        box->deleteBackward();
-        break;
-    case EditKey::Return:
-        box->finishEditing();
-        break;
-    case EditKey::Escape:
-        box->endEditing();
-        break;
-    }
+    TextInput::key(key);
 }
 
 int DesktopWindow::pixelWidth() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/TextInput.h"
 #include "engine/base/Geometry.h"
 #include "engine/input/Acceleration.h"
 
@@ -19,7 +20,7 @@ class Canvas;
 class DesktopWindow {
 public:
     // Keys an edit box hears besides text.
-    enum class EditKey { Backspace, Return, Escape };
+    using EditKey = TextInput::Key;
 
     DesktopWindow();
     ~DesktopWindow();

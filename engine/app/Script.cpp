@@ -12,6 +12,50 @@ std::string Script::lineError(int line, const std::string& reason) {
     return "script:" + std::to_string(line) + ": " + reason;
 }
 
+bool Script::split(const std::string& line, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') {
+            break;
+        }
+        std::string word;
+        if (c != '"') {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
+                   line[i] != '#') {
+                word += line[i++];
+            }
+            words.push_back(std::move(word));
+            continue;
+        }
+        // A quoted word keeps its spaces and '#'; \" and \\ stand for themselves.
+        ++i;
+        bool closed = false;
+        while (i < line.size()) {
+            char q = line[i++];
+            if (q == '"') {
+                closed = true;
+                break;
+            }
+            if (q == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+                q = line[i++];
+            }
+            word += q;
+        }
+        if (!closed) {
+            error = "unclosed quote";
+            return false;
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
 bool Script::parse(const std::string& text, const ScriptVerbs& verbs, std::string& error) {
     m_steps.clear();
     std::istringstream lines(text);
@@ -22,19 +66,21 @@ bool Script::parse(const std::string& text, const ScriptVerbs& verbs, std::strin
         if (number == 1 && line.starts_with("\xEF\xBB\xBF")) {
             line.erase(0, 3); // a byte-order mark some editors write
         }
-        if (auto hash = line.find('#'); hash != std::string::npos) {
-            line.erase(hash);
+        std::vector<std::string> words;
+        std::string reason;
+        if (!split(line, words, reason)) {
+            m_steps.clear();
+            error = lineError(number, reason);
+            return false;
         }
-        std::istringstream words(line);
-        ScriptStep step;
-        step.line = number;
-        if (!(words >> step.verb)) {
+        if (words.empty()) {
             continue;
         }
-        for (std::string word; words >> word;) {
-            step.args.push_back(word);
-        }
-        if (std::string reason = verbs.check(step); !reason.empty()) {
+        ScriptStep step;
+        step.line = number;
+        step.verb = words.front();
+        step.args.assign(words.begin() + 1, words.end());
+        if (reason = verbs.check(step); !reason.empty()) {
             m_steps.clear();
             error = lineError(number, reason);
             return false;

@@ -1,8 +1,14 @@
 #include "engine/app/ScriptVerbs.h"
 
+#include "engine/app/Application.h"
+#include "engine/app/NodeVerbs.h"
 #include "engine/app/ScriptSession.h"
+#include "engine/base/Random.h"
+#include "engine/io/AudioEngine.h"
+#include "engine/io/RecordingAudioBackend.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace pk {
 
@@ -66,14 +72,113 @@ void addBuiltIns(ScriptVerbs& verbs) {
                        }});
 }
 
-std::string quoted(const std::string& word) {
-    return "'" + word + "'";
+std::string soundsPlayed(const RecordingAudioBackend& audio, const std::string& name, bool& found) {
+    std::string played;
+    found = false;
+    for (const AudioEvent& event : audio.events()) {
+        if (event.kind != AudioEvent::Kind::PlayEffect &&
+            event.kind != AudioEvent::Kind::PlayBackgroundMusic) {
+            continue;
+        }
+        found = found || event.name == name;
+        played += (played.empty() ? "" : ", ") + event.name;
+    }
+    return played.empty() ? "no sound" : played;
+}
+
+// The application's own background or foreground sequence, as the platform reports it.
+std::string switchApplication(ScriptSession& session, bool background) {
+    Application* application = Application::sharedApplication();
+    if (!application) {
+        return "no application is running";
+    }
+    if (application->isInBackground() == background) {
+        return std::string("the application is already in the ") + (background ? "background" : "foreground");
+    }
+    background ? application->enterBackground() : application->enterForeground();
+    session.step();
+    return "";
+}
+
+void addAppVerbs(ScriptVerbs& verbs) {
+    verbs.add("random",
+              {"random fractions R... | random lrand N...", "w+",
+               [](const ScriptStep& step) -> std::string {
+                   const std::string& source = step.word(0);
+                   if (source != "fractions" && source != "lrand") {
+                       return ScriptVerbs::quoted(source) + " is not fractions or lrand";
+                   }
+                   for (std::size_t i = 1; i < step.args.size(); ++i) {
+                       const std::string& word = step.args[i];
+                       double number = 0;
+                       std::int64_t whole = 0;
+                       if (source == "fractions" &&
+                           (!ScriptStep::parseNumber(word, number) || number < 0 || number >= 1)) {
+                           return ScriptVerbs::quoted(word) + " is not a fraction in [0, 1)";
+                       }
+                       if (source == "lrand" && (!ScriptStep::parseInteger(word, whole) || whole < 0 ||
+                                                 whole > std::numeric_limits<std::int32_t>::max())) {
+                           return ScriptVerbs::quoted(word) + " is not a whole number from 0 to 2147483647";
+                       }
+                   }
+                   return "";
+               },
+               [](ScriptSession&, const ScriptStep& step) {
+                   if (step.word(0) == "fractions") {
+                       std::vector<float> fractions;
+                       for (std::size_t i = 1; i < step.args.size(); ++i) {
+                           fractions.push_back(static_cast<float>(step.number(i)));
+                       }
+                       Random::scriptFractions(fractions);
+                   } else {
+                       std::vector<long> values;
+                       for (std::size_t i = 1; i < step.args.size(); ++i) {
+                           values.push_back(static_cast<long>(step.integer(i)));
+                       }
+                       Random::scriptLrand48(values);
+                   }
+                   return std::string();
+               }});
+    verbs.add("background", {"background", "", nullptr, [](ScriptSession& session, const ScriptStep&) {
+                                 return switchApplication(session, true);
+                             }});
+    verbs.add("foreground", {"foreground", "", nullptr, [](ScriptSession& session, const ScriptStep&) {
+                                 return switchApplication(session, false);
+                             }});
+    verbs.add("expect-sound",
+              {"expect-sound NAME", "w", nullptr, [](ScriptSession&, const ScriptStep& step) {
+                   auto* audio = dynamic_cast<RecordingAudioBackend*>(AudioEngine::sharedEngine()->backend());
+                   if (!audio) {
+                       return std::string("sounds are not recorded in this run");
+                   }
+                   bool found = false;
+                   std::string played = soundsPlayed(*audio, step.word(0), found);
+                   return found ? std::string()
+                                : "expected sound " + ScriptVerbs::quoted(step.word(0)) + ", got " + played;
+               }});
 }
 
 } // namespace
 
+std::string ScriptVerbs::quoted(const std::string& word) {
+    if (word.size() + 2 <= kMaxQuoted) {
+        return "'" + word + "'";
+    }
+    // Cut on a character boundary of the UTF-8 text, leaving room for the quotes and "...".
+    std::size_t cut = kMaxQuoted - 5;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    std::string out = "'";
+    out.append(word, 0, cut);
+    out += "...'";
+    return out;
+}
+
 ScriptVerbs::ScriptVerbs() {
     addBuiltIns(*this);
+    addAppVerbs(*this);
+    NodeVerbs::addTo(*this);
 }
 
 ScriptVerbs& ScriptVerbs::shared() {
@@ -107,11 +212,17 @@ std::string ScriptVerbs::check(const ScriptStep& step) const {
     if (!verb) {
         return "unknown step " + quoted(step.verb);
     }
-    const std::string& kinds = verb->arguments;
-    if (step.args.size() != kinds.size()) {
-        return step.verb + " takes " + std::to_string(kinds.size()) +
-               (kinds.size() == 1 ? " argument" : " arguments") + ", got " +
-               std::to_string(step.args.size()) + " (" + verb->usage + ")";
+    std::string kinds = verb->arguments;
+    // A trailing '+': one or more further words, checked by the verb itself.
+    bool rest = !kinds.empty() && kinds.back() == '+';
+    if (rest) {
+        kinds.pop_back();
+    }
+    std::size_t wanted = kinds.size() + (rest ? 1 : 0);
+    if (rest ? step.args.size() < wanted : step.args.size() != wanted) {
+        return step.verb + " takes " + (rest ? "at least " : "") + std::to_string(wanted) +
+               (wanted == 1 ? " argument" : " arguments") + ", got " + std::to_string(step.args.size()) +
+               " (" + verb->usage + ")";
     }
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         const std::string& word = step.args[i];
@@ -129,6 +240,10 @@ std::string ScriptVerbs::check(const ScriptStep& step) const {
             }
             if (number < 0) {
                 return "negative duration " + quoted(word) + " (" + verb->usage + ")";
+            }
+            if (number > kMaxSeconds) {
+                return "duration " + quoted(word) + " is above the maximum of " +
+                       std::to_string(static_cast<long>(kMaxSeconds)) + " s (" + verb->usage + ")";
             }
             break;
         case 'i':

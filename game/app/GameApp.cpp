@@ -33,7 +33,11 @@ bool GameApp::applicationDidFinishLaunching() {
     // Shares attach the screenshot this class saves; one place names that file.
     SNSSystemUtil::setScreenShotPathSource(&GameApp::getScreenShotPath);
 
-    director->runWithScene(firstScene());
+    pk::Scene* first = m_firstSceneSource ? m_firstSceneSource() : firstScene();
+    if (!first) {
+        return false;
+    }
+    director->runWithScene(first);
     checkForcedUpdate();
     updateTrust();
     return true;

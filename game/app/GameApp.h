@@ -4,6 +4,7 @@
 #include "game/app/GameSettings.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ public:
     static constexpr int kLastStory = 120;
 
     GameApp() = default;
+
+    // Makes the first scene in place of the usual one (the desktop app's --start); a null scene
+    // fails the launch.
+    using FirstSceneSource = std::function<pk::Scene*()>;
+    void setFirstSceneSource(FirstSceneSource source) { m_firstSceneSource = std::move(source); }
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -65,4 +71,6 @@ private:
     static GameSettings m_settings;
     // The moment the promotion page was opened, 0 when it was not.
     static std::int32_t m_appliPromotionOpenTime;
+
+    FirstSceneSource m_firstSceneSource;
 };

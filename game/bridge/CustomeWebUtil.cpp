@@ -13,6 +13,10 @@ void CustomeWebUtil::showWebView(const char* url, CustomeWebUtilDelegate* delega
     HostBridge::invokeStatic(kJavaClass, kShowMethod, kShowSignature, {HostBridge::string(url)});
 }
 
+void CustomeWebUtil::setDelegate(CustomeWebUtilDelegate* delegate) {
+    g_delegate = delegate;
+}
+
 CustomeWebUtilDelegate* CustomeWebUtil::delegate() {
     return g_delegate;
 }

@@ -12,6 +12,8 @@ public:
     // Stores `delegate` (not owned; null drops the callbacks) and opens the page.
     static void showWebView(const char* url, CustomeWebUtilDelegate* delegate);
 
+    // Registers `delegate` for the view's reports without opening a page (last registration wins).
+    static void setDelegate(CustomeWebUtilDelegate* delegate);
     static CustomeWebUtilDelegate* delegate();
     // Clears the stored delegate if it is still `delegate`.
     static void forgetDelegate(const CustomeWebUtilDelegate* delegate);

@@ -20,6 +20,10 @@ void NativeAlertView::dialogButtonClickedCallback(int tag, int button) {
     }
 }
 
+void NativeAlertView::setDelegate(NativeAlertViewDelegate* delegate) {
+    g_delegate = delegate;
+}
+
 NativeAlertViewDelegate* NativeAlertView::delegate() {
     return g_delegate;
 }

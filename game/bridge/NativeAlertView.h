@@ -18,6 +18,8 @@ public:
     // A pressed button, on the game's thread: goes to the stored delegate.
     static void dialogButtonClickedCallback(int tag, int button);
 
+    // Registers `delegate` for the answers without opening a dialog (last registration wins).
+    static void setDelegate(NativeAlertViewDelegate* delegate);
     static NativeAlertViewDelegate* delegate();
     // Clears the stored delegate if it is still `delegate`; a screen calls it when destroyed so a
     // late answer cannot reach it.

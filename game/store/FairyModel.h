@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/store/ModelFinders.h"
 #include "game/store/SQLiteAbstractModel.h"
 
 #include <memory>
@@ -7,7 +8,7 @@
 #include <vector>
 
 // Record "FairyModel": one row per fairy.
-class FairyModel : public SQLiteAbstractModel {
+class FairyModel : public SQLiteAbstractModel, public ModelFinders<FairyModel> {
 public:
     enum Field : int {
         kName = 1,
@@ -18,11 +19,6 @@ public:
     };
 
     FairyModel();
-
-    static std::unique_ptr<FairyModel> create();
-    static std::unique_ptr<FairyModel> findFirstByID(int id);
-    static std::unique_ptr<FairyModel> findFirst(const std::string& where);
-    static std::vector<std::unique_ptr<FairyModel>> findAll(const std::string& where = {});
 
     std::string getTableName() const override { return "FairyModel"; }
 

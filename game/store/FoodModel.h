@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/store/ModelFinders.h"
 #include "game/store/SQLiteAbstractModel.h"
 
 #include <memory>
@@ -7,7 +8,7 @@
 #include <vector>
 
 // Record "FoodModel": one row per food.
-class FoodModel : public SQLiteAbstractModel {
+class FoodModel : public SQLiteAbstractModel, public ModelFinders<FoodModel> {
 public:
     enum Field : int {
         kName = 1,
@@ -16,11 +17,6 @@ public:
     };
 
     FoodModel();
-
-    static std::unique_ptr<FoodModel> create();
-    static std::unique_ptr<FoodModel> findFirstByID(int id);
-    static std::unique_ptr<FoodModel> findFirst(const std::string& where);
-    static std::vector<std::unique_ptr<FoodModel>> findAll(const std::string& where = {});
 
     std::string getTableName() const override { return "FoodModel"; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/store/ModelFinders.h"
 #include "game/store/SQLiteAbstractModel.h"
 
 #include <memory>
@@ -7,7 +8,7 @@
 #include <vector>
 
 // Record "FriendModel": one row per friend form.
-class FriendModel : public SQLiteAbstractModel {
+class FriendModel : public SQLiteAbstractModel, public ModelFinders<FriendModel> {
 public:
     enum Field : int {
         kName = 1,
@@ -18,11 +19,6 @@ public:
     };
 
     FriendModel();
-
-    static std::unique_ptr<FriendModel> create();
-    static std::unique_ptr<FriendModel> findFirstByID(int id);
-    static std::unique_ptr<FriendModel> findFirst(const std::string& where);
-    static std::vector<std::unique_ptr<FriendModel>> findAll(const std::string& where = {});
 
     std::string getTableName() const override { return "FriendModel"; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/store/ModelFinders.h"
 #include "game/store/SQLiteAbstractModel.h"
 
 #include <memory>
@@ -7,7 +8,7 @@
 #include <vector>
 
 // Record "LevelModel": one row per level.
-class LevelModel : public SQLiteAbstractModel {
+class LevelModel : public SQLiteAbstractModel, public ModelFinders<LevelModel> {
 public:
     enum Field : int {
         kLevel = 1,
@@ -15,11 +16,6 @@ public:
     };
 
     LevelModel();
-
-    static std::unique_ptr<LevelModel> create();
-    static std::unique_ptr<LevelModel> findFirstByID(int id);
-    static std::unique_ptr<LevelModel> findFirst(const std::string& where);
-    static std::vector<std::unique_ptr<LevelModel>> findAll(const std::string& where = {});
 
     std::string getTableName() const override { return "LevelModel"; }
 

@@ -280,8 +280,7 @@ void ModelInitializer::initializeUserStoryModel() {
     if (!story) {
         return;
     }
-    std::unique_ptr<UserStoryModel> owned =
-        UserStoryModel::findFirst(SQLiteAbstractModel::stringFromValue("storyID=%d", story->getID()));
+    std::unique_ptr<UserStoryModel> owned = UserStoryModel::findByStoryID(story->getID());
     if (!owned) {
         owned = UserStoryModel::create();
     }
@@ -292,8 +291,7 @@ void ModelInitializer::initializeUserStoryModel() {
 void ModelInitializer::initializeUserItemModel() {
     const std::pair<int, int> items[] = {{1, 1}, {3, 20}};
     for (auto [itemID, amount] : items) {
-        std::unique_ptr<UserItemModel> item =
-            UserItemModel::findFirst(SQLiteAbstractModel::stringFromValue("itemID=%d", itemID));
+        std::unique_ptr<UserItemModel> item = UserItemModel::findByItemID(itemID);
         if (!item) {
             item = UserItemModel::create();
         }
@@ -308,8 +306,7 @@ void ModelInitializer::initializeUserFoodModel() {
     if (!food) {
         return;
     }
-    std::unique_ptr<UserFoodModel> stock =
-        UserFoodModel::findFirst(SQLiteAbstractModel::stringFromValue("foodID=%d", food->getID()));
+    std::unique_ptr<UserFoodModel> stock = UserFoodModel::findByFoodID(food->getID());
     if (!stock) {
         stock = UserFoodModel::create();
     }

@@ -15,19 +15,3 @@ StoryModel::StoryModel() {
     setImageName3(nullptr);
     setImageName4(nullptr);
 }
-
-std::unique_ptr<StoryModel> StoryModel::create() {
-    return std::make_unique<StoryModel>();
-}
-
-std::unique_ptr<StoryModel> StoryModel::findFirstByID(int id) {
-    return SQLiteWrapper::sharedInstance()->findFirstByID<StoryModel>(id);
-}
-
-std::unique_ptr<StoryModel> StoryModel::findFirst(const std::string& where) {
-    return SQLiteWrapper::sharedInstance()->findFirst<StoryModel>(where);
-}
-
-std::vector<std::unique_ptr<StoryModel>> StoryModel::findAll(const std::string& where) {
-    return SQLiteWrapper::sharedInstance()->findAll<StoryModel>(where);
-}

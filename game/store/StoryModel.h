@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/store/ModelFinders.h"
 #include "game/store/SQLiteAbstractModel.h"
 
 #include <memory>
@@ -7,7 +8,7 @@
 #include <vector>
 
 // Record "StoryModel": one row per picture story of four panels.
-class StoryModel : public SQLiteAbstractModel {
+class StoryModel : public SQLiteAbstractModel, public ModelFinders<StoryModel> {
 public:
     enum Field : int {
         kLevel = 1,
@@ -23,11 +24,6 @@ public:
     };
 
     StoryModel();
-
-    static std::unique_ptr<StoryModel> create();
-    static std::unique_ptr<StoryModel> findFirstByID(int id);
-    static std::unique_ptr<StoryModel> findFirst(const std::string& where);
-    static std::vector<std::unique_ptr<StoryModel>> findAll(const std::string& where = {});
 
     std::string getTableName() const override { return "StoryModel"; }
 

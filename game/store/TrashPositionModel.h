@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "game/store/ModelFinders.h"
 #include "game/store/SQLiteAbstractModel.h"
 
 #include <memory>
@@ -8,7 +9,7 @@
 #include <vector>
 
 // Record "TrashPositionModel": one row per trash slot of the main room.
-class TrashPositionModel : public SQLiteAbstractModel {
+class TrashPositionModel : public SQLiteAbstractModel, public ModelFinders<TrashPositionModel> {
 public:
     enum Field : int {
         kX = 1,
@@ -16,11 +17,6 @@ public:
     };
 
     TrashPositionModel();
-
-    static std::unique_ptr<TrashPositionModel> create();
-    static std::unique_ptr<TrashPositionModel> findFirstByID(int id);
-    static std::unique_ptr<TrashPositionModel> findFirst(const std::string& where);
-    static std::vector<std::unique_ptr<TrashPositionModel>> findAll(const std::string& where = {});
 
     // Sets x and y; writes nothing.
     void setPosition(pk::Point point);

@@ -10,28 +10,12 @@ UserFairyModel::UserFairyModel() {
     setAchieve(false);
 }
 
-std::unique_ptr<UserFairyModel> UserFairyModel::create() {
-    return std::make_unique<UserFairyModel>();
-}
-
-std::unique_ptr<UserFairyModel> UserFairyModel::findFirstByID(int id) {
-    return SQLiteWrapper::sharedInstance()->findFirstByID<UserFairyModel>(id);
-}
-
-std::unique_ptr<UserFairyModel> UserFairyModel::findFirst(const std::string& where) {
-    return SQLiteWrapper::sharedInstance()->findFirst<UserFairyModel>(where);
-}
-
-std::vector<std::unique_ptr<UserFairyModel>> UserFairyModel::findAll(const std::string& where) {
-    return SQLiteWrapper::sharedInstance()->findAll<UserFairyModel>(where);
-}
-
 int UserFairyModel::addFairy(int fairyID, bool achieve) {
     std::unique_ptr<FairyModel> fairy = FairyModel::findFirstByID(fairyID);
     if (!fairy) {
         return 0;
     }
-    std::unique_ptr<UserFairyModel> met = findFirst(stringFromValue("fairyID=%d", fairy->getID()));
+    std::unique_ptr<UserFairyModel> met = findByFairyID(fairy->getID());
     if (!met) {
         met = create();
         met->setFairyID(fairy->getID());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/store/ModelFinders.h"
 #include "game/store/SQLiteAbstractModel.h"
 
 #include <memory>
@@ -7,7 +8,7 @@
 #include <vector>
 
 // Record "UserFairyModel": one row per fairy met.
-class UserFairyModel : public SQLiteAbstractModel {
+class UserFairyModel : public SQLiteAbstractModel, public ModelFinders<UserFairyModel> {
 public:
     enum Field : int {
         kFairyID = 1,
@@ -17,10 +18,9 @@ public:
 
     UserFairyModel();
 
-    static std::unique_ptr<UserFairyModel> create();
-    static std::unique_ptr<UserFairyModel> findFirstByID(int id);
-    static std::unique_ptr<UserFairyModel> findFirst(const std::string& where);
-    static std::vector<std::unique_ptr<UserFairyModel>> findAll(const std::string& where = {});
+    static std::unique_ptr<UserFairyModel> findByFairyID(int fairyID) {
+        return findFirstWith("fairyID", fairyID);
+    }
 
     // Records that the fairy has been met: creates its row (unread) when there is none, then sets
     // achieve and writes. Does nothing for an ID without a catalogue row. Returns 0.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/store/ModelFinders.h"
 #include "game/store/SQLiteAbstractModel.h"
 
 #include <memory>
@@ -7,7 +8,7 @@
 #include <vector>
 
 // Record "UserFoodModel": one row per food in stock.
-class UserFoodModel : public SQLiteAbstractModel {
+class UserFoodModel : public SQLiteAbstractModel, public ModelFinders<UserFoodModel> {
 public:
     enum Field : int {
         kFoodID = 1,
@@ -16,10 +17,10 @@ public:
 
     UserFoodModel();
 
-    static std::unique_ptr<UserFoodModel> create();
-    static std::unique_ptr<UserFoodModel> findFirstByID(int id);
-    static std::unique_ptr<UserFoodModel> findFirst(const std::string& where);
-    static std::vector<std::unique_ptr<UserFoodModel>> findAll(const std::string& where = {});
+    // The stock row of the food `foodID`, if the player has one.
+    static std::unique_ptr<UserFoodModel> findByFoodID(int foodID) { return findFirstWith("foodID", foodID); }
+    // The rows with at least one food left, in row order.
+    static std::vector<std::unique_ptr<UserFoodModel>> findInStock() { return findAll("amount>0"); }
 
     std::string getTableName() const override { return "UserFoodModel"; }
 

@@ -8,22 +8,6 @@ UserFriendModel::UserFriendModel() {
     setRead(false);
 }
 
-std::unique_ptr<UserFriendModel> UserFriendModel::create() {
-    return std::make_unique<UserFriendModel>();
-}
-
-std::unique_ptr<UserFriendModel> UserFriendModel::findFirstByID(int id) {
-    return SQLiteWrapper::sharedInstance()->findFirstByID<UserFriendModel>(id);
-}
-
-std::unique_ptr<UserFriendModel> UserFriendModel::findFirst(const std::string& where) {
-    return SQLiteWrapper::sharedInstance()->findFirst<UserFriendModel>(where);
-}
-
-std::vector<std::unique_ptr<UserFriendModel>> UserFriendModel::findAll(const std::string& where) {
-    return SQLiteWrapper::sharedInstance()->findAll<UserFriendModel>(where);
-}
-
 bool UserFriendModel::notReadFriend() {
     for (const auto& row : findAll()) {
         if (!row->getRead()) {

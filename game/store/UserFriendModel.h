@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/store/ModelFinders.h"
 #include "game/store/SQLiteAbstractModel.h"
 
 #include <memory>
@@ -7,7 +8,7 @@
 #include <vector>
 
 // Record "UserFriendModel": one row per friend form reached.
-class UserFriendModel : public SQLiteAbstractModel {
+class UserFriendModel : public SQLiteAbstractModel, public ModelFinders<UserFriendModel> {
 public:
     enum Field : int {
         kFriendID = 1,
@@ -16,10 +17,11 @@ public:
 
     UserFriendModel();
 
-    static std::unique_ptr<UserFriendModel> create();
-    static std::unique_ptr<UserFriendModel> findFirstByID(int id);
-    static std::unique_ptr<UserFriendModel> findFirst(const std::string& where);
-    static std::vector<std::unique_ptr<UserFriendModel>> findAll(const std::string& where = {});
+    static std::unique_ptr<UserFriendModel> findByFriendID(int friendID) {
+        return findFirstWith("friendID", friendID);
+    }
+    // The friends the player has not looked at yet.
+    static std::vector<std::unique_ptr<UserFriendModel>> findUnread() { return findAll("read=0"); }
 
     // True when some friend form row is still unread.
     static bool notReadFriend();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/store/ModelFinders.h"
 #include "game/store/SQLiteAbstractModel.h"
 
 #include <memory>
@@ -7,7 +8,7 @@
 #include <vector>
 
 // Record "UserItemModel": one row per item kind.
-class UserItemModel : public SQLiteAbstractModel {
+class UserItemModel : public SQLiteAbstractModel, public ModelFinders<UserItemModel> {
 public:
     enum Field : int {
         kItemID = 1,
@@ -16,10 +17,7 @@ public:
 
     UserItemModel();
 
-    static std::unique_ptr<UserItemModel> create();
-    static std::unique_ptr<UserItemModel> findFirstByID(int id);
-    static std::unique_ptr<UserItemModel> findFirst(const std::string& where);
-    static std::vector<std::unique_ptr<UserItemModel>> findAll(const std::string& where = {});
+    static std::unique_ptr<UserItemModel> findByItemID(int itemID) { return findFirstWith("itemID", itemID); }
 
     std::string getTableName() const override { return "UserItemModel"; }
 

@@ -42,22 +42,6 @@ UserModel::UserModel() {
     setResourcesModDate(now);
 }
 
-std::unique_ptr<UserModel> UserModel::create() {
-    return std::make_unique<UserModel>();
-}
-
-std::unique_ptr<UserModel> UserModel::findFirstByID(int id) {
-    return SQLiteWrapper::sharedInstance()->findFirstByID<UserModel>(id);
-}
-
-std::unique_ptr<UserModel> UserModel::findFirst(const std::string& where) {
-    return SQLiteWrapper::sharedInstance()->findFirst<UserModel>(where);
-}
-
-std::vector<std::unique_ptr<UserModel>> UserModel::findAll(const std::string& where) {
-    return SQLiteWrapper::sharedInstance()->findAll<UserModel>(where);
-}
-
 int UserModel::getLevel() const {
     std::unique_ptr<LevelModel> level = LevelModel::findFirst(stringFromValue("maxExp >= %d ", getExp()));
     return level ? level->getLevel() : 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/store/ModelFinders.h"
 #include "game/store/SQLiteAbstractModel.h"
 
 #include <memory>
@@ -7,7 +8,7 @@
 #include <vector>
 
 // The player's whole state apart from collections. There is one row, ID 1.
-class UserModel : public SQLiteAbstractModel {
+class UserModel : public SQLiteAbstractModel, public ModelFinders<UserModel> {
 public:
     enum Field : int {
         kUserID = 1,
@@ -44,11 +45,6 @@ public:
     };
 
     UserModel();
-
-    static std::unique_ptr<UserModel> create();
-    static std::unique_ptr<UserModel> findFirstByID(int id);
-    static std::unique_ptr<UserModel> findFirst(const std::string& where);
-    static std::vector<std::unique_ptr<UserModel>> findAll(const std::string& where = {});
 
     // The lowest level whose maxExp is not below exp; 1 when the level table has none.
     int getLevel() const;

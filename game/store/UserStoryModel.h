@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/store/ModelFinders.h"
 #include "game/store/SQLiteAbstractModel.h"
 
 #include <memory>
@@ -7,7 +8,7 @@
 #include <vector>
 
 // Record "UserStoryModel": one row per unlocked story.
-class UserStoryModel : public SQLiteAbstractModel {
+class UserStoryModel : public SQLiteAbstractModel, public ModelFinders<UserStoryModel> {
 public:
     enum Field : int {
         kStoryID = 1,
@@ -16,10 +17,9 @@ public:
 
     UserStoryModel();
 
-    static std::unique_ptr<UserStoryModel> create();
-    static std::unique_ptr<UserStoryModel> findFirstByID(int id);
-    static std::unique_ptr<UserStoryModel> findFirst(const std::string& where);
-    static std::vector<std::unique_ptr<UserStoryModel>> findAll(const std::string& where = {});
+    static std::unique_ptr<UserStoryModel> findByStoryID(int storyID) {
+        return findFirstWith("storyID", storyID);
+    }
 
     // True when some story row is still unread.
     static bool notReadStory();

@@ -47,8 +47,12 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"demo.txt"}, "unknown option 'demo.txt'"},
         {{"--headless", "--script"}, "--script needs a value"},
         {{"--headless", "--script="}, "--script needs a value"},
-        {{"--headless", "--seconds", "two"}, "--seconds needs a number of seconds >= 0, got 'two'"},
-        {{"--headless", "--seconds", "-1"}, "--seconds needs a number of seconds >= 0, got '-1'"},
+        {{"--headless", "--seconds", "two"}, "--seconds needs a number of seconds from 0 to 86400, got 'two'"},
+        {{"--headless", "--seconds", "-1"}, "--seconds needs a number of seconds from 0 to 86400, got '-1'"},
+        {{"--headless", "--seconds", "1e9"}, "--seconds needs a number of seconds from 0 to 86400, got '1e9'"},
+        {{"--headless", "--fixture", "f.sql"}, "--fixture works only with --start"},
+        {{"--demo", "--start", "room"}, "--start works only without --demo"},
+        {{"--start"}, "--start needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--demo=1"}, "--demo takes no value"},
         {{"--script", "demo.txt"}, "--script works only with --headless"},
@@ -63,6 +67,21 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
     }
 }
 
+TEST(CommandLineTest, StartTakesTheWordsUpToTheNextOption) {
+    AppOptions options;
+    std::string error;
+    ASSERT_TRUE(CommandLine::parse({"--start", "high-score", "120", "30", "--headless", "--fixture", "f.sql"},
+                                   options, error))
+        << error;
+    EXPECT_EQ(options.start, "high-score");
+    EXPECT_EQ(options.startArgs, (std::vector<std::string>{"120", "30"}));
+    EXPECT_EQ(options.fixture, "f.sql");
+    EXPECT_TRUE(options.headless);
+    ASSERT_TRUE(CommandLine::parse({"--start=room"}, options, error)) << error;
+    EXPECT_EQ(options.start, "room");
+    EXPECT_TRUE(options.startArgs.empty());
+}
+
 TEST(CommandLineTest, UsageListsFlagsAndRegisteredSteps) {
     pk::ScriptVerbs verbs;
     verbs.add("answer", {"answer TAG BUTTON", "ii", nullptr, nullptr});
@@ -70,6 +89,7 @@ TEST(CommandLineTest, UsageListsFlagsAndRegisteredSteps) {
     for (const char* part :
          {"--headless", "--demo", "network_hosts =", "facebook_friends_json =", "--writable DIR",
           "--resources DIR", "--settings FILE", "--script FILE", "--seconds S", "--screenshot FILE", "--help",
+          "--start SCREEN [ARGS]", "room [ENTRY]", "--fixture FILE.sql",
           "drag X1 Y1 X2 Y2 S", "answer TAG BUTTON"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }

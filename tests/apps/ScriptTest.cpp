@@ -119,7 +119,34 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"clock +1.5", "script:1: '+1.5' is not a whole number (clock +S|-S)"},
                     BadCase{"clock +-5", "script:1: '+-5' is not a whole number (clock +S|-S)"},
                     BadCase{"shot", "script:1: shot takes 1 argument, got 0 (shot FILE)"},
-                    BadCase{"TAP 1 2", "script:1: unknown step 'TAP'"}));
+                    BadCase{"TAP 1 2", "script:1: unknown step 'TAP'"},
+                    BadCase{"wait 86400.5", "script:1: duration '86400.5' is above the maximum of 86400 s (wait S)"},
+                    BadCase{"hold 1 1 2e17", "script:1: duration '2e17' is above the maximum of 86400 s (hold X Y S)"},
+                    BadCase{"type \"half", "script:1: unclosed quote"},
+                    BadCase{"tap-tag 63/", "script:1: '63/' is not a tag path such as 63/50"},
+                    BadCase{"hold-tag 6x 1", "script:1: '6x' is not a tag path such as 63/50"},
+                    BadCase{"key escape", "script:1: 'escape' is not return or backspace"},
+                    BadCase{"random", "script:1: random takes at least 2 arguments, got 0 "
+                                      "(random fractions R... | random lrand N...)"},
+                    BadCase{"random dice 1", "script:1: 'dice' is not fractions or lrand"},
+                    BadCase{"random fractions 0.5 1", "script:1: '1' is not a fraction in [0, 1)"},
+                    BadCase{"random lrand 3 -1", "script:1: '-1' is not a whole number from 0 to 2147483647"},
+                    BadCase{"background now", "script:1: background takes 0 arguments, got 1 (background)"},
+                    // a long bad word is cut to 80 characters in the message
+                    BadCase{"tap 1 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+                            "script:1: 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' "
+                            "is not a number (tap X Y)"}));
+
+TEST(ScriptTest, QuotedWordsKeepSpacesAndHashes) {
+    std::vector<std::string> words;
+    std::string error;
+    ASSERT_TRUE(Script::split(R"(expect-db "select coin from UserModel # x" 50 # a comment)", words, error));
+    EXPECT_EQ(words, (std::vector<std::string>{"expect-db", "select coin from UserModel # x", "50"}));
+    ASSERT_TRUE(Script::split(R"(type "say \"hi\" \\o/" "")", words, error));
+    EXPECT_EQ(words, (std::vector<std::string>{"type", R"(say "hi" \o/)", ""}));
+    ASSERT_TRUE(Script::split("type 格伦博", words, error));
+    EXPECT_EQ(words, (std::vector<std::string>{"type", "格伦博"}));
+}
 
 TEST(ScriptTest, NothingRunsWhenALaterLineIsBad) {
     ScriptVerbs verbs;
@@ -176,8 +203,9 @@ TEST(ScriptTest, RegisteredVerbIsCheckedAndRun) {
     EXPECT_EQ(answered, (std::vector<std::string>{"7/1", "cancel", "success"}));
 
     // The built-ins stay beside the added verbs; a new verb replaces one of the same name.
-    EXPECT_EQ(verbs.names(), (std::vector<std::string>{"answer", "clock", "drag", "hold", "purchase", "shot",
-                                                       "tap", "tilt", "wait"}));
+    for (const char* name : {"answer", "clock", "drag", "hold", "purchase", "shot", "tap", "tilt", "wait"}) {
+        EXPECT_NE(verbs.find(name), nullptr) << name;
+    }
     verbs.add("wait", {"wait", "", nullptr, [](ScriptSession&, const ScriptStep&) { return std::string(); }});
     EXPECT_TRUE(script.parse("wait", verbs, error)) << error;
 }

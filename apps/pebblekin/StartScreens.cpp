@@ -1,0 +1,102 @@
+#include "apps/pebblekin/StartScreens.h"
+
+#include "apps/pebblekin/DemoLayer.h"
+#include "engine/app/ScriptStep.h"
+#include "engine/base/Log.h"
+#include "game/store/DatabaseFile.h"
+#include "game/store/LevelModel.h"
+#include "game/store/ModelInitializer.h"
+#include "game/store/SQLiteWrapper.h"
+
+#include <limits>
+
+namespace app {
+
+namespace {
+
+using Args = StartScreen::Args;
+
+// One line per screen, in alphabetical order of the names, so that screens added side by side
+// rarely touch the same lines.
+const std::vector<StartScreen> kScreens = {
+    // The demo stands in until the room exists.
+    {"room", "room [ENTRY]", 0, 1, [](const Args&) { return DemoLayer::scene(); }},
+};
+
+bool seedWhenNeeded(std::string& error) {
+    if (SQLiteWrapper::sharedInstance()->hasRows(LevelModel())) {
+        return true;
+    }
+    if (!ModelInitializer::initialize()) {
+        error = "the catalogue could not be seeded";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const std::vector<StartScreen>& StartScreens::all() {
+    return kScreens;
+}
+
+const StartScreen* StartScreens::find(const std::string& name) {
+    for (const StartScreen& screen : kScreens) {
+        if (name == screen.name) {
+            return &screen;
+        }
+    }
+    return nullptr;
+}
+
+std::string StartScreens::names() {
+    std::string out;
+    for (const StartScreen& screen : kScreens) {
+        out += (out.empty() ? "" : ", ") + std::string(screen.name);
+    }
+    return out;
+}
+
+std::string StartScreens::check(const std::string& name, const std::vector<std::string>& words, Args& args) {
+    const StartScreen* screen = find(name);
+    if (!screen) {
+        return "unknown screen '" + name + "' (known: " + names() + ")";
+    }
+    auto count = static_cast<int>(words.size());
+    if (count < screen->minArgs || count > screen->maxArgs) {
+        return "--start " + std::string(screen->usage) + " takes " +
+               (screen->minArgs == screen->maxArgs
+                    ? std::to_string(screen->minArgs)
+                    : std::to_string(screen->minArgs) + " to " + std::to_string(screen->maxArgs)) +
+               " arguments, got " + std::to_string(count);
+    }
+    args.clear();
+    for (const std::string& word : words) {
+        std::int64_t value = 0;
+        if (!pk::ScriptStep::parseInteger(word, value) || value < std::numeric_limits<int>::min() ||
+            value > std::numeric_limits<int>::max()) {
+            return "--start " + std::string(screen->usage) + ": '" + word + "' is not a whole number";
+        }
+        args.push_back(static_cast<int>(value));
+    }
+    return "";
+}
+
+pk::Scene* StartScreens::start(const StartScreen& screen, const Args& args, const std::string& fixtureSql,
+                               std::string& error) {
+    if (!seedWhenNeeded(error)) {
+        return nullptr;
+    }
+    if (!fixtureSql.empty() &&
+        !DatabaseFile::runScript(SQLiteWrapper::sharedInstance()->getDatabasePath(), fixtureSql, error)) {
+        error = "the fixture failed: " + error;
+        return nullptr;
+    }
+    pk::Scene* scene = screen.scene(args);
+    if (!scene) {
+        error = std::string("the screen '") + screen.name + "' could not be made";
+    }
+    return scene;
+}
+
+} // namespace app

@@ -1,0 +1,125 @@
+#include "engine/app/NodeVerbs.h"
+
+#include "engine/app/ScriptSession.h"
+#include "engine/app/ScriptVerbs.h"
+#include "engine/app/TagPath.h"
+#include "engine/app/TextInput.h"
+#include "engine/scene/Node.h"
+
+#include <functional>
+
+namespace pk {
+
+namespace {
+
+std::string checkPath(const ScriptStep& step) {
+    TagPath path;
+    return TagPath::parse(step.word(0), path)
+               ? ""
+               : ScriptVerbs::quoted(step.word(0)) + " is not a tag path such as 63/50";
+}
+
+TagPath pathOf(const ScriptStep& step) {
+    TagPath path;
+    TagPath::parse(step.word(0), path);
+    return path;
+}
+
+std::string press(ScriptSession& session, const ScriptStep& step, double seconds) {
+    Point at;
+    if (std::string reason = pathOf(step).pressable(at); !reason.empty()) {
+        return reason;
+    }
+    session.touchBegan(at);
+    session.runFor(seconds);
+    if (seconds <= 0) {
+        session.step();
+    }
+    session.touchEnded(at);
+    session.step();
+    return "";
+}
+
+// A check on the node at the step's path: `state` describes it ("shown", "hidden", ...).
+using NodeState = std::function<std::string(const Node* node)>;
+
+ScriptVerb nodeCheck(const char* usage, const char* expected, NodeState state) {
+    return {usage, "w", checkPath, [expected, state](ScriptSession&, const ScriptStep& step) {
+                TagPath path = pathOf(step);
+                Node* node = path.find();
+                std::string actual = node ? state(node) : "no node";
+                return actual == expected ? std::string()
+                                          : "expected " + path.text() + " " + expected + ", got " + actual;
+            }};
+}
+
+std::string shownState(const Node* node) {
+    return TagPath::isShown(node) ? "shown" : "hidden";
+}
+
+std::string enabledState(const Node* node) {
+    return TagPath::isEnabled(node) ? "enabled" : "disabled";
+}
+
+std::string typeInto(ScriptSession& session, const std::function<bool()>& input) {
+    if (!input()) {
+        return "no edit box is being edited";
+    }
+    session.step();
+    return "";
+}
+
+} // namespace
+
+void NodeVerbs::addTo(ScriptVerbs& verbs) {
+    verbs.add("tap-tag", {"tap-tag PATH", "w", checkPath, [](ScriptSession& session, const ScriptStep& step) {
+                              return press(session, step, 0);
+                          }});
+    verbs.add("hold-tag",
+              {"hold-tag PATH S", "wd", checkPath, [](ScriptSession& session, const ScriptStep& step) {
+                   return press(session, step, step.number(1));
+               }});
+    verbs.add("type", {"type TEXT", "w", nullptr, [](ScriptSession& session, const ScriptStep& step) {
+                           return typeInto(session, [&] { return TextInput::commit(step.word(0)); });
+                       }});
+    verbs.add("key", {"key return|backspace", "w",
+                      [](const ScriptStep& step) {
+                          const std::string& key = step.word(0);
+                          return key == "return" || key == "backspace"
+                                     ? ""
+                                     : ScriptVerbs::quoted(key) + " is not return or backspace";
+                      },
+                      [](ScriptSession& session, const ScriptStep& step) {
+                          TextInput::Key key =
+                              step.word(0) == "return" ? TextInput::Key::Return : TextInput::Key::Backspace;
+                          return typeInto(session, [key] { return TextInput::key(key); });
+                      }});
+    verbs.add("expect-tag", nodeCheck("expect-tag PATH", "shown", shownState));
+    verbs.add("expect-hidden", nodeCheck("expect-hidden PATH", "hidden", shownState));
+    verbs.add("expect-enabled", nodeCheck("expect-enabled PATH", "enabled", enabledState));
+    verbs.add("expect-disabled", nodeCheck("expect-disabled PATH", "disabled", enabledState));
+    verbs.add("expect-text",
+              {"expect-text PATH TEXT", "ww", checkPath, [](ScriptSession&, const ScriptStep& step) {
+                   TagPath path = pathOf(step);
+                   Node* node = path.find();
+                   std::string text;
+                   bool hasText = node && TagPath::textOf(node, text);
+                   if (hasText && text == step.word(1)) {
+                       return std::string();
+                   }
+                   std::string actual = !node      ? "no node"
+                                        : !hasText ? "a node without text"
+                                                   : ScriptVerbs::quoted(text);
+                   return "expected " + path.text() + " to read " + ScriptVerbs::quoted(step.word(1)) +
+                          ", got " + actual;
+               }});
+    verbs.add("expect-scene", {"expect-scene NAME", "w", nullptr, [](ScriptSession&, const ScriptStep& step) {
+                                   std::string screen = TagPath::runningScreen();
+                                   return screen == step.word(0)
+                                              ? std::string()
+                                              : "expected scene " + step.word(0) + ", got " +
+                                                    (screen.empty() ? "no scene" : screen);
+                               }});
+}
+
+} // namespace pk

@@ -1,0 +1,77 @@
+#include "game/store/DatabaseFile.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// Waits this long for another connection's lock before giving up.
+constexpr int kBusyMilliseconds = 5000;
+
+// Owns one connection for the length of a call.
+class Connection {
+public:
+    Connection(const std::string& path, int flags) {
+        m_code = sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr);
+        if (m_code == SQLITE_OK) {
+            sqlite3_busy_timeout(m_db, kBusyMilliseconds);
+        }
+    }
+    ~Connection() { sqlite3_close_v2(m_db); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool ok() const { return m_code == SQLITE_OK; }
+    sqlite3* db() const { return m_db; }
+    std::string message() const { return m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(m_code); }
+
+private:
+    sqlite3* m_db = nullptr;
+    int m_code = SQLITE_OK;
+};
+
+} // namespace
+
+bool DatabaseFile::readValue(const std::string& path, const std::string& sql, std::string& value,
+                             std::string& error) {
+    Connection connection(path, SQLITE_OPEN_READONLY);
+    if (!connection.ok()) {
+        error = "cannot open the database '" + path + "': " + connection.message();
+        return false;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection.db(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        error = connection.message();
+        return false;
+    }
+    if (!statement) {
+        error = "no statement";
+        return false;
+    }
+    int code = sqlite3_step(statement);
+    bool found = code == SQLITE_ROW;
+    if (found) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        value = text ? reinterpret_cast<const char*>(text) : "NULL";
+    } else {
+        error = code == SQLITE_DONE ? "no row" : connection.message();
+    }
+    sqlite3_finalize(statement);
+    return found;
+}
+
+bool DatabaseFile::runScript(const std::string& path, const std::string& sql, std::string& error) {
+    Connection connection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!connection.ok()) {
+        error = "cannot open the database '" + path + "': " + connection.message();
+        return false;
+    }
+    char* message = nullptr;
+    std::string all = "BEGIN;\n" + sql + "\n;COMMIT;";
+    if (sqlite3_exec(connection.db(), all.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        error = message ? message : connection.message();
+        sqlite3_free(message);
+        sqlite3_exec(connection.db(), "ROLLBACK;", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
