@@ -1,8 +1,8 @@
 #include "host/DesktopHost.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/MainQueue.h"
 #include "game/bridge/CustomeWebUtil.h"
+#include "game/bridge/HostInbound.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/bridge/JavaSignature.h"
 #include "game/bridge/NativeAlertView.h"
@@ -79,13 +79,12 @@ bool isWebUrl(const std::string& url) {
     return scheme && clean;
 }
 
-void postSns(void (SNSSystemUtil::*call)()) {
-    pk::MainQueue::shared().post([call] { (SNSSystemUtil::sharedUtil()->*call)(); });
+void postSns(HostInbound::SocialReport report) {
+    HostInbound::social(report);
 }
 
-void postSns(void (SNSSystemUtil::*call)(const char*), std::string argument) {
-    pk::MainQueue::shared().post(
-        [call, argument] { (SNSSystemUtil::sharedUtil()->*call)(argument.c_str()); });
+void postSns(HostInbound::SocialTextReport report, std::string argument) {
+    HostInbound::social(report, std::move(argument));
 }
 } // namespace
 
@@ -301,8 +300,7 @@ bool DesktopHost::answerDialog(int tag, int button) {
         return false;
     }
     m_dialogs.erase(dialog);
-    pk::MainQueue::shared().post(
-        [tag, button] { NativeAlertView::dialogButtonClickedCallback(tag, button); });
+    HostInbound::dialogButtonClicked(tag, button);
     dialogsChanged();
     return true;
 }
@@ -320,9 +318,9 @@ bool DesktopHost::completePurchase(bool success) {
     std::string productId = m_purchases.front();
     m_purchases.erase(m_purchases.begin());
     if (success) {
-        pk::MainQueue::shared().post([productId] { InAppBilling::onSuccess(productId.c_str()); });
+        HostInbound::purchaseSucceeded(productId);
     } else {
-        pk::MainQueue::shared().post([] { InAppBilling::onCancel(); });
+        HostInbound::purchaseCancelled();
     }
     return true;
 }
@@ -334,13 +332,13 @@ bool DesktopHost::pressWebButton(WebButton button) {
     switch (button) {
     case WebButton::Home:
         m_webViewUrl.reset();
-        pk::MainQueue::shared().post([] { CustomeWebUtil::pushHomeButtonAction(); });
+        HostInbound::webHomeButton();
         break;
     case WebButton::Play:
-        pk::MainQueue::shared().post([] { CustomeWebUtil::pushPlayButtonAction(); });
+        HostInbound::webPlayButton();
         break;
     case WebButton::DownLoad:
-        pk::MainQueue::shared().post([] { CustomeWebUtil::pushDownLoadButtonAction(); });
+        HostInbound::webDownLoadButton();
         break;
     }
     return true;
@@ -351,7 +349,7 @@ bool DesktopHost::failWebView() {
         return false;
     }
     m_webViewUrl.reset();
-    pk::MainQueue::shared().post([] { CustomeWebUtil::onShowError(); });
+    HostInbound::webError();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "game/app/ScreenFactory.h"
 #include "game/bridge/NativeAlertView.h"
 
 #include <algorithm>
@@ -95,13 +96,7 @@ pk::Scene* DemoLayer::scene() {
 }
 
 DemoLayer* DemoLayer::create() {
-    auto* layer = new DemoLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return ScreenFactory::create<DemoLayer>();
 }
 
 bool DemoLayer::init() {

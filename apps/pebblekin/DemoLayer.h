@@ -7,6 +7,8 @@
 
 #include <array>
 
+class ScreenFactory;
+
 namespace pk {
 class Scene;
 }
@@ -51,7 +53,7 @@ public:
     static constexpr const char* kTapSound = "btn.mp3";
     // The draw picks one of these with the 48-bit generator.
     static constexpr std::array<const char*, 3> kFortunes = {"大吉", "中吉", "小吉"};
-    static constexpr const char* kNamePrefix = "你好，";
+    static constexpr const char* kNamePrefix = "欢迎你，";
     static constexpr int kNameMaxLength = 8;
 
     static pk::Scene* scene();
@@ -69,6 +71,7 @@ public:
     void welcomeBack();
 
 private:
+    friend class ::ScreenFactory;
     DemoLayer() = default;
     void itemTapped();
     void showDialog();

@@ -164,7 +164,9 @@ std::string TagPath::runningScreen() {
     }
     for (const Node* child : scene->getChildren()) {
         // Engine layers (a colour backdrop, a menu) are parts of a screen, not the screen.
-        if (dynamic_cast<const Layer*>(child) && !fullClassName(*child).starts_with("pk::")) {
+        std::string name = fullClassName(*child);
+        bool engineOwn = name.starts_with("pk::") && name.find("::", 4) == std::string::npos;
+        if (dynamic_cast<const Layer*>(child) && !engineOwn) {
             return className(*child);
         }
     }

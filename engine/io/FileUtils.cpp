@@ -100,6 +100,11 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
     return m_resolvedPaths;
 }
 
+std::vector<std::string> FileUtils::getSearchPathEntries() const {
+    std::lock_guard lock(m_mutex);
+    return m_rawPaths;
+}
+
 void FileUtils::setResourceRoot(const std::string& dir) {
     std::lock_guard lock(m_mutex);
     std::string root = dir;

@@ -22,6 +22,8 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     // The resolved folders in look-up order, ending with the resource root.
     std::vector<std::string> getSearchPaths() const;
+    // The list as last given to setSearchPaths, so it can be put back as it was.
+    std::vector<std::string> getSearchPathEntries() const;
 
     // The folder of the packaged resources (default: the working directory at first use).
     void setResourceRoot(const std::string& dir);

@@ -1,12 +1,8 @@
-// The library's entry points for the Java side. Reports are copied (strings as UTF-8) and
-// queued for the game's thread, since the Java side may call from its own.
+// The library's entry points for the Java side. Strings are read as UTF-8; HostInbound copies
+// the reports and queues them for the game's thread, since the Java side may call from its own.
 
-#include "engine/base/MainQueue.h"
-#include "game/bridge/CustomeWebUtil.h"
-#include "game/bridge/InAppBilling.h"
+#include "game/bridge/HostInbound.h"
 #include "game/bridge/JniHost.h"
-#include "game/bridge/MiscUtil.h"
-#include "game/bridge/NativeAlertView.h"
 #include "game/bridge/NativeEntry.h"
 #include "game/bridge/SNSSystemUtil.h"
 
@@ -15,16 +11,12 @@
 #include <string>
 
 namespace {
-using SnsCall = void (SNSSystemUtil::*)();
-using SnsTextCall = void (SNSSystemUtil::*)(const char*);
-
-void postSns(SnsCall call) {
-    pk::MainQueue::shared().post([call] { (SNSSystemUtil::sharedUtil()->*call)(); });
+void postSns(HostInbound::SocialReport report) {
+    HostInbound::social(report);
 }
 
-void postSns(SnsTextCall call, JNIEnv* env, jstring text) {
-    std::string copy = JniHost::readString(env, text);
-    pk::MainQueue::shared().post([call, copy] { (SNSSystemUtil::sharedUtil()->*call)(copy.c_str()); });
+void postSns(HostInbound::SocialTextReport report, JNIEnv* env, jstring text) {
+    HostInbound::social(report, JniHost::readString(env, text));
 }
 } // namespace
 
@@ -44,40 +36,37 @@ JNIEXPORT void JNICALL Java_jp_tk_zel_pebblekin_GrumboRenderer_nativeInit(JNIEnv
 JNIEXPORT void JNICALL Java_jp_tk_zel_pebblekin_GrumboDialog_dialogButtonClickedCallback(JNIEnv*, jobject,
                                                                                          jint tag,
                                                                                          jint button) {
-    pk::MainQueue::shared().post(
-        [tag, button] { NativeAlertView::dialogButtonClickedCallback(tag, button); });
+    HostInbound::dialogButtonClicked(tag, button);
 }
 
 JNIEXPORT void JNICALL Java_com_android_vending_billing_InAppBilling_onSuccess(JNIEnv* env, jobject,
                                                                                jstring productId) {
-    std::string copy = JniHost::readString(env, productId);
-    pk::MainQueue::shared().post([copy] { InAppBilling::onSuccess(copy.c_str()); });
+    HostInbound::purchaseSucceeded(JniHost::readString(env, productId));
 }
 
 JNIEXPORT void JNICALL Java_com_android_vending_billing_InAppBilling_onCancel(JNIEnv*, jobject) {
-    pk::MainQueue::shared().post([] { InAppBilling::onCancel(); });
+    HostInbound::purchaseCancelled();
 }
 
 JNIEXPORT void JNICALL Java_jp_tk_zel_pebblekin_CustomeWebView_pushHomeButtonAction(JNIEnv*, jobject) {
-    pk::MainQueue::shared().post([] { CustomeWebUtil::pushHomeButtonAction(); });
+    HostInbound::webHomeButton();
 }
 
 JNIEXPORT void JNICALL Java_jp_tk_zel_pebblekin_CustomeWebView_pushPlayButtonAction(JNIEnv*, jobject) {
-    pk::MainQueue::shared().post([] { CustomeWebUtil::pushPlayButtonAction(); });
+    HostInbound::webPlayButton();
 }
 
 JNIEXPORT void JNICALL Java_jp_tk_zel_pebblekin_CustomeWebView_pushDownLoadButtonAction(JNIEnv*, jobject) {
-    pk::MainQueue::shared().post([] { CustomeWebUtil::pushDownLoadButtonAction(); });
+    HostInbound::webDownLoadButton();
 }
 
 JNIEXPORT void JNICALL Java_jp_tk_zel_pebblekin_CustomeWebView_onShowError(JNIEnv*, jobject) {
-    pk::MainQueue::shared().post([] { CustomeWebUtil::onShowError(); });
+    HostInbound::webError();
 }
 
 JNIEXPORT void JNICALL Java_jp_tk_zel_pebblekin_GrumboAndroid_unzipOnSuccess(JNIEnv* env, jobject,
                                                                              jstring path) {
-    std::string copy = JniHost::readString(env, path);
-    pk::MainQueue::shared().post([copy] { MiscUtil::unzipOnSuccess(copy.c_str()); });
+    HostInbound::unzipSucceeded(JniHost::readString(env, path));
 }
 
 JNIEXPORT void JNICALL Java_jp_tk_zel_pebblekin_GrumboAndroid_onFBLoginSuccess(JNIEnv* env, jobject,

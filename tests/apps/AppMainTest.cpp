@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <sys/wait.h>
 
+#include "apps/pebblekin/StartScreens.h"
+
 namespace app {
 namespace {
 
@@ -70,6 +72,8 @@ TEST_F(AppMainTest, FailuresGiveTheirStatusAndSayWhy) {
     std::string blocked = m_dir.write("blocker", "a file where a folder should be");
     std::string failing = m_dir.write("fail.txt", "wait 0.1\nshot " + blocked + "/x.png\nwait 1\n");
     std::string unanswered = m_dir.write("answer.txt", "wait 0.1\nanswer 1 1\nwait 1\n");
+    std::string brokenFixture =
+        m_dir.write("broken.sql", "UPDATE UserModel SET coin = 1;\nUPDATE Nowhere SET x = 1;");
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -88,12 +92,35 @@ TEST_F(AppMainTest, FailuresGiveTheirStatusAndSayWhy) {
         {{"--jump"}, CommandLine::kBadInput, "pebblekin: unknown option '--jump' (see --help)\n"},
         {headless({"--script", unanswered}), CommandLine::kRunFailed,
          "pebblekin: script:2: no dialog with tag 1 is open (no dialog is open)\n"},
+        {headless({"--start", "nowhere"}), CommandLine::kBadInput,
+         "pebblekin: unknown screen 'nowhere' (known: " + StartScreens::names() + ")\n"},
+        {headless({"--start", "room", "1", "2"}), CommandLine::kBadInput,
+         "pebblekin: --start room [ENTRY] takes 0 to 1 arguments, got 2\n"},
+        {headless({"--start", "room", "x"}), CommandLine::kBadInput,
+         "pebblekin: --start room [ENTRY]: 'x' is not a whole number\n"},
+        {headless({"--start", "room", "--fixture", m_dir.file("none.sql")}), CommandLine::kBadInput,
+         "pebblekin: cannot read the fixture '" + m_dir.file("none.sql") + "'\n"},
+        {headless({"--start", "room", "--fixture", brokenFixture}), CommandLine::kBadInput,
+         "pebblekin: the fixture failed: no such table: Nowhere\n"},
     };
     for (const Case& c : cases) {
         Outcome out = runInProcess(c.args);
         EXPECT_EQ(out.status, c.status) << c.message;
         EXPECT_EQ(out.err, c.message);
     }
+}
+
+TEST_F(AppMainTest, StartSeedsOnceAndRunsTheFixtureBeforeTheFirstScene) {
+    std::string fixture = m_dir.write("rich.sql", "UPDATE UserModel SET coin = coin + 1000 WHERE ID = 1;");
+    std::string check = m_dir.write("check.txt", "expect-scene DemoLayer\n"
+                                                 "expect-db \"SELECT count(*) FROM LevelModel\" 80\n");
+    Outcome out = runInProcess(headless({"--start", "room", "0", "--fixture", fixture, "--script", check}));
+    ASSERT_EQ(out.status, CommandLine::kOk) << out.err;
+    int coins = UserModel::findFirstByID(1)->getCoin();
+    // A second start keeps the catalogue and the player as they are.
+    out = runInProcess(headless({"--start", "room", "--fixture", fixture, "--script", check}));
+    ASSERT_EQ(out.status, CommandLine::kOk) << out.err;
+    EXPECT_EQ(UserModel::findFirstByID(1)->getCoin(), coins + 1000);
 }
 
 TEST_F(AppMainTest, TheBuiltProgramExitsWithTheStatus) {

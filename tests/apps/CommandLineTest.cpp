@@ -47,9 +47,11 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"demo.txt"}, "unknown option 'demo.txt'"},
         {{"--headless", "--script"}, "--script needs a value"},
         {{"--headless", "--script="}, "--script needs a value"},
-        {{"--headless", "--seconds", "two"}, "--seconds needs a number of seconds from 0 to 86400, got 'two'"},
+        {{"--headless", "--seconds", "two"},
+         "--seconds needs a number of seconds from 0 to 86400, got 'two'"},
         {{"--headless", "--seconds", "-1"}, "--seconds needs a number of seconds from 0 to 86400, got '-1'"},
-        {{"--headless", "--seconds", "1e9"}, "--seconds needs a number of seconds from 0 to 86400, got '1e9'"},
+        {{"--headless", "--seconds", "1e9"},
+         "--seconds needs a number of seconds from 0 to 86400, got '1e9'"},
         {{"--headless", "--fixture", "f.sql"}, "--fixture works only with --start"},
         {{"--demo", "--start", "room"}, "--start works only without --demo"},
         {{"--start"}, "--start needs a value"},
@@ -89,8 +91,8 @@ TEST(CommandLineTest, UsageListsFlagsAndRegisteredSteps) {
     for (const char* part :
          {"--headless", "--demo", "network_hosts =", "facebook_friends_json =", "--writable DIR",
           "--resources DIR", "--settings FILE", "--script FILE", "--seconds S", "--screenshot FILE", "--help",
-          "--start SCREEN [ARGS]", "room [ENTRY]", "--fixture FILE.sql",
-          "drag X1 Y1 X2 Y2 S", "answer TAG BUTTON"}) {
+          "--start SCREEN [ARGS]", "room [ENTRY]", "--fixture FILE.sql", "drag X1 Y1 X2 Y2 S",
+          "answer TAG BUTTON"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
 }

@@ -11,9 +11,12 @@
 #include "engine/scene/Label.h"
 #include "game/bridge/CustomeWebUtil.h"
 #include "game/bridge/InAppBilling.h"
+#include "game/bridge/NetWorkUtil.h"
 #include "game/bridge/SNSSystemUtil.h"
+#include "game/store/DatabaseFile.h"
 #include "host/DialogPanel.h"
 #include "support/TempDir.h"
+#include "support/TempStore.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +182,52 @@ TEST_F(HostVerbsTest, StepsWithNothingToAnswerOrBadWordsSayWhy) {
     }
     EXPECT_EQ(m_host->desktopHost().pendingDialogs().size(), 1u);
     EXPECT_EQ(demo()->answeredTag(), -1);
+}
+
+TEST_F(HostVerbsTest, ChecksOfTheHostAndTheStoreSayWhatTheyFound) {
+    pk::test::TempStore store;
+    std::string error;
+    ASSERT_TRUE(
+        DatabaseFile::runScript(store.path(), "CREATE TABLE t (v TEXT); INSERT INTO t VALUES ('50');", error))
+        << error;
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"expect-dialog 1", "script:1: expected dialog 1 to be open, got no dialog is open"},
+        {"expect-call GrumboDialog.show", "script:1: expected a call of GrumboDialog.show, got no call"},
+        {"expect-call show", "script:1: 'show' is not CLASS.METHOD (e.g. GrumboDialog.show)"},
+        {"expect-db \"select v from t\" 50", ""},
+        {"expect-db \"select v from t\" 51", "script:1: expected '51' from the database, got '50'"},
+        {"expect-db \"select v from t where v = 1\" 50",
+         "script:1: expected '50' from the database, got no row"},
+        {"expect-db \"select missing from t\" 1",
+         "script:1: expected '1' from the database, got no such column: missing"},
+        {"network sideways", "script:1: 'sideways' is not on or off"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.script), c.error) << c.script;
+    }
+    // expect-db never writes.
+    EXPECT_NE(run("expect-db \"insert into t values ('x') returning v\" x"), "");
+    std::string count;
+    ASSERT_TRUE(DatabaseFile::readValue(store.path(), "select count(*) from t", count, error)) << error;
+    EXPECT_EQ(count, "1");
+
+    ASSERT_EQ(run(tapDialogItem() + "expect-dialog 1\nexpect-call GrumboDialog.show\n"
+                                    "expect-call jp.tk.zel.pebblekin.GrumboDialog.show"),
+              "");
+    EXPECT_EQ(run("expect-dialog 2"), "script:1: expected dialog 2 to be open, got open: 1");
+    EXPECT_EQ(run("expect-call GrumboDialog.hide"),
+              "script:1: expected a call of GrumboDialog.hide, got GrumboDialog.show");
+}
+
+TEST_F(HostVerbsTest, NetworkSwitchesWhatTheNetworkCheckAnswers) {
+    ASSERT_EQ(run("network off"), "");
+    EXPECT_FALSE(NetWorkUtil::isConnect());
+    ASSERT_EQ(run("network on"), "");
+    EXPECT_TRUE(NetWorkUtil::isConnect());
 }
 
 } // namespace

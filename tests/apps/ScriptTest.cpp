@@ -105,37 +105,39 @@ TEST_P(ScriptParseErrorTest, BadLineNamesItsNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScriptParseErrorTest,
-    testing::Values(BadCase{"wait 1\n# fine\njump 3", "script:3: unknown step 'jump'"},
-                    BadCase{"tap 320", "script:1: tap takes 2 arguments, got 1 (tap X Y)"},
-                    BadCase{"wait 1\nwait", "script:2: wait takes 1 argument, got 0 (wait S)"},
-                    BadCase{"tap 1 2 3", "script:1: tap takes 2 arguments, got 3 (tap X Y)"},
-                    BadCase{"\n\ntap x 2", "script:3: 'x' is not a number (tap X Y)"},
-                    BadCase{"tap 1 2px", "script:1: '2px' is not a number (tap X Y)"},
-                    BadCase{"wait -1", "script:1: negative duration '-1' (wait S)"},
-                    BadCase{"wait nan", "script:1: 'nan' is not a number (wait S)"},
-                    BadCase{"wait inf", "script:1: 'inf' is not a number (wait S)"},
-                    BadCase{"wait 1e999", "script:1: '1e999' is not a number (wait S)"},
-                    BadCase{"drag 0 0 1 1 -2", "script:1: negative duration '-2' (drag X1 Y1 X2 Y2 S)"},
-                    BadCase{"clock +1.5", "script:1: '+1.5' is not a whole number (clock +S|-S)"},
-                    BadCase{"clock +-5", "script:1: '+-5' is not a whole number (clock +S|-S)"},
-                    BadCase{"shot", "script:1: shot takes 1 argument, got 0 (shot FILE)"},
-                    BadCase{"TAP 1 2", "script:1: unknown step 'TAP'"},
-                    BadCase{"wait 86400.5", "script:1: duration '86400.5' is above the maximum of 86400 s (wait S)"},
-                    BadCase{"hold 1 1 2e17", "script:1: duration '2e17' is above the maximum of 86400 s (hold X Y S)"},
-                    BadCase{"type \"half", "script:1: unclosed quote"},
-                    BadCase{"tap-tag 63/", "script:1: '63/' is not a tag path such as 63/50"},
-                    BadCase{"hold-tag 6x 1", "script:1: '6x' is not a tag path such as 63/50"},
-                    BadCase{"key escape", "script:1: 'escape' is not return or backspace"},
-                    BadCase{"random", "script:1: random takes at least 2 arguments, got 0 "
-                                      "(random fractions R... | random lrand N...)"},
-                    BadCase{"random dice 1", "script:1: 'dice' is not fractions or lrand"},
-                    BadCase{"random fractions 0.5 1", "script:1: '1' is not a fraction in [0, 1)"},
-                    BadCase{"random lrand 3 -1", "script:1: '-1' is not a whole number from 0 to 2147483647"},
-                    BadCase{"background now", "script:1: background takes 0 arguments, got 1 (background)"},
-                    // a long bad word is cut to 80 characters in the message
-                    BadCase{"tap 1 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
-                            "script:1: 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' "
-                            "is not a number (tap X Y)"}));
+    testing::Values(
+        BadCase{"wait 1\n# fine\njump 3", "script:3: unknown step 'jump'"},
+        BadCase{"tap 320", "script:1: tap takes 2 arguments, got 1 (tap X Y)"},
+        BadCase{"wait 1\nwait", "script:2: wait takes 1 argument, got 0 (wait S)"},
+        BadCase{"tap 1 2 3", "script:1: tap takes 2 arguments, got 3 (tap X Y)"},
+        BadCase{"\n\ntap x 2", "script:3: 'x' is not a number (tap X Y)"},
+        BadCase{"tap 1 2px", "script:1: '2px' is not a number (tap X Y)"},
+        BadCase{"wait -1", "script:1: negative duration '-1' (wait S)"},
+        BadCase{"wait nan", "script:1: 'nan' is not a number (wait S)"},
+        BadCase{"wait inf", "script:1: 'inf' is not a number (wait S)"},
+        BadCase{"wait 1e999", "script:1: '1e999' is not a number (wait S)"},
+        BadCase{"drag 0 0 1 1 -2", "script:1: negative duration '-2' (drag X1 Y1 X2 Y2 S)"},
+        BadCase{"clock +1.5", "script:1: '+1.5' is not a whole number (clock +S|-S)"},
+        BadCase{"clock +-5", "script:1: '+-5' is not a whole number (clock +S|-S)"},
+        BadCase{"shot", "script:1: shot takes 1 argument, got 0 (shot FILE)"},
+        BadCase{"TAP 1 2", "script:1: unknown step 'TAP'"},
+        BadCase{"wait 86400.5", "script:1: duration '86400.5' is above the maximum of 86400 s (wait S)"},
+        BadCase{"hold 1 1 2e17", "script:1: duration '2e17' is above the maximum of 86400 s (hold X Y S)"},
+        BadCase{"type \"half", "script:1: unclosed quote"},
+        BadCase{"tap-tag 63/", "script:1: '63/' is not a tag path such as 63/50"},
+        BadCase{"hold-tag 6x 1", "script:1: '6x' is not a tag path such as 63/50"},
+        BadCase{"key escape", "script:1: 'escape' is not return or backspace"},
+        BadCase{"random", "script:1: random takes at least 2 arguments, got 0 "
+                          "(random fractions R... | random lrand N...)"},
+        BadCase{"random dice 1", "script:1: 'dice' is not fractions or lrand"},
+        BadCase{"random fractions 0.5 1", "script:1: '1' is not a fraction in [0, 1)"},
+        BadCase{"random lrand 3 -1", "script:1: '-1' is not a whole number from 0 to 2147483647"},
+        BadCase{"background now", "script:1: background takes 0 arguments, got 1 (background)"},
+        // a long bad word is cut to 80 characters in the message
+        BadCase{"tap 1 "
+                "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+                "script:1: 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' "
+                "is not a number (tap X Y)"}));
 
 TEST(ScriptTest, QuotedWordsKeepSpacesAndHashes) {
     std::vector<std::string> words;

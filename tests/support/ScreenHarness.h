@@ -56,9 +56,12 @@ protected:
 
     void SetUp() override {
         FileUtils* files = FileUtils::sharedFileUtils();
-        m_saved = {files->getResourceRoot(), files->getWritablePath(), files->getSearchPaths(),
+        m_saved = {files->getResourceRoot(),
+                   files->getWritablePath(),
+                   files->getSearchPathEntries(),
                    SQLiteWrapper::sharedInstance()->getDatabasePath(),
-                   SQLiteWrapper::sharedInstance()->getDatabaseFileName(), HostBridge::host()};
+                   SQLiteWrapper::sharedInstance()->getDatabaseFileName(),
+                   HostBridge::host()};
         m_log = std::make_unique<LogCapture>();
         m_dir = std::make_unique<TempDir>();
         HeadlessRunner::Options options;
@@ -110,11 +113,17 @@ protected:
         director->mainLoop(0);
     }
     // The running screen's class name ("MainLayer").
-    static std::string screenName() { return TagPath::runningScreen(); }
+    static std::string screenName() {
+        return TagPath::runningScreen();
+    }
 
     // --- the store
-    static void seedCatalogue() { ASSERT_TRUE(ModelInitializer::initialize()) << "the catalogue was not seeded"; }
-    static std::unique_ptr<UserModel> loadUser() { return UserModel::findFirstByID(1); }
+    static void seedCatalogue() {
+        ASSERT_TRUE(ModelInitializer::initialize()) << "the catalogue was not seeded";
+    }
+    static std::unique_ptr<UserModel> loadUser() {
+        return UserModel::findFirstByID(1);
+    }
     // Stores `user` as row 1, whatever its ID was.
     static void saveUser(UserModel& user) {
         user.setID(1);
@@ -126,14 +135,18 @@ protected:
         TagPath tags;
         return TagPath::parse(path, tags) ? tags.find() : nullptr;
     }
-    template <class T> static T* find(const std::string& path) { return dynamic_cast<T*>(find(path)); }
+    template <class T> static T* find(const std::string& path) {
+        return dynamic_cast<T*>(find(path));
+    }
     static std::string textOf(const std::string& path) {
         std::string text;
         TagPath::textOf(find(path), text);
         return text;
     }
     // Presses the node's centre as a finger would; fails when it is missing, hidden or disabled.
-    ::testing::AssertionResult press(const std::string& path) { return hold(path, 0); }
+    ::testing::AssertionResult press(const std::string& path) {
+        return hold(path, 0);
+    }
     ::testing::AssertionResult hold(const std::string& path, double seconds) {
         TagPath tags;
         if (!TagPath::parse(path, tags)) {
@@ -169,21 +182,37 @@ protected:
     }
 
     // --- time
-    void step(int frames = 1) { m_runner->steps(frames); }
-    void runFor(double seconds) { m_runner->runFor(seconds); }
-    void advanceClock(std::int64_t seconds) { m_runner->moveClock(seconds); }
+    void step(int frames = 1) {
+        m_runner->steps(frames);
+    }
+    void runFor(double seconds) {
+        m_runner->runFor(seconds);
+    }
+    void advanceClock(std::int64_t seconds) {
+        m_runner->moveClock(seconds);
+    }
 
-    HeadlessRunner& runner() { return *m_runner; }
-    host::DesktopHost& host() { return *m_host; }
-    RecordingAudioBackend& audio() { return *m_audio; }
-    LogCapture& log() { return *m_log; }
-    const TempDir& dir() const { return *m_dir; }
+    HeadlessRunner& runner() {
+        return *m_runner;
+    }
+    host::DesktopHost& host() {
+        return *m_host;
+    }
+    RecordingAudioBackend& audio() {
+        return *m_audio;
+    }
+    LogCapture& log() {
+        return *m_log;
+    }
+    const TempDir& dir() const {
+        return *m_dir;
+    }
 
     // Every picture, frame and sound asked for so far was found.
     ::testing::AssertionResult nothingMissing() const {
-        static const char* const kMissing[] = {"TextureCache: picture not found", "TextureCache: cannot read",
-                                               "SpriteFrameCache:", "LabelAtlas: cannot read",
-                                               "PlistReader: cannot find", "JsonReader: cannot find"};
+        static const char* const kMissing[] = {
+            "TextureCache: picture not found", "TextureCache: cannot read", "SpriteFrameCache:",
+            "LabelAtlas: cannot read",         "PlistReader: cannot find",  "JsonReader: cannot find"};
         std::string missing;
         for (const std::string& line : m_log->lines()) {
             for (const char* fragment : kMissing) {
