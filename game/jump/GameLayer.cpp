@@ -1,0 +1,347 @@
+#include "game/jump/GameLayer.h"
+
+#include "engine/action/Animate.h"
+#include "engine/action/Animation.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/bridge/BannerAdViewController_Jni.h"
+#include "game/bridge/BuildConfigUtil.h"
+#include "game/bridge/GoogleAnalyticsUtil.h"
+#include "game/bridge/InAppBilling.h"
+#include "game/bridge/NativeAlertView.h"
+#include "game/jump/GamePauseLayer.h"
+#include "game/jump/JumpGameGrumbo.h"
+#include "game/jump/JumpRunRules.h"
+#include "game/store/SQLiteWrapper.h"
+#include "game/store/UserModel.h"
+
+namespace {
+
+constexpr int kTutorialDone = 1000;
+constexpr const char* kTopBarPicture = "game_top.png";
+
+} // namespace
+
+pk::Scene* GameLayer::scene() {
+    pk::Scene* scene = pk::Scene::create();
+    GameLayer* layer = create();
+    if (!layer)
+        return scene;
+    scene->addChild(layer);
+    GoogleAnalyticsUtil::sendView(kScreenName);
+    return scene;
+}
+
+GameLayer* GameLayer::create() {
+    auto* layer = new GameLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+GameLayer::GameLayer()
+    : m_user(UserModel::findFirstByID(1)),
+      m_world(&GameLayer::pictureSize, pk::Director::sharedDirector()->getVisibleSize()) {
+    if (!m_user) {
+        // No player row yet: play with a fresh one, stored as row 1 at the first write.
+        m_user = UserModel::create();
+        m_user->setID(1);
+    }
+}
+
+GameLayer::~GameLayer() {
+    InAppBilling::forgetDelegate(this);
+    NativeAlertView::forgetDelegate(this);
+}
+
+pk::Size GameLayer::pictureSize(const std::string& picture) {
+    pk::Texture2D* texture = pk::TextureCache::sharedTextureCache()->addImage(picture);
+    return texture ? texture->getContentSize() : pk::Size{};
+}
+
+bool GameLayer::init() {
+    if (!GameMainLayer::init())
+        return false;
+    pk::Size visible = pk::Director::sharedDirector()->getVisibleSize();
+
+    initPlatforms();
+    m_grumbo = JumpGameGrumbo::create(JumpGameGrumbo::kStandPicture);
+    addChild(m_grumbo.get(), kOrderGrumbo);
+
+    pk::Sprite* topBar = pk::Sprite::create(kTopBarPicture);
+    topBar->setPosition(visible.width / 2, visible.height - kTopBarTopOffset);
+    addChild(topBar, kOrderTopBar);
+
+    m_scoreLabel = pk::Label::create(JumpRunRules::distanceText(0), kFontName, kLabelFontSize,
+                                     {kLabelWidth, kLabelHeight}, pk::TextAlignment::Right);
+    m_scoreLabel->setColor(pk::Color3B::black());
+    m_scoreLabel->setPosition(kScoreLabelWidthShare * visible.width, visible.height - kLabelTopOffset);
+    addChild(m_scoreLabel, kOrderLabels, kTagScoreLabel);
+
+    InAppBilling::setDelegate(this);
+
+    m_coinLabel = pk::Label::create(JumpRunRules::startCoinText(m_user->getCoin()), kFontName, kLabelFontSize,
+                                    {kLabelWidth, kLabelHeight}, pk::TextAlignment::Right);
+    m_coinLabel->setColor(pk::Color3B::black());
+    m_coinLabel->setPosition(kCoinLabelWidthShare * visible.width, visible.height - kLabelTopOffset);
+    addChild(m_coinLabel, kOrderLabels, kTagCoinLabel);
+
+    pk::MenuItemImage* pause = pk::MenuItemImage::create("game_pause.png", "game_pause_selected.png", this,
+                                                         menu_selector(GameLayer::gamePauseAction));
+    pause->setPosition(kPauseWidthShare * visible.width, visible.height - kPauseTopOffset);
+    pause->setTag(kTagPauseButton);
+    pk::Menu* pauseMenu = pk::Menu::create(pause);
+    pauseMenu->setPosition(0, 0);
+    addChild(pauseMenu, kOrderLabels, kTagPauseButton);
+
+    setTouchEnabled(false);
+    setAccelerometerEnabled(true);
+
+    startGame();
+    if (m_user->getTutorial() == kTutorialDone)
+        BannerAdViewController_Jni::showBannerAdView();
+    return true;
+}
+
+void GameLayer::initPlatforms() {
+    for (JumpWorld::Object* object : m_world.objects())
+        initPlatform(*object);
+}
+
+void GameLayer::initPlatform(const JumpWorld::Object& object) {
+    pk::Sprite* sprite = pk::Sprite::create(object.picture);
+    sprite->setVisible(object.visible);
+    sprite->setPosition(object.position);
+    if (object.tag == JumpWorld::kItemTag + 1)
+        sprite->setColor(kBoostTint);
+    addChild(sprite, object.order, object.tag);
+}
+
+void GameLayer::startGame() {
+    m_world.startGame();
+    keepScreenOn(true);
+    syncObjects();
+    m_grumbo->setPosition(m_world.position());
+    m_grumbo->setScaleX(m_world.grumboScaleX());
+}
+
+void GameLayer::keepScreenOn(bool on) {
+    BuildConfigUtil::setNotAutoSleepMode(on);
+}
+
+void GameLayer::setCoinText(const std::string& text) {
+    m_coinLabel->setString(text);
+}
+
+void GameLayer::didAccelerate(const pk::Acceleration& acceleration) {
+    m_world.tilt(static_cast<float>(acceleration.x));
+}
+
+void GameLayer::step(float dt) {
+    m_world.setGrumboSize(m_grumbo->getContentSize());
+    JumpWorld::StepResult result = m_world.step(dt);
+
+    if (result.coinsPicked > 0) {
+        m_user->setCoin(m_user->getCoin() + result.coinsPicked);
+        setCoinText(JumpRunRules::coinText(m_user->getCoin()));
+    }
+    syncObjects();
+
+    if (result.hit) {
+        m_grumbo->stopAnimations();
+        showPicture(m_grumbo.get(), JumpGameGrumbo::kHitPicture);
+    }
+    if (result.boostKind == 0) {
+        m_grumbo->mantAnimation();
+    } else if (result.boostKind == 1 && !m_grumbo->isJumping()) {
+        m_grumbo->jumpBaseAnimation();
+    }
+    if (result.bounced) {
+        m_grumbo->stopAnimations();
+        m_grumbo->jumpAnimation();
+    }
+    if (result.deathHandling)
+        showRetryLayer();
+    if (result.scrolled > 0) {
+        m_scoreLabel->setString(JumpRunRules::distanceText(m_world.distance()));
+        moveBackground(result.scrolled, m_world.distance());
+    }
+    m_grumbo->setScaleX(m_world.grumboScaleX());
+    if (result.grumboPlaced)
+        m_grumbo->setPosition(m_world.position());
+}
+
+void GameLayer::syncObjects() {
+    std::size_t index = 0;
+    for (JumpWorld::Object* object : m_world.objects()) {
+        auto* sprite = static_cast<pk::Sprite*>(getChildByTag(object->tag));
+        std::string& shown = m_shownPictures[index++];
+        if (!sprite)
+            continue;
+        if (shown != object->picture) {
+            shown = object->picture;
+            showPicture(sprite, shown);
+        }
+        sprite->setVisible(object->visible);
+        sprite->setPosition(object->position);
+        sprite->setScaleX(object->scaleX);
+        if (sprite->getZOrder() != object->order)
+            reorderChild(sprite, object->order);
+        int enemy = object->tag - JumpWorld::kEnemyTag;
+        if (enemy >= 0 && enemy < JumpWorld::kEnemyCount && m_enemyPlacements[enemy] != object->shownCount) {
+            m_enemyPlacements[enemy] = object->shownCount;
+            sprite->stopAllActions();
+            pk::Animation* walk = pk::Animation::create();
+            walk->addSpriteFrameWithFileName(JumpWorld::enemyPicture(enemy, 1));
+            walk->addSpriteFrameWithFileName(JumpWorld::enemyPicture(enemy, 2));
+            walk->setDelayPerUnit(kEnemyFrameSeconds);
+            pk::Action* loop = pk::RepeatForever::create(pk::Animate::create(walk));
+            loop->setTag(kEnemyAnimationTag);
+            sprite->runAction(loop);
+        }
+    }
+}
+
+void GameLayer::showRetryLayer() {
+    if (m_world.isStopped())
+        return;
+    scheduleOnce(schedule_selector(GameLayer::showResult), kResultDelay);
+    m_world.setStopped(true);
+    keepScreenOn(false);
+
+    pk::Size visible = pk::Director::sharedDirector()->getVisibleSize();
+    pk::MenuItemImage* retry =
+        pk::MenuItemImage::create("game_resurrection.png", "game_resurrection_selected.png", this,
+                                  menu_selector(GameLayer::retryButtonAction));
+    retry->setPosition(visible.width / 2, kResurrectionHeightShare * visible.height);
+    retry->setTag(kTagResurrection);
+    pk::Menu* menu = pk::Menu::create(retry);
+    menu->setPosition(0, 0);
+    addChild(menu, kOrderResurrection, kTagResurrection);
+}
+
+void GameLayer::retryButtonAction(pk::Ref* /*sender*/) {
+    unschedule(schedule_selector(GameLayer::showResult));
+    NativeAlertView::show("复活！！", "３０金币就可以复活了哦！", kDialogResurrection, this, "调查",
+                          "复活！");
+}
+
+void GameLayer::dialogButtonClickedCallback(int tag, int button) {
+    if (tag == kDialogResurrection) {
+        if (button == 0)
+            scheduleOnce(schedule_selector(GameLayer::showResult), kAnswerDelay);
+        else if (button == 1)
+            scheduleOnce(schedule_selector(GameLayer::retryAction), kAnswerDelay);
+    } else if (tag == kDialogBuyCoins) {
+        eITEM_LIST item;
+        if (button == 0)
+            scheduleOnce(schedule_selector(GameLayer::showResult), kAnswerDelay);
+        else if (JumpRunRules::productForButton(button, item))
+            InAppBilling::purchaseForItemID(item);
+    }
+}
+
+void GameLayer::retryAction(float /*dt*/) {
+    unschedule(schedule_selector(GameLayer::showResult));
+    if (!JumpRunRules::canResurrect(m_user->getCoin())) {
+        NativeAlertView::show("购买金币", "金币不够了。想要购买金币吗？", kDialogBuyCoins, this, "不了",
+                              "100金币(100円), 500金币(400円), 1000金币(700円)");
+        return;
+    }
+    retryGame();
+}
+
+void GameLayer::retryGame() {
+    // A second answer to an old dialog must not charge again once the run is back on.
+    if (!m_world.isDead() || m_resultShown)
+        return;
+    m_user->setCoin(m_user->getCoin() - JumpRunRules::kResurrectionPrice);
+    updateCoin();
+    setCoinText(JumpRunRules::coinText(m_user->getCoin()));
+    keepScreenOn(true);
+    removeChildByTag(kTagResurrection);
+    m_world.retryGame();
+    syncObjects();
+}
+
+void GameLayer::updateCoin() {
+    SQLiteWrapper::sharedInstance()->insertReplaceModel(*m_user);
+}
+
+void GameLayer::onSuccess(const char* productId) {
+    if (JumpRunRules::creditPurchase(*m_user, productId ? productId : "") <= 0)
+        return;
+    NativeAlertView::show("购买金币", "购买金币成功。", kDialogPurchased, nullptr, "OK", nullptr);
+    scheduleOnce(schedule_selector(GameLayer::onSuccessDidFinish), kAnswerDelay);
+}
+
+void GameLayer::onCancel() {}
+
+void GameLayer::onSuccessDidFinish(float /*dt*/) {
+    setCoinText(JumpRunRules::coinText(m_user->getCoin()));
+}
+
+void GameLayer::showResult(float /*dt*/) {
+    if (m_resultShown)
+        return;
+    m_resultShown = true;
+    keepScreenOn(false);
+    m_world.setStopped(true);
+    SQLiteWrapper::sharedInstance()->insertReplaceModel(*m_user);
+    JumpRunRules::grantMilestoneFairies(m_world.distance());
+    scheduleOnce(schedule_selector(GameLayer::showHighScoreOrSNSLayer), kAnswerDelay);
+}
+
+void GameLayer::showHighScoreOrSNSLayer(float /*dt*/) {
+    if (JumpRunRules::isNewHighScore(m_user->getHighScore(), m_world.distance())) {
+        m_user->setHighScore(m_world.distance());
+        SQLiteWrapper::sharedInstance()->insertReplaceModel(*m_user);
+        openNextScreen("high score");
+    } else {
+        openNextScreen("share");
+    }
+}
+
+void GameLayer::gamePauseAction(pk::Ref* /*sender*/) {
+    if (m_world.isPaused()) {
+        continueAction();
+        return;
+    }
+    m_world.setPaused(true);
+    unschedule(schedule_selector(GameMainLayer::step));
+    keepScreenOn(false);
+    showPauseLayer();
+}
+
+void GameLayer::showPauseLayer() {
+    addChild(GamePauseLayer::createWithDelegate(this), kOrderPauseLayer, kTagPauseLayer);
+}
+
+void GameLayer::continueAction() {
+    keepScreenOn(true);
+    m_world.setPaused(false);
+    schedule(schedule_selector(GameMainLayer::step));
+    removeChildByTag(kTagPauseLayer);
+}
+
+void GameLayer::mainAction() {
+    keepScreenOn(false);
+    unscheduleAllSelectors();
+    openNextScreen("game top");
+}
+
+void GameLayer::openNextScreen(const char* name) {
+    pk::Log::info(std::string("not built yet: ") + name + " (distance " + std::to_string(m_world.distance()) +
+                  ", coins " + std::to_string(m_world.runCoins()) + ")");
+    unscheduleAllSelectors();
+}

@@ -1,0 +1,26 @@
+#include "game/jump/JumpBackdrop.h"
+
+#include <cstdio>
+
+std::string JumpBackdrop::pictureName(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "game_background_%02d.png", number);
+    return name;
+}
+
+std::string JumpBackdrop::pictureFor(int distance, const std::string& shownA, const std::string& shownB) {
+    auto shown = [&](int number) {
+        std::string name = pictureName(number);
+        return shownA == name || shownB == name;
+    };
+    if (distance <= 2000)
+        return pictureName(shown(2) ? 3 : 1);
+    if (distance > 10000) {
+        if (shown(11) || shown(12))
+            return pictureName(12);
+        return pictureName(shown(10) ? 11 : 10);
+    }
+    // Bands 2,001-4,000 (02, 03) to 8,001-10,000 (08, 09).
+    int first = 2 * ((distance - 1) / 2000);
+    return pictureName(shown(first) || shown(first + 1) ? first + 1 : first);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "game/bridge/InAppBilling.h"
+
+#include <string>
+#include <vector>
+
+class UserModel;
+
+// The rules of one jump run that need no scene: the resurrection price, the coin offer's
+// products, the distance fairies and the high score.
+class JumpRunRules {
+public:
+    static constexpr int kResurrectionPrice = 30;
+
+    // The coin label: padded at the start of a run, plain afterwards.
+    static std::string startCoinText(int coins);
+    static std::string coinText(int coins);
+    static std::string distanceText(int distance);
+
+    static bool canResurrect(int coins) { return coins >= kResurrectionPrice; }
+    // The product behind a button of the coin offer (1, 2, 3); false for any other button.
+    static bool productForButton(int button, eITEM_LIST& item);
+
+    // Fairies a run of `distance` metres earns: 7 above 24,999, 8 above 49,999, 9 above 74,999.
+    static std::vector<int> milestoneFairies(int distance);
+    // Adds each of them that the fairy rule lets in (enough friend forms owned), to be shown at
+    // the next room setup; returns the ones added.
+    static std::vector<int> grantMilestoneFairies(int distance);
+
+    // A new best only when strictly higher: an equal distance goes to the share screen.
+    static bool isNewHighScore(int highScore, int distance) { return highScore < distance; }
+
+    // Adds the coins a successful purchase is worth to `user` and stores it at once; returns
+    // the coins added (0 for an unknown product, which stores nothing).
+    static int creditPurchase(UserModel& user, const std::string& productId);
+};

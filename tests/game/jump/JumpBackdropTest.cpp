@@ -1,0 +1,40 @@
+#include "game/jump/JumpBackdrop.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    int distance;
+    int shownA, shownB;
+    int expected;
+};
+
+class JumpBackdropTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(JumpBackdropTest, PicksTheBandsPictureByWhatIsShown) {
+    const Case& c = GetParam();
+    EXPECT_EQ(JumpBackdrop::pictureFor(c.distance, JumpBackdrop::pictureName(c.shownA),
+                                       JumpBackdrop::pictureName(c.shownB)),
+              JumpBackdrop::pictureName(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, JumpBackdropTest,
+                         ::testing::Values(Case{0, 1, 1, 1}, Case{2000, 1, 1, 1}, Case{2000, 1, 2, 3},
+                                           Case{2001, 1, 1, 2}, Case{3500, 1, 2, 3}, Case{4000, 3, 3, 3},
+                                           Case{4001, 3, 3, 4}, Case{5000, 4, 3, 5}, Case{6001, 5, 5, 6},
+                                           Case{8001, 7, 7, 8}, Case{10000, 8, 9, 9}, Case{10001, 9, 9, 10},
+                                           Case{10001, 9, 10, 11}, Case{20000, 10, 11, 12},
+                                           Case{30000, 12, 12, 12}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             const Case& c = info.param;
+                             return "At" + std::to_string(c.distance) + "Showing" + std::to_string(c.shownA) +
+                                    "And" + std::to_string(c.shownB);
+                         });
+
+TEST(JumpBackdropNameTest, NamesCarryTwoDigits) {
+    EXPECT_EQ(JumpBackdrop::pictureName(1), "game_background_01.png");
+    EXPECT_EQ(JumpBackdrop::pictureName(12), "game_background_12.png");
+}
+
+} // namespace
