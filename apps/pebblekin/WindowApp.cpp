@@ -10,7 +10,7 @@ namespace app {
 int WindowApp::run(pk::Application& application, std::string& error) {
     pk::DesktopWindow window;
     if (!window.open("Pebblekin", error)) {
-        return CommandLine::kRunFailed;
+        return window.hadNoDisplay() ? CommandLine::kBadInput : CommandLine::kRunFailed;
     }
     if (application.run() != 0) {
         error = "the game did not start";

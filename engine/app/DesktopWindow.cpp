@@ -56,11 +56,20 @@ bool DesktopWindow::open(const std::string& title, std::string& error) {
     if (m_impl->open) {
         return true;
     }
+    m_noDisplay = false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
     m_impl->ownsVideo = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && std::string(driver) == "offscreen" && !(asked && std::string(asked) == "offscreen")) {
+        m_noDisplay = true;
+        error = "no display to open a window on; use --headless (or run under xvfb-run)";
+        close();
+        return false;
+    }
     Director* director = Director::sharedDirector();
     Size design = director->getDesignResolutionSize();
     SDL_Rect usable{0, 0, 0, 0};

@@ -29,8 +29,11 @@ public:
 
     // Opens the window at the largest of full, 3/4 and 1/2 design size that fits the screen,
     // attaches its canvas to the director and sets the director's frame size to the window's
-    // pixels. False with `error` when SDL cannot make a window.
+    // pixels. False with `error` when SDL cannot make a window, or when there is no display and
+    // SDL fell back to its offscreen driver unasked (the window would run unseen for ever).
     bool open(const std::string& title, std::string& error);
+    // The last open() failed for want of a display.
+    bool hadNoDisplay() const { return m_noDisplay; }
     void close();
     bool isOpen() const;
 
@@ -83,6 +86,7 @@ private:
 
     std::unique_ptr<Impl> m_impl;
     std::unique_ptr<Canvas> m_canvas;
+    bool m_noDisplay = false;
 };
 
 } // namespace pk

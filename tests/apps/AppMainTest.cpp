@@ -15,6 +15,9 @@
 #include <sys/wait.h>
 
 #include "apps/pebblekin/StartScreens.h"
+#include "host/DialogPanel.h"
+
+#include <algorithm>
 
 namespace app {
 namespace {
@@ -22,13 +25,14 @@ namespace {
 struct Outcome {
     int status;
     std::string err;
+    std::vector<std::string> log;
 };
 
 Outcome runInProcess(const std::vector<std::string>& args) {
     pk::LogCapture quiet;
     testing::internal::CaptureStderr();
     int status = AppMain::run(args);
-    return {status, testing::internal::GetCapturedStderr()};
+    return {status, testing::internal::GetCapturedStderr(), quiet.lines()};
 }
 
 class AppMainTest : public testing::Test {
@@ -121,6 +125,20 @@ TEST_F(AppMainTest, StartSeedsOnceAndRunsTheFixtureBeforeTheFirstScene) {
     out = runInProcess(headless({"--start", "room", "--fixture", fixture, "--script", check}));
     ASSERT_EQ(out.status, CommandLine::kOk) << out.err;
     EXPECT_EQ(UserModel::findFirstByID(1)->getCoin(), coins + 1000);
+}
+
+TEST_F(AppMainTest, AnAnswerSetOffByTheLastStepIsStillHeard) {
+    // The panel's confirm button is pressed as the very last step.
+    std::string script =
+        m_dir.write("last.txt", "tap-tag 5/8\ntap-tag " + std::to_string(host::DialogPanel::kPanelTag) + "/" +
+                                    std::to_string(host::DialogPanel::kButtonTagBase + 1) + "\n");
+    Outcome out = runInProcess(headless({"--demo", "--script", script}));
+    ASSERT_EQ(out.status, CommandLine::kOk) << out.err;
+    EXPECT_NE(std::find_if(out.log.begin(), out.log.end(),
+                           [](const std::string& line) {
+                               return line.find("dialog 1 answered with button 1") != std::string::npos;
+                           }),
+              out.log.end());
 }
 
 TEST_F(AppMainTest, TheBuiltProgramExitsWithTheStatus) {

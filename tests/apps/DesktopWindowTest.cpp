@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace pk {
 namespace {
@@ -151,6 +152,46 @@ TEST(DesktopWindowMappingTest, KeysAndMouseTiltWithGravityOnZ) {
     EXPECT_DOUBLE_EQ(corner.x, -0.7);
     EXPECT_DOUBLE_EQ(corner.y, 0.7);
     EXPECT_NEAR(corner.z, -std::sqrt(1 - 0.98), 1e-9);
+}
+
+// Without a display SDL falls back to its offscreen driver; the window refuses to run unseen
+// unless that driver was asked for.
+class UnsetForTheTest {
+public:
+    explicit UnsetForTheTest(const char* name) : m_name(name) {
+        const char* value = std::getenv(name);
+        m_set = value != nullptr;
+        m_value = value ? value : "";
+        unsetenv(name);
+    }
+    ~UnsetForTheTest() { m_set ? setenv(m_name, m_value.c_str(), 1) : unsetenv(m_name); }
+
+private:
+    const char* m_name;
+    std::string m_value;
+    bool m_set = false;
+};
+
+TEST(DesktopWindowDisplayTest, NoDisplayIsRefusedUnlessOffscreenWasAsked) {
+    UnsetForTheTest driver("SDL_VIDEODRIVER"), display("DISPLAY"), wayland("WAYLAND_DISPLAY");
+    Director::sharedDirector()->purge();
+    std::string error;
+    {
+        DesktopWindow window;
+        if (window.open("test", error)) {
+            window.close();
+            GTEST_SKIP() << "this machine has a display SDL can use";
+        }
+        EXPECT_TRUE(window.hadNoDisplay()) << error;
+        EXPECT_EQ(error, "no display to open a window on; use --headless (or run under xvfb-run)");
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    {
+        DesktopWindow window;
+        EXPECT_TRUE(window.open("test", error)) << error;
+        EXPECT_FALSE(window.hadNoDisplay());
+    }
+    Director::sharedDirector()->purge();
 }
 
 } // namespace
