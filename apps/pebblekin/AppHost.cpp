@@ -87,6 +87,24 @@ std::string AppHost::hostOfUrl(const std::string& url) {
     return rest;
 }
 
+bool AppHost::isSettingKey(const std::string& key) {
+    static const char* const kKeys[] = {"debug",
+                                        "app_version",
+                                        "installed_apps",
+                                        "network",
+                                        "network_hosts",
+                                        "api_host",
+                                        "content_host",
+                                        "open_browser",
+                                        "promotion_url",
+                                        "facebook_name",
+                                        "twitter_name",
+                                        "facebook_logged_in",
+                                        "twitter_logged_in",
+                                        "facebook_friends_json"};
+    return std::find(std::begin(kKeys), std::end(kKeys), key) != std::end(kKeys);
+}
+
 host::DesktopHostSettings AppHost::hostSettings(const AppSettings& settings, bool headless) {
     host::DesktopHostSettings out;
     out.debugBuild = settings.flag("debug", out.debugBuild);

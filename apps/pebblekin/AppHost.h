@@ -21,6 +21,8 @@ public:
     // The host's settings from the app's settings file (keys listed in CommandLine::usage).
     // Headless runs never start the system browser.
     static host::DesktopHostSettings hostSettings(const AppSettings& settings, bool headless);
+    // Whether hostSettings reads `key`.
+    static bool isSettingKey(const std::string& key);
     // "https://user@h.test:8443/x" gives "h.test:8443", "https://h.test/" gives "h.test:443";
     // "" when `url` names no host.
     static std::string hostOfUrl(const std::string& url);

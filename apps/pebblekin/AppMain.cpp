@@ -192,6 +192,8 @@ int AppMain::run(const std::vector<std::string>& args) {
     for (const auto& [key, value] : options.overrides) {
         settings.set(key, value);
     }
+    settings.warnUnknownKeys(
+        [](const std::string& key) { return GameSettings::isKey(key) || AppHost::isSettingKey(key); });
     GameSettings gameSettings;
     if (!GameSettingsLoader::load(settings, gameSettings, error)) {
         return fail(CommandLine::kBadInput, error);

@@ -1,5 +1,6 @@
 #include "apps/pebblekin/AppSettings.h"
 
+#include "engine/app/ScriptVerbs.h"
 #include "engine/base/Log.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ std::string lowered(std::string text) {
 
 bool AppSettings::load(const std::string& path, std::string& error) {
     m_values.clear();
+    m_lines.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read settings file '" + path + "'";
@@ -45,6 +47,7 @@ bool AppSettings::load(const std::string& path, std::string& error) {
 }
 
 void AppSettings::parse(const std::string& text, const std::string& origin) {
+    m_origin = origin;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -65,6 +68,17 @@ void AppSettings::parse(const std::string& text, const std::string& origin) {
             continue;
         }
         m_values[key] = trimmed(content.substr(eq + 1));
+        m_lines[key] = number;
+    }
+}
+
+void AppSettings::warnUnknownKeys(const std::function<bool(const std::string&)>& isKnown) const {
+    for (const auto& [key, line] : m_lines) {
+        if (isKnown(key)) {
+            continue;
+        }
+        std::string where = line > 0 ? m_origin + ":" + std::to_string(line) : "--set";
+        pk::Log::warning(where + ": unknown setting " + pk::ScriptVerbs::quoted(key) + ", ignored");
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -23,12 +24,23 @@ public:
     std::string get(const std::string& key, const std::string& fallback = "") const;
     // "1", "true", "yes", "on" and "0", "false", "no", "off" (any case); else `fallback`.
     bool flag(const std::string& key, bool fallback = false) const;
-    void set(const std::string& key, const std::string& value) { m_values[key] = value; }
+    // A value from the command line (--set), which wins over the file.
+    void set(const std::string& key, const std::string& value) {
+        m_values[key] = value;
+        m_lines[key] = 0;
+    }
+
+    // Warns once per key that `isKnown` does not know, naming where it was set ("FILE:LINE" or
+    // "--set"), so a typo such as "netwrok" does not go unnoticed. The keys stay ignored.
+    void warnUnknownKeys(const std::function<bool(const std::string&)>& isKnown) const;
 
     const std::map<std::string, std::string>& values() const { return m_values; }
 
 private:
     std::map<std::string, std::string> m_values;
+    // Where each key was last set: its line in the file, 0 for the command line.
+    std::map<std::string, int> m_lines;
+    std::string m_origin;
 };
 
 } // namespace app

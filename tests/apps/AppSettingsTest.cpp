@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace app {
 namespace {
 
@@ -46,6 +49,26 @@ TEST(AppSettingsTest, BadLinesAreSkippedWithoutEchoingThem) {
         EXPECT_EQ(line.find("secret"), std::string::npos) << line;
         EXPECT_EQ(line.find("maybe"), std::string::npos) << line;
     }
+}
+
+TEST(AppSettingsTest, UnknownKeysAreNamedWithTheirPlace) {
+    pk::LogCapture log;
+    AppSettings settings;
+    settings.parse("network = online\nnetwrok = off\n# netwrok = x\napi_key = s3cret\n", "my.conf");
+    settings.set("colour", "red");
+    settings.set("network", "offline");
+    settings.warnUnknownKeys([](const std::string& key) { return key == "network" || key == "api_key"; });
+    std::vector<std::string> warnings;
+    for (const std::string& line : log.lines()) {
+        if (line.find("unknown setting") != std::string::npos) {
+            warnings.push_back(line);
+        }
+    }
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("--set: unknown setting 'colour', ignored"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("my.conf:2: unknown setting 'netwrok', ignored"), std::string::npos)
+        << warnings[1];
+    EXPECT_FALSE(log.contains("s3cret"));
 }
 
 TEST(AppSettingsTest, LoadsAFileAndReportsAMissingOne) {
