@@ -3,6 +3,7 @@
 #include "apps/pebblekin/AppHost.h"
 #include "apps/pebblekin/AppSettings.h"
 #include "apps/pebblekin/CommandLine.h"
+#include "apps/pebblekin/DataFolder.h"
 #include "apps/pebblekin/DemoApp.h"
 #include "apps/pebblekin/GameSettingsLoader.h"
 #include "apps/pebblekin/HeadlessApp.h"
@@ -11,6 +12,7 @@
 #include "apps/pebblekin/WindowApp.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptVerbs.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
@@ -188,6 +190,19 @@ int AppMain::run(const std::vector<std::string>& args) {
     AppSettings settings;
     if (!prepare(options, settings, error)) {
         return fail(CommandLine::kBadInput, error);
+    }
+    // Held until the run ends: a second instance on the folder would lose this one's writes.
+    DataFolder folder;
+    const std::string writable = pk::FileUtils::sharedFileUtils()->getWritablePath();
+    if (!folder.open(writable, error)) {
+        return fail(CommandLine::kBadInput, error);
+    }
+    std::string notice;
+    if (!DataFolder::checkDatabase(writable + GameApp::kDatabaseFileName, pk::Clock::now(), notice, error)) {
+        return fail(CommandLine::kBadInput, error);
+    }
+    if (!notice.empty()) {
+        std::fprintf(stderr, "pebblekin: %s\n", notice.c_str());
     }
     for (const auto& [key, value] : options.overrides) {
         settings.set(key, value);

@@ -2,6 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
 namespace {
 
 // Waits this long for another connection's lock before giving up.
@@ -74,4 +80,61 @@ bool DatabaseFile::runScript(const std::string& path, const std::string& sql, st
         return false;
     }
     return true;
+}
+
+DatabaseFile::Health DatabaseFile::check(const std::string& path, std::string& problem) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) {
+        return Health::Missing;
+    }
+    Connection connection(path, SQLITE_OPEN_READONLY);
+    if (!connection.ok()) {
+        problem = connection.message();
+        return Health::Damaged;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection.db(), "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK) {
+        problem = connection.message();
+        return Health::Damaged;
+    }
+    // One row "ok" when sound; otherwise a row per fault, or the step itself fails.
+    std::string first;
+    int code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        first = text ? reinterpret_cast<const char*>(text) : "";
+    } else {
+        first = connection.message();
+    }
+    sqlite3_finalize(statement);
+    if (first == "ok") {
+        return Health::Healthy;
+    }
+    problem = first;
+    return Health::Damaged;
+}
+
+std::string DatabaseFile::moveAside(const std::string& path, std::int64_t now, std::string& error) {
+    std::time_t when = static_cast<std::time_t>(now);
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string aside = path + ".damaged-" + stamp;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
+        aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
+    }
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        error = "cannot rename '" + path + "': " + std::strerror(errno);
+        return "";
+    }
+    // A journal left beside the old file must not be played back into the new one.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        std::string journal = path + suffix;
+        if (std::filesystem::exists(journal, ec)) {
+            std::rename(journal.c_str(), (aside + suffix).c_str());
+        }
+    }
+    return aside;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The database file as a whole, beside the record store's own operations: read one value for a
@@ -14,4 +15,13 @@ public:
     // Runs every statement of `sql` in one transaction: all of it is stored or none. False (with
     // `error`) on the first failing statement.
     static bool runScript(const std::string& path, const std::string& sql, std::string& error);
+
+    enum class Health { Missing, Healthy, Damaged };
+    // Opens the file read-only and runs SQLite's quick integrity check. Damaged (with `problem`)
+    // for a file that is not a database, is truncated or fails the check.
+    static Health check(const std::string& path, std::string& problem);
+    // Renames the file, with its journal files, to PATH.damaged-YYYYMMDD-HHMMSS (local time of
+    // `now`, a number added if that name is taken); never deletes anything. The new name, or ""
+    // (with `error`) when the rename failed.
+    static std::string moveAside(const std::string& path, std::int64_t now, std::string& error);
 };

@@ -9,6 +9,9 @@
 namespace {
 
 constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+// Another connection's lock (a reader, the app's other thread) is waited for this long instead of
+// dropping the write with "database is locked".
+constexpr int kBusyMilliseconds = 5000;
 
 bool isFailure(int code) {
     return code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE;
@@ -59,7 +62,9 @@ int SQLiteWrapper::open() {
         errorMessage();
         sqlite3_close(m_db);
         m_db = nullptr;
+        return code;
     }
+    sqlite3_busy_timeout(m_db, kBusyMilliseconds);
     return code;
 }
 
@@ -337,8 +342,11 @@ void SQLiteWrapper::beginBatch() {
         sqlite3_close(m_db);
         m_db = nullptr;
         m_batchFailed = true;
-    } else if (execute("BEGIN") != SQLITE_OK) {
-        m_batchFailed = true;
+    } else {
+        sqlite3_busy_timeout(m_db, kBusyMilliseconds);
+        if (execute("BEGIN") != SQLITE_OK) {
+            m_batchFailed = true;
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <sys/wait.h>
 
+#include "apps/pebblekin/DataFolder.h"
 #include "apps/pebblekin/StartScreens.h"
 #include "host/DialogPanel.h"
 
@@ -139,6 +140,28 @@ TEST_F(AppMainTest, AnAnswerSetOffByTheLastStepIsStillHeard) {
                                return line.find("dialog 1 answered with button 1") != std::string::npos;
                            }),
               out.log.end());
+}
+
+TEST_F(AppMainTest, ASecondRunOnTheFolderOrADamagedDatabaseIsReported) {
+    std::string error;
+    std::filesystem::create_directories(m_dir.file("data"));
+    {
+        DataFolder running;
+        ASSERT_TRUE(running.open(m_dir.file("data"), error)) << error;
+        Outcome out = runInProcess(headless({"--demo"}));
+        EXPECT_EQ(out.status, CommandLine::kBadInput);
+        EXPECT_NE(out.err.find("another Pebblekin is running on the data folder"), std::string::npos)
+            << out.err;
+    }
+    std::string database =
+        m_dir.write("data/" + std::string(GameApp::kDatabaseFileName), std::string(2048, 'x'));
+    Outcome out = runInProcess(headless({"--seconds", "0.1"}));
+    ASSERT_EQ(out.status, CommandLine::kOk) << out.err;
+    EXPECT_NE(out.err.find("is damaged (file is not a database); it was moved to"), std::string::npos)
+        << out.err;
+    // The game went on with a fresh store.
+    ASSERT_NE(UserModel::findFirstByID(1), nullptr);
+    EXPECT_EQ(UserModel::findFirstByID(1)->getTutorial(), 100);
 }
 
 TEST_F(AppMainTest, TheBuiltProgramExitsWithTheStatus) {

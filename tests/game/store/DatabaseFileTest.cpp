@@ -1,8 +1,12 @@
 #include "game/store/DatabaseFile.h"
 
 #include "support/TempDir.h"
+#include "tests/game/util/LocalZone.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -29,6 +33,66 @@ TEST(DatabaseFileTest, ScriptsAreAllOrNothingAndReadsNeverWrite) {
     EXPECT_EQ(error, "no statement");
     EXPECT_FALSE(DatabaseFile::readValue(dir.file("none.db"), "SELECT 1", value, error));
     EXPECT_NE(error.find("cannot open the database"), std::string::npos) << error;
+}
+
+std::string bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(DatabaseFileTest, CheckTellsSoundFromDamagedFiles) {
+    pk::test::TempDir dir;
+    std::string error;
+    std::string sound = dir.file("sound.db");
+    // Enough rows for many pages, so that cutting the file loses some.
+    ASSERT_TRUE(DatabaseFile::runScript(
+        sound,
+        "CREATE TABLE t (v TEXT);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+        " INSERT INTO t SELECT printf('%0100d', i) FROM n;",
+        error))
+        << error;
+    std::string whole = bytes(sound);
+    std::string truncated = dir.write("truncated.db", whole.substr(0, whole.size() / 2));
+    std::string text = dir.write("text.db", std::string(4096, 'x'));
+    std::string empty = dir.write("empty.db", "");
+    struct Case {
+        std::string path;
+        DatabaseFile::Health health;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {sound, DatabaseFile::Health::Healthy, ""},
+        {empty, DatabaseFile::Health::Healthy, ""},
+        {dir.file("none.db"), DatabaseFile::Health::Missing, ""},
+        {text, DatabaseFile::Health::Damaged, "file is not a database"},
+        {truncated, DatabaseFile::Health::Damaged, "database disk image is malformed"},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        EXPECT_EQ(DatabaseFile::check(c.path, problem), c.health) << c.path;
+        EXPECT_EQ(problem, c.problem) << c.path;
+    }
+}
+
+TEST(DatabaseFileTest, MoveAsideKeepsTheFileAndItsJournalUnderADatedName) {
+    LocalZone utc("UTC");
+    pk::test::TempDir dir;
+    std::string path = dir.write("game.db", "damaged bytes");
+    dir.write("game.db-journal", "journal bytes");
+    std::string error;
+    std::string aside = DatabaseFile::moveAside(path, 1700000000, error);
+    EXPECT_EQ(aside, dir.file("game.db.damaged-20231114-221320")) << error;
+    EXPECT_EQ(bytes(aside), "damaged bytes");
+    EXPECT_EQ(bytes(aside + "-journal"), "journal bytes");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+    // The same second again does not overwrite the first.
+    dir.write("game.db", "again");
+    EXPECT_EQ(DatabaseFile::moveAside(path, 1700000000, error), aside + "-2");
+    EXPECT_EQ(bytes(aside), "damaged bytes");
+    EXPECT_EQ(DatabaseFile::moveAside(path, 1700000000, error), "");
+    EXPECT_NE(error.find("cannot rename"), std::string::npos) << error;
 }
 
 } // namespace

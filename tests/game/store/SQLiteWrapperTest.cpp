@@ -50,6 +50,30 @@ TEST(SQLiteWrapperTest, CloseFinalizesLeftoverStatements) {
     EXPECT_TRUE(LevelModel::findFirstByID(1));
 }
 
+// A second connection (another reader or writer) holding the lock makes a write wait for it,
+// not fail with "database is locked".
+TEST(SQLiteWrapperTest, AWriteWaitsForAnotherConnectionsLock) {
+    pk::test::TempStore store;
+    writeLevel(1, 10);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE LevelModel SET maxExp = '11';", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    });
+    testing::internal::CaptureStdout();
+    writeLevel(2, 20);
+    std::string printed = testing::internal::GetCapturedStdout();
+    release.join();
+    sqlite3_close(other);
+    EXPECT_EQ(printed, "");
+    ASSERT_TRUE(LevelModel::findFirstByID(2));
+    EXPECT_EQ(LevelModel::findFirstByID(1)->getMaxExp(), 11);
+}
+
 TEST(SQLiteWrapperTest, BrokenDatabasesArePrintedAndTheGameGoesOn) {
     struct Case {
         const char* name;
