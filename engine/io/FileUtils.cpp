@@ -5,10 +5,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -279,6 +281,90 @@ bool FileUtils::writeDataToFile(const std::string& data, const std::string& path
 void FileUtils::purgeCachedEntries() {
     std::lock_guard lock(m_mutex);
     m_cache.clear();
+}
+
+namespace {
+
+// Empties the folder open as `fd` (which it closes), descending only into real folders.
+bool removeContents(int fd, int depth) {
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    bool ok = depth < 512;
+    while (ok) {
+        errno = 0;
+        dirent* entry = ::readdir(dir);
+        if (!entry) {
+            ok = errno == 0;
+            break;
+        }
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+            continue;
+        }
+        struct stat info;
+        if (::fstatat(::dirfd(dir), name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            ok = errno == ENOENT;
+            continue;
+        }
+        if (S_ISDIR(info.st_mode)) {
+            int child = ::openat(::dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            ok = child >= 0 && removeContents(child, depth + 1) &&
+                 ::unlinkat(::dirfd(dir), name, AT_REMOVEDIR) == 0;
+        } else {
+            ok = ::unlinkat(::dirfd(dir), name, 0) == 0;
+        }
+    }
+    ::closedir(dir);
+    return ok;
+}
+
+} // namespace
+
+bool FileUtils::removeDirectory(const std::string& path) const {
+    std::error_code ec;
+    fs::path target = fs::absolute(path, ec).lexically_normal();
+    std::string name = target.filename().string();
+    if (name.empty()) {
+        target = target.parent_path();
+        name = target.filename().string();
+    }
+    // The parent's real place decides; the last part itself is never resolved, so a link there
+    // is removed as a link.
+    fs::path writable = fs::canonical(getWritablePath(), ec);
+    const std::string inside = writable.string() + "/";
+    if (!ec && name != "." && name != ".." && !name.empty() && !fs::exists(fs::symlink_status(target, ec)) &&
+        target.string().compare(0, inside.size(), inside) == 0) {
+        return true; // nothing there
+    }
+    fs::path parent = fs::canonical(target.parent_path(), ec);
+    std::string resolved = (parent / name).string();
+    if (ec || name.empty() || name == "." || name == ".." || writable.empty() ||
+        resolved.compare(0, inside.size(), inside) != 0) {
+        Log::error("FileUtils: refusing to remove " + path + ": not inside the writable folder");
+        return false;
+    }
+    int parentFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd < 0) {
+        return false;
+    }
+    struct stat info;
+    bool ok = true;
+    if (::fstatat(parentFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        ok = errno == ENOENT;
+    } else if (S_ISDIR(info.st_mode)) {
+        int fd = ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ok = fd >= 0 && removeContents(fd, 0) && ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0;
+    } else {
+        ok = ::unlinkat(parentFd, name.c_str(), 0) == 0;
+    }
+    ::close(parentFd);
+    if (!ok) {
+        Log::error("FileUtils: cannot remove all of " + path + ": " + std::strerror(errno));
+    }
+    return ok;
 }
 
 } // namespace pk

@@ -56,6 +56,11 @@ public:
     // removed from a search folder by other means).
     void purgeCachedEntries();
 
+    // Removes `path` and everything under it. Symbolic links are removed, never followed, and
+    // nothing outside the writable folder (nor the folder itself) is touched: such a path is
+    // refused with a log line. True when nothing is left at `path` afterwards.
+    bool removeDirectory(const std::string& path) const;
+
 private:
     FileUtils();
     void rebuildResolvedPaths();

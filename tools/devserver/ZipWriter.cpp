@@ -56,35 +56,41 @@ void ZipWriter::add(Entry entry) {
 }
 
 void ZipWriter::addZeros(std::string name, std::uint64_t size) {
+    // After a full flush the compressor forgets what came before, so every megabyte of zeros
+    // compresses to the same block: one block, repeated, then an empty final block.
+    constexpr std::size_t kChunk = 1 << 20;
+    const std::string zeros(kChunk, '\0');
     z_stream stream{};
     if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
         throw std::runtime_error("deflateInit2 failed");
     }
-    const std::string zeros(1 << 20, '\0');
-    std::string out;
-    char buffer[1 << 16];
-    std::uint32_t crc = 0;
-    std::uint64_t left = size;
-    do {
-        std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, zeros.size()));
-        left -= chunk;
-        crc = static_cast<std::uint32_t>(
-            crc32(crc, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(chunk)));
+    std::string block(deflateBound(&stream, kChunk) + 64, '\0');
+    auto run = [&](std::size_t length, int flush) {
         stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-        stream.avail_in = static_cast<uInt>(chunk);
-        int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            stream.next_out = reinterpret_cast<Bytef*>(buffer);
-            stream.avail_out = sizeof buffer;
-            deflate(&stream, flush);
-            out.append(buffer, sizeof buffer - stream.avail_out);
-        } while (stream.avail_out == 0);
-    } while (left > 0);
+        stream.avail_in = static_cast<uInt>(length);
+        stream.next_out = reinterpret_cast<Bytef*>(block.data());
+        stream.avail_out = static_cast<uInt>(block.size());
+        deflate(&stream, flush);
+        return block.substr(0, block.size() - stream.avail_out);
+    };
+    const std::string full = run(kChunk, Z_FULL_FLUSH);
+    const std::string tail = run(static_cast<std::size_t>(size % kChunk), Z_FINISH);
     deflateEnd(&stream);
+    const uLong chunkCrc = crc32(0, reinterpret_cast<const Bytef*>(zeros.data()), kChunk);
+    uLong crc = 0;
+    std::string out;
+    for (std::uint64_t i = 0; i < size / kChunk; ++i) {
+        out += full;
+        crc = crc32_combine(crc, chunkCrc, kChunk);
+    }
+    out += tail;
+    crc = crc32_combine(
+        crc, crc32(0, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(size % kChunk)),
+        static_cast<z_off_t>(size % kChunk));
     Entry entry;
     entry.name = std::move(name);
     entry.deflate = true;
-    writeEntry(entry, out, crc, size);
+    writeEntry(entry, out, static_cast<std::uint32_t>(crc), size);
 }
 
 void ZipWriter::writeEntry(const Entry& entry, const std::string& stored, std::uint32_t crc,

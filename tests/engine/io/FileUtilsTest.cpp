@@ -151,5 +151,38 @@ TEST_F(FileUtilsTest, WriteReplacesWholeFile) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST(FileUtilsRemoveTest, RemovesTreesButNeverFollowsLinksOrLeavesTheWritableFolder) {
+    namespace fs = std::filesystem;
+    FileUtils* files = FileUtils::sharedFileUtils();
+    test::TempDir writable;
+    test::TempDir outside;
+    files->setWritablePath(writable.path());
+    outside.write("keep/precious.txt", "mine");
+    writable.write("tmpdir/pack/files/a.png", "a");
+    writable.write("tmpdir/pack/files/Story/1_1/b.png", "b");
+    fs::create_directory_symlink(outside.file("keep"), writable.file("tmpdir/pack/files/link"));
+    fs::create_directory_symlink(outside.file("keep"), writable.file("linked"));
+    writable.write("other/file.txt", "stays");
+
+    LogCapture log;
+    EXPECT_TRUE(files->removeDirectory(writable.file("tmpdir")));
+    EXPECT_FALSE(fs::exists(writable.file("tmpdir")));
+    EXPECT_TRUE(files->removeDirectory(writable.file("linked/"))) << "the link goes, not its target";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(writable.file("linked"))));
+    EXPECT_TRUE(files->removeDirectory(writable.file("missing")));
+    EXPECT_TRUE(log.lines().empty());
+
+    fs::create_directory_symlink(outside.file("keep"), writable.file("linked"));
+    for (const std::string& refused : {writable.path(), writable.file("."), writable.file("other/.."),
+                                       writable.file("../"), outside.file("keep"), writable.file("../keep"),
+                                       writable.file("linked/precious.txt"), std::string("/")}) {
+        EXPECT_FALSE(files->removeDirectory(refused)) << refused;
+    }
+    EXPECT_EQ(log.count("refusing to remove"), 8u);
+    EXPECT_TRUE(fs::exists(outside.file("keep/precious.txt")));
+    EXPECT_TRUE(fs::exists(writable.file("other/file.txt")));
+    files->setWritablePath("");
+}
+
 } // namespace
 } // namespace pk
