@@ -9,6 +9,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace pk {
 namespace {
@@ -115,6 +116,44 @@ TEST(JsonReaderTest, FilesAreFoundThroughTheSearchPaths) {
     EXPECT_TRUE(log.contains("none.json"));
     EXPECT_EQ(log.lines().size(), 1u);
     FileUtils::sharedFileUtils()->setSearchPaths({});
+}
+
+// Random damage to the kinds of text the servers send: every outcome is a value or null with a
+// log line, never a crash or a hang.
+TEST(JsonReaderTest, DamagedTextNeverCrashes) {
+    const std::vector<std::string> seeds = {
+        FileUtils::sharedFileUtils()->getStringFromFile(PEBBLEKIN_SOURCE_DIR "/assets/Data/grumboData.json"),
+        R"({"force_update":1,"latest_version":"1.2.10","url":"https://example.com/app?id=1"})",
+        R"({"enableFlg":"1","backGround":"http:\/\/h\/a.png","scheme":"\u5927\u53d4\ud83d\ude00"})",
+        R"({"serverFlg":1,"userId":"abc","exp":1.5e3,"yen":-0,"lv":[1,2,{"x":null}],"t":true,"f":false})",
+        nested("[", "]", 40) + nested("{\"a\":", "}", 40),
+    };
+    const char pieces[] = "{}[]\",:0-.eE\\u\x00\xff\xc3 tfn";
+    std::mt19937 random(424242);
+    LogCapture quiet;
+    for (int round = 0; round < 20000; ++round) {
+        AutoreleasePool pool;
+        std::string text = seeds[random() % seeds.size()];
+        int edits = 1 + static_cast<int>(random() % 6);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            std::size_t at = random() % text.size();
+            switch (random() % 4) {
+            case 0:
+                text[at] = static_cast<char>(random());
+                break;
+            case 1:
+                text[at] = pieces[random() % (sizeof pieces - 1)];
+                break;
+            case 2:
+                text.insert(at, text.substr(random() % text.size(), random() % 16));
+                break;
+            default:
+                text.resize(at);
+            }
+        }
+        JsonReader::parse(text, "fuzz");
+        JsonReader::dictionaryWithString(text, "fuzz");
+    }
 }
 
 } // namespace
