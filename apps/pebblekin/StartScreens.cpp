@@ -3,6 +3,8 @@
 #include "apps/pebblekin/DemoLayer.h"
 #include "engine/app/ScriptStep.h"
 #include "engine/base/Log.h"
+#include "game/jump/GameLayer.h"
+#include "game/jump/GameTopStandInLayer.h"
 #include "game/store/DatabaseFile.h"
 #include "game/store/LevelModel.h"
 #include "game/store/ModelInitializer.h"
@@ -19,6 +21,9 @@ using Args = StartScreen::Args;
 // One line per screen, in alphabetical order of the names, so that screens added side by side
 // rarely touch the same lines.
 const std::vector<StartScreen> kScreens = {
+    {"game", "game", 0, 0, [](const Args&) { return GameLayer::scene(); }},
+    // Stands in until the jump game's top screen exists.
+    {"game-top", "game-top", 0, 0, [](const Args&) { return GameTopStandInLayer::scene(); }},
     // The demo stands in until the room exists.
     {"room", "room [ENTRY]", 0, 1, [](const Args&) { return DemoLayer::scene(); }},
 };

@@ -11,12 +11,14 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "game/app/ScreenFactory.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/BuildConfigUtil.h"
 #include "game/bridge/GoogleAnalyticsUtil.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/bridge/NativeAlertView.h"
 #include "game/jump/GamePauseLayer.h"
+#include "game/jump/GameTopStandInLayer.h"
 #include "game/jump/JumpGameGrumbo.h"
 #include "game/jump/JumpRunRules.h"
 #include "game/store/SQLiteWrapper.h"
@@ -30,23 +32,11 @@ constexpr const char* kTopBarPicture = "game_top.png";
 } // namespace
 
 pk::Scene* GameLayer::scene() {
-    pk::Scene* scene = pk::Scene::create();
-    GameLayer* layer = create();
-    if (!layer)
-        return scene;
-    scene->addChild(layer);
-    GoogleAnalyticsUtil::sendView(kScreenName);
-    return scene;
+    return ScreenFactory::scene<GameLayer>(kScreenName);
 }
 
 GameLayer* GameLayer::create() {
-    auto* layer = new GameLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return ScreenFactory::create<GameLayer>();
 }
 
 GameLayer::GameLayer()
@@ -59,10 +49,7 @@ GameLayer::GameLayer()
     }
 }
 
-GameLayer::~GameLayer() {
-    InAppBilling::forgetDelegate(this);
-    NativeAlertView::forgetDelegate(this);
-}
+GameLayer::~GameLayer() = default;
 
 pk::Size GameLayer::pictureSize(const std::string& picture) {
     pk::Texture2D* texture = pk::TextureCache::sharedTextureCache()->addImage(picture);
@@ -88,7 +75,8 @@ bool GameLayer::init() {
     m_scoreLabel->setPosition(kScoreLabelWidthShare * visible.width, visible.height - kLabelTopOffset);
     addChild(m_scoreLabel, kOrderLabels, kTagScoreLabel);
 
-    InAppBilling::setDelegate(this);
+    m_delegates.setBillingDelegate(this);
+    m_delegates.setAlertDelegate(this);
 
     m_coinLabel = pk::Label::create(JumpRunRules::startCoinText(m_user->getCoin()), kFontName, kLabelFontSize,
                                     {kLabelWidth, kLabelHeight}, pk::TextAlignment::Right);
@@ -344,4 +332,6 @@ void GameLayer::openNextScreen(const char* name) {
     pk::Log::info(std::string("not built yet: ") + name + " (distance " + std::to_string(m_world.distance()) +
                   ", coins " + std::to_string(m_world.runCoins()) + ")");
     unscheduleAllSelectors();
+    if (pk::Scene* top = GameTopStandInLayer::scene())
+        pk::Director::sharedDirector()->replaceScene(top);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/bridge/DelegateSlot.h"
 #include "game/bridge/InAppBillingDelegate.h"
 #include "game/bridge/NativeAlertViewDelegate.h"
 #include "game/jump/GameMainLayer.h"
@@ -16,6 +17,7 @@ class Scene;
 } // namespace pk
 
 class JumpGameGrumbo;
+class ScreenFactory;
 class UserModel;
 
 // One run of the jump game: the world's sprites over the scrolling background, the score and
@@ -100,15 +102,18 @@ protected:
     GameLayer();
 
 private:
+    friend class ScreenFactory;
+
     static pk::Size pictureSize(const std::string& picture);
     // Puts each world object's sprite where the world has it.
     void syncObjects();
     void setCoinText(const std::string& text);
     void keepScreenOn(bool on);
-    // The screens a run hands over to belong to the game top's issue: until they exist the run
-    // stops here and says so.
+    // The result and game top screens are not built yet: the run says so and goes to the
+    // stand-in game top.
     void openNextScreen(const char* name);
 
+    DelegateSlot m_delegates;
     std::unique_ptr<UserModel> m_user;
     JumpWorld m_world;
     pk::RefPtr<JumpGameGrumbo> m_grumbo;

@@ -1,5 +1,6 @@
 #include "game/jump/GameLayer.h"
 
+#include "engine/app/TagPath.h"
 #include "engine/base/Clock.h"
 #include "engine/base/LogCapture.h"
 #include "engine/base/MainQueue.h"
@@ -64,7 +65,9 @@ protected:
         put("game_item1.png", 64, 64);
         put("game_jump.png", 64, 64);
         put("game_top.png", 640, 100);
-        for (const char* name : {"game_pause", "game_resurrection", "game_continue", "game_main_btn"}) {
+        put("game_logo.png", 520, 240);
+        for (const char* name :
+             {"game_pause", "game_resurrection", "game_continue", "game_main_btn", "game_play"}) {
             put(std::string(name) + ".png", 200, 80);
             put(std::string(name) + "_selected.png", 200, 80);
         }
@@ -185,6 +188,8 @@ TEST_F(GameLayerTest, ThePauseLayersMainButtonLeavesWithoutStoring) {
     pause->mainButtonAction(nullptr);
     EXPECT_TRUE(log.contains("not built yet: game top"));
     EXPECT_EQ(storedUser()->getCoin(), 3);
+    run(1);
+    EXPECT_EQ(pk::TagPath::runningScreen(), "GameTopStandInLayer");
 }
 
 TEST_F(GameLayerTest, WithoutAResurrectionTheResultFollowsTwoSecondsAfterDeath) {
@@ -269,10 +274,12 @@ TEST_F(GameLayerTest, RefusingTheOfferGoesToTheResult) {
     dropGrumbo();
     m_layer->retryButtonAction(nullptr);
     ASSERT_TRUE(answer(GameLayer::kDialogResurrection, 1));
+    int distance = m_layer->world().distance();
+    ASSERT_GT(distance, 0);
     ASSERT_TRUE(answer(GameLayer::kDialogBuyCoins, 0));
     EXPECT_TRUE(log.contains("not built yet: high score"));
-    EXPECT_EQ(storedUser()->getHighScore(), m_layer->world().distance());
-    EXPECT_GT(m_layer->world().distance(), 0);
+    EXPECT_EQ(storedUser()->getHighScore(), distance);
+    EXPECT_EQ(pk::TagPath::runningScreen(), "GameTopStandInLayer");
 }
 
 TEST_F(GameLayerTest, TheSecondDeathStoresTheHighScoreOnlyWhenHigher) {
@@ -287,12 +294,17 @@ TEST_F(GameLayerTest, TheSecondDeathStoresTheHighScoreOnlyWhenHigher) {
         frames(0.5f);
         pk::LogCapture log;
         dropGrumbo();
-        frames(2.1f);
+        // Dead, the world no longer climbs.
         int distance = m_layer->world().distance();
+        int runCoins = m_layer->world().runCoins();
         ASSERT_GT(distance, 0);
+        frames(1.9f);
+        EXPECT_EQ(storedUser()->getHighScore(), stored);
+        frames(0.2f);
         EXPECT_EQ(storedUser()->getHighScore(), stored == 0 ? distance : stored);
         EXPECT_TRUE(log.contains(stored == 0 ? "not built yet: high score" : "not built yet: share"));
-        EXPECT_EQ(storedUser()->getCoin(), 30 + m_layer->world().runCoins());
+        EXPECT_EQ(storedUser()->getCoin(), 30 + runCoins);
+        EXPECT_EQ(pk::TagPath::runningScreen(), "GameTopStandInLayer");
         pk::Director::sharedDirector()->purge();
     }
 }
