@@ -1,12 +1,27 @@
 // The jump game's costs: world steps without drawing (the physics, generation and collisions of
 // a whole run), and one drawn frame of the run.
 
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextLayout.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TextureCache.h"
+#include "game/jump/GameLayer.h"
 #include "game/jump/JumpWorld.h"
+#include "game/store/SQLiteWrapper.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -49,6 +64,108 @@ void BM_JumpWorld10000Steps(benchmark::State& state) {
     pk::Random::reset();
 }
 BENCHMARK(BM_JumpWorld10000Steps)->Unit(benchmark::kMillisecond);
+
+// A soft-edged blob at the art set's size: the usual shape of an emoji picture.
+pk::Image blob(int w, int h, pk::Color4B color) {
+    pk::Image image = pk::Image::create(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float dx = (x + 0.5f - w / 2.0f) / (w / 2.0f);
+            float dy = (y + 0.5f - h / 2.0f) / (h / 2.0f);
+            float d = std::sqrt(dx * dx + dy * dy);
+            if (d < 1) {
+                color.a = static_cast<unsigned char>(255 * std::min(1.0f, (1 - d) * 5));
+                image.setPixel(x, y, color);
+            }
+        }
+    }
+    return image;
+}
+
+pk::Image backdrop(int shade) {
+    pk::Image image = pk::Image::create(640, 960, true);
+    image.fill({static_cast<unsigned char>(60 + shade), 130, 210, 255});
+    return image;
+}
+
+// Every picture of a run, made in memory under its file name.
+void addRunPictures() {
+    pk::TextureCache* cache = pk::TextureCache::sharedTextureCache();
+    char name[64];
+    for (int i = 1; i <= 12; ++i) {
+        std::snprintf(name, sizeof name, "game_background_%02d.png", i);
+        cache->addImage(backdrop(i * 8), name);
+    }
+    for (int i : {1, 2, 3, 4, 5, 6, 9}) {
+        std::snprintf(name, sizeof name, "game_foothing%d.png", i);
+        cache->addImage(blob(130, 34, {120, 170, 60, 255}), name);
+    }
+    for (int e = 1; e <= 4; ++e) {
+        for (int f = 1; f <= 2; ++f) {
+            std::snprintf(name, sizeof name, "game_enemy%d_%d.png", e, f);
+            cache->addImage(blob(72, 72, {200, 60, 60, 255}), name);
+        }
+    }
+    for (const char* grumbo : {"game_grumbo1.png", "game_grumbo2.png", "game_grumbo4.png",
+                               "game_grumbo_manto1.png", "game_grumbo_manto2.png"})
+        cache->addImage(blob(110, 130, {230, 180, 140, 255}), grumbo);
+    cache->addImage(blob(52, 52, {240, 200, 0, 255}), "game_coin.png");
+    cache->addImage(blob(64, 64, {200, 40, 40, 255}), "game_item1.png");
+    cache->addImage(blob(64, 64, {230, 230, 230, 255}), "game_jump.png");
+    pk::Image top = pk::Image::create(640, 100, true);
+    top.fill({250, 250, 250, 255});
+    cache->addImage(top, "game_top.png");
+    cache->addImage(blob(64, 64, {90, 160, 230, 255}), "game_pause.png");
+    cache->addImage(blob(64, 64, {60, 120, 200, 255}), "game_pause_selected.png");
+}
+
+// One drawn frame of a run: both backgrounds, ten platforms, a trap, the coin, two enemies, an
+// item, Grumbo, the top bar and the two labels.
+void BM_JumpRunFrame(benchmark::State& state) {
+    pk::TextLayout::warmUp();
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "pebblekin-jump-bench";
+    std::filesystem::create_directories(dir);
+    SQLiteWrapper::sharedInstance()->setDatabasePath((dir / "bench.db").string());
+    pk::Clock::pin(1'700'000'000);
+    pk::Director* director = pk::Director::sharedDirector();
+    director->purge();
+    addRunPictures();
+
+    pk::Scene* scene = GameLayer::scene();
+    auto* layer = static_cast<GameLayer*>(scene->getChildren().front());
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    layer->unscheduleAllSelectors();
+    JumpWorld& world = layer->world();
+    world.trap(world.trapKind()).visible = true;
+    world.trap(world.trapKind()).position = {420.3f, 700.6f};
+    world.coin().visible = true;
+    world.coin().position = {150.5f, 620.2f};
+    for (int kind : {0, 1}) {
+        world.enemy(kind).visible = true;
+        world.enemy(kind).position = {200.0f + 260 * kind, 380.4f + 200 * kind};
+    }
+    world.item(world.itemKind()).visible = true;
+    world.item(world.itemKind()).position = {530.7f, 250.1f};
+    // One world step shows the arrangement; the frame is then drawn over and over.
+    layer->step(1.0f / 60);
+    layer->unscheduleAllSelectors();
+
+    pk::Canvas canvas(640, 960);
+    for (auto _ : state) {
+        canvas.clear({0, 0, 0, 255});
+        director->drawScene(canvas);
+        benchmark::DoNotOptimize(canvas.pixel(1, 1));
+    }
+    if (const char* shot = std::getenv("PEBBLEKIN_BENCH_SHOT"))
+        canvas.savePng(shot);
+    director->purge();
+    pk::AutoreleasePool::main().drain();
+    pk::TextureCache::sharedTextureCache()->removeAllTextures();
+    pk::Clock::unpin();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_JumpRunFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
