@@ -1,5 +1,7 @@
 #include "engine/io/RecordingAudioBackend.h"
 
+#include "engine/base/Log.h"
+
 #include <cstdio>
 
 namespace pk {
@@ -110,6 +112,13 @@ void RecordingAudioBackend::record(AudioEvent::Kind kind, std::string name, bool
     event.id = id;
     event.volume = volume;
     event.path = std::move(path);
+    // Silent runs report a sound the resources lack just as the sound device does.
+    bool named = kind == AudioEvent::Kind::PreloadBackgroundMusic ||
+                 kind == AudioEvent::Kind::PlayBackgroundMusic || kind == AudioEvent::Kind::PreloadEffect ||
+                 kind == AudioEvent::Kind::PlayEffect;
+    if (named && event.path.empty() && m_reportedMissing.insert(event.name).second) {
+        Log::warning("AudioEngine: missing sound " + event.name);
+    }
     m_events.push_back(std::move(event));
 }
 

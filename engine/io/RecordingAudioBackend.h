@@ -3,6 +3,7 @@
 #include "engine/io/AudioBackend.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ private:
                 float volume = 0.0f, std::string path = {});
 
     std::vector<AudioEvent> m_events;
+    // Names already reported as missing, so a repeated play logs once.
+    std::set<std::string> m_reportedMissing;
     std::string m_music;
     bool m_paused = false;
     bool m_loop = false;

@@ -98,7 +98,7 @@ struct SdlMixerAudioBackend::Impl {
             return true;
         }
         if (reportedMissing.insert(name).second) {
-            Log::warning("AudioEngine: cannot find " + name);
+            Log::warning("AudioEngine: missing sound " + name);
         }
         return false;
     }

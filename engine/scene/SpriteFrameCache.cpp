@@ -274,7 +274,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
     auto it = m_frames.find(name);
     if (it == m_frames.end()) {
-        Log::warning("SpriteFrameCache: no frame named " + name);
+        Log::warning("SpriteFrameCache: missing frame " + name);
         return nullptr;
     }
     return it->second.get();

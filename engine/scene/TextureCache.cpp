@@ -24,7 +24,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     }
     std::string path = FileUtils::sharedFileUtils()->fullPathForFilename(name);
     if (path.empty()) {
-        Log::error("TextureCache: picture not found: " + name);
+        Log::error("TextureCache: missing picture " + name);
         return nullptr;
     }
     if (auto it = m_textures.find(path); it != m_textures.end()) {

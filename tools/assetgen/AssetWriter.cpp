@@ -1,13 +1,8 @@
 #include "tools/assetgen/AssetWriter.h"
 
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Bool.h"
-#include "engine/base/Dictionary.h"
-#include "engine/base/Integer.h"
-#include "engine/base/String.h"
-#include "engine/io/PlistWriter.h"
-#include "engine/render/Canvas.h"
-#include "engine/render/TextLayout.h"
+#include "tools/assetgen/ArtPainter.h"
+#include "tools/assetgen/Painter.h"
+#include "tools/assetgen/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <numbers>
+#include <iterator>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -24,7 +19,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr int kSampleRate = 22050;
 constexpr int kSheetPadding = 2;
 
 bool endsWith(const std::string& s, const std::string& suffix) {
@@ -35,55 +29,8 @@ std::string baseName(const std::string& path) {
     return path.substr(path.find_last_of('/') + 1);
 }
 
-std::string stem(const std::string& path) {
-    std::string name = baseName(path);
-    return name.substr(0, name.find_last_of('.'));
-}
-
-std::uint32_t fnv1a(const std::string& text) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : text) {
-        h = (h ^ c) * 16777619u;
-    }
-    return h;
-}
-
-// A rounded rectangle as a polygon (y up, node space), `inset` inside the w x h box.
-std::vector<pk::Point> roundedRect(float w, float h, float r, float inset) {
-    std::vector<pk::Point> points;
-    r = std::max(0.0f, r - inset);
-    const pk::Point centres[4] = {{w - inset - r, inset + r},
-                                  {w - inset - r, h - inset - r},
-                                  {inset + r, h - inset - r},
-                                  {inset + r, inset + r}};
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int i = 0; i <= 6; ++i) {
-            double angle = (corner - 1) * std::numbers::pi / 2 + i * std::numbers::pi / 12;
-            points.push_back({centres[corner].x + r * float(std::cos(angle)),
-                              centres[corner].y + r * float(std::sin(angle))});
-        }
-    }
-    return points;
-}
-
-// Writes `text` centred in the box, as large as fits.
-void drawCentredText(pk::Canvas& canvas, const std::string& text, pk::Rect box, pk::Color3B color,
-                     float largest) {
-    pk::TextLayout layout(text, "SANS_SERIF", std::max(6.0f, largest));
-    layout.setColor(color);
-    while (layout.fontSize() > 6 && (layout.textSize().width > box.size.width * 0.9f ||
-                                     layout.textSize().height > box.size.height * 0.9f)) {
-        layout.setFontSize(layout.fontSize() * 0.85f);
-    }
-    pk::Size size = layout.textSize();
-    canvas.drawText(
-        layout, pk::AffineTransform::translation(box.midX() - size.width / 2, box.midY() - size.height / 2));
-}
-
-void putLE(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-    }
+bool isJpeg(const std::string& path) {
+    return endsWith(path, ".jpg") || endsWith(path, ".jpeg");
 }
 
 // Copies `from` into `to` at (x, y); turned 90° clockwise when asked.
@@ -101,16 +48,29 @@ void blit(const pk::Image& from, pk::Image& to, int x, int y, bool rotated) {
     to.markDirty();
 }
 
-std::string rectString(int x, int y, int w, int h) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "{{%d,%d},{%d,%d}}", x, y, w, h);
-    return buffer;
+std::string xmlEscape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
 }
 
-std::string sizeString(int w, int h) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "{%d,%d}", w, h);
-    return buffer;
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 } // namespace
@@ -121,134 +81,82 @@ AssetWriter::AssetWriter(std::string outputRoot) : m_root(std::move(outputRoot))
     }
 }
 
-pk::Color4B AssetWriter::colorFor(const std::string& name) {
-    std::string key = name;
-    bool selected = false;
-    if (std::size_t at = key.find("_selected"); at != std::string::npos) {
-        key.erase(at, 9);
-        selected = true;
+pk::Image AssetWriter::pictureOf(const Asset& asset, int index) {
+    if (asset.kind == Asset::Kind::Sheet && index >= 0 && std::size_t(index) < asset.frameArt.size()) {
+        return ArtPainter::draw(asset.frameArt[std::size_t(index)], asset.width, asset.height, false);
     }
-    std::uint32_t h = fnv1a(key);
-    // Pastel: hue from the hash, soft saturation, high value.
-    double hue = (h % 360) / 60.0;
-    double s = 0.35 + (h >> 9) % 25 / 100.0, v = selected ? 0.7 : 0.95;
-    double c = v * s, x = c * (1 - std::abs(std::fmod(hue, 2) - 1)), m = v - c;
-    double r = 0, g = 0, b = 0;
-    switch (int(hue)) {
-    case 0:
-        r = c, g = x;
-        break;
-    case 1:
-        r = x, g = c;
-        break;
-    case 2:
-        g = c, b = x;
-        break;
-    case 3:
-        g = x, b = c;
-        break;
-    case 4:
-        r = x, b = c;
-        break;
-    default:
-        r = c, b = x;
-        break;
-    }
-    auto byte = [](double f) {
-        return static_cast<unsigned char>(std::lround(std::clamp(f, 0.0, 1.0) * 255));
-    };
-    return {byte(r + m), byte(g + m), byte(b + m), 255};
-}
-
-pk::Image AssetWriter::pictureFor(const std::string& name, int width, int height, bool opaque) {
-    pk::Canvas canvas(width, height);
-    canvas.clear({0, 0, 0, 0});
-    pk::Color4B fill = colorFor(name);
-    pk::Color4B edge{static_cast<unsigned char>(fill.r * 0.6), static_cast<unsigned char>(fill.g * 0.6),
-                     static_cast<unsigned char>(fill.b * 0.6), 255};
-    float w = float(width), h = float(height);
-    float radius = opaque ? 0 : std::min(w, h) / 8;
-    float border = std::max(1.0f, std::min(w, h) / 40);
-    canvas.fillPolygon(pk::AffineTransform::identity(), roundedRect(w, h, radius, 0), fill);
-    // The border runs just inside the edge so nothing spills into the transparent corners.
-    canvas.strokePolyline(pk::AffineTransform::identity(), roundedRect(w, h, radius, border / 2), true,
-                          border, edge);
-    drawCentredText(canvas, stem(name), {0, 0, w, h}, {40, 40, 40}, std::min(h / 4, 40.0f));
-    pk::Image image = canvas.snapshot();
-    if (!opaque) {
-        return image;
-    }
-    pk::Image flat = pk::Image::create(width, height, true);
-    std::copy_n(image.pixels(), std::size_t(image.stride()) * height, flat.pixels());
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            flat.pixels()[y * flat.stride() + x] |= 0xff000000u;
-        }
-    }
-    flat.markDirty();
-    return flat;
-}
-
-std::string AssetWriter::wavFor(const Asset& sound) {
-    int samples = std::max(1, int(sound.seconds * kSampleRate));
-    std::string data;
-    data.reserve(std::size_t(samples) * 2);
-    const double steps[4] = {1.0, 1.25, 1.5, 2.0};
-    int fade = std::min(samples / 4, kSampleRate / 100);
-    double phase = 0;
-    for (int i = 0; i < samples; ++i) {
-        double f = sound.frequency;
-        if (sound.music) {
-            f *= steps[(i * 8 / samples) % 4];
-        }
-        phase += 2 * std::numbers::pi * f / kSampleRate;
-        double envelope = 1.0;
-        if (i < fade) {
-            envelope = double(i) / fade;
-        } else if (i >= samples - fade) {
-            envelope = double(samples - 1 - i) / fade;
-        }
-        auto value = static_cast<std::int16_t>(std::lround(0.3 * 32767 * envelope * std::sin(phase)));
-        putLE(data, static_cast<std::uint16_t>(value), 2);
-    }
-    std::string out = "RIFF";
-    putLE(out, std::uint32_t(36 + data.size()), 4);
-    out += "WAVEfmt ";
-    putLE(out, 16, 4);
-    putLE(out, 1, 2); // PCM
-    putLE(out, 1, 2); // mono
-    putLE(out, kSampleRate, 4);
-    putLE(out, kSampleRate * 2, 4);
-    putLE(out, 2, 2);
-    putLE(out, 16, 2);
-    out += "data";
-    putLE(out, std::uint32_t(data.size()), 4);
-    return out + data;
+    return ArtPainter::draw(asset.art, asset.width, asset.height, isJpeg(asset.path));
 }
 
 bool AssetWriter::writeFile(const std::string& relative, const std::string& bytes, std::string& error) const {
     fs::path path = fs::path(m_root) / relative;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // Written aside and renamed, so a reader never sees half a file.
+    fs::path temporary = path;
+    temporary += ".part";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     out.close();
     if (!out) {
+        fs::remove(temporary, ec);
         error = "cannot write " + path.string();
+        return false;
+    }
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        error = "cannot write " + path.string() + ": " + ec.message();
         return false;
     }
     return true;
 }
 
 bool AssetWriter::writePicture(const Asset& asset, std::string& error) const {
-    bool jpeg = endsWith(asset.path, ".jpg") || endsWith(asset.path, ".jpeg");
-    pk::Image image = pictureFor(baseName(asset.path), asset.width, asset.height, jpeg);
-    std::string bytes = jpeg ? image.encodeJpeg(85) : image.encodePng(6);
+    pk::Image image = pictureOf(asset);
+    std::string bytes = isJpeg(asset.path) ? image.encodeJpeg(88) : image.encodePng(6);
     if (bytes.empty()) {
         error = "cannot encode " + asset.path;
         return false;
     }
     return writeFile(asset.path, bytes, error);
+}
+
+std::string AssetWriter::sheetList(const Asset& asset, const std::string& pictureName, int sheetWidth,
+                                   int sheetHeight, const std::vector<std::pair<int, int>>& origins) {
+    auto rect = [](int x, int y, int w, int h) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "{{%d,%d},{%d,%d}}", x, y, w, h);
+        return std::string(buffer);
+    };
+    auto size = [](int w, int h) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "{%d,%d}", w, h);
+        return std::string(buffer);
+    };
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                      "<plist version=\"1.0\">\n<dict>\n\t<key>frames</key>\n\t<dict>\n";
+    for (std::size_t i = 0; i < asset.frames.size() && i < origins.size(); ++i) {
+        out += "\t\t<key>" + xmlEscape(asset.frames[i]) + "</key>\n\t\t<dict>\n";
+        out += "\t\t\t<key>frame</key>\n\t\t\t<string>" +
+               rect(origins[i].first, origins[i].second, asset.width, asset.height) + "</string>\n";
+        out += "\t\t\t<key>offset</key>\n\t\t\t<string>{0,0}</string>\n";
+        out += std::string("\t\t\t<key>rotated</key>\n\t\t\t<") + (asset.rotated ? "true" : "false") + "/>\n";
+        out += "\t\t\t<key>sourceColorRect</key>\n\t\t\t<string>" + rect(0, 0, asset.width, asset.height) +
+               "</string>\n";
+        out +=
+            "\t\t\t<key>sourceSize</key>\n\t\t\t<string>" + size(asset.width, asset.height) + "</string>\n";
+        out += "\t\t</dict>\n";
+    }
+    out += "\t</dict>\n\t<key>metadata</key>\n\t<dict>\n";
+    out += "\t\t<key>format</key>\n\t\t<integer>2</integer>\n";
+    out += "\t\t<key>realTextureFileName</key>\n\t\t<string>" + xmlEscape(pictureName) + "</string>\n";
+    out += "\t\t<key>size</key>\n\t\t<string>" + size(sheetWidth, sheetHeight) + "</string>\n";
+    out += "\t\t<key>textureFileName</key>\n\t\t<string>" + xmlEscape(pictureName) + "</string>\n";
+    out += "\t</dict>\n</dict>\n</plist>\n";
+    return out;
 }
 
 bool AssetWriter::writeSheet(const Asset& asset, std::string& error) const {
@@ -260,48 +168,32 @@ bool AssetWriter::writeSheet(const Asset& asset, std::string& error) const {
     int cellH = (asset.rotated ? asset.width : asset.height) + kSheetPadding;
     int sheetW = columns * cellW + kSheetPadding, sheetH = std::max(1, rows) * cellH + kSheetPadding;
     pk::Image picture = pk::Image::create(sheetW, sheetH);
-
-    pk::AutoreleasePool pool;
-    pk::Dictionary* frames = pk::Dictionary::create();
+    std::vector<std::pair<int, int>> origins;
     for (int i = 0; i < count; ++i) {
         int x = kSheetPadding + (i % columns) * cellW, y = kSheetPadding + (i / columns) * cellH;
-        blit(pictureFor(asset.frames[i], asset.width, asset.height, false), picture, x, y, asset.rotated);
-        pk::Dictionary* frame = pk::Dictionary::create();
-        frame->setObject(pk::String::create(rectString(x, y, asset.width, asset.height)), "frame");
-        frame->setObject(pk::String::create("{0,0}"), "offset");
-        frame->setObject(pk::Bool::create(asset.rotated), "rotated");
-        frame->setObject(pk::String::create(rectString(0, 0, asset.width, asset.height)), "sourceColorRect");
-        frame->setObject(pk::String::create(sizeString(asset.width, asset.height)), "sourceSize");
-        frames->setObject(frame, asset.frames[i]);
+        blit(pictureOf(asset, i), picture, x, y, asset.rotated);
+        origins.emplace_back(x, y);
     }
     std::string pictureName = baseName(asset.path) + ".png";
-    pk::Dictionary* metadata = pk::Dictionary::create();
-    metadata->setObject(pk::Integer::create(2), "format");
-    metadata->setObject(pk::String::create(pictureName), "realTextureFileName");
-    metadata->setObject(pk::String::create(sizeString(sheetW, sheetH)), "size");
-    metadata->setObject(pk::String::create(pictureName), "textureFileName");
-    pk::Dictionary* root = pk::Dictionary::create();
-    root->setObject(frames, "frames");
-    root->setObject(metadata, "metadata");
-    std::string plist = pk::PlistWriter::toXml(root);
-    if (plist.empty()) {
-        error = "cannot write the list of " + asset.path;
+    std::string bytes = picture.encodePng(6);
+    if (bytes.empty()) {
+        error = "cannot encode " + asset.path;
         return false;
     }
-    return writeFile(asset.path + ".png", picture.encodePng(6), error) &&
-           writeFile(asset.path + ".plist", plist, error);
+    return writeFile(asset.path + ".png", bytes, error) &&
+           writeFile(asset.path + ".plist", sheetList(asset, pictureName, sheetW, sheetH, origins), error);
 }
 
 bool AssetWriter::writeCharMap(const Asset& asset, std::string& error) const {
     int count = std::max<int>(1, int(asset.characters.size()));
-    pk::Canvas canvas(asset.width * count, asset.height);
-    canvas.clear({0, 0, 0, 0});
+    Painter p(asset.width * count, asset.height);
+    p.clear({0, 0, 0, 0});
+    // White glyphs: map labels tint them.
     for (int i = 0; i < int(asset.characters.size()); ++i) {
-        drawCentredText(canvas, std::string(1, asset.characters[std::size_t(i)]),
-                        {float(i * asset.width), 0, float(asset.width), float(asset.height)}, {255, 255, 255},
-                        float(asset.height) * 0.8f);
+        p.text(std::string(1, asset.characters[std::size_t(i)]), i * asset.width + asset.width / 2.0,
+               asset.height / 2.0, asset.height * 0.7, Rgba::hex(0xffffff), asset.width * 0.95);
     }
-    return writeFile(asset.path, canvas.snapshot().encodePng(6), error);
+    return writeFile(asset.path, p.image(false).encodePng(6), error);
 }
 
 bool AssetWriter::write(const Asset& asset, std::string& error) const {
@@ -325,7 +217,7 @@ bool AssetWriter::write(const Asset& asset, std::string& error) const {
     case Asset::Kind::CharMap:
         return writeCharMap(asset, error);
     case Asset::Kind::Sound:
-        return writeFile(asset.path, wavFor(asset), error);
+        return writeFile(asset.path, SoundSynth::wav(asset), error);
     }
     return false;
 }
@@ -343,6 +235,11 @@ int AssetWriter::copyAuthored(const std::string& source, std::string& error) con
         }
         fs::path relative = fs::relative(it->path(), source, ec);
         fs::path target = fs::path(m_root) / relative;
+        std::error_code sizeError;
+        if (fs::exists(target, sizeError) && fs::file_size(target, sizeError) == it->file_size(sizeError) &&
+            readFile(target) == readFile(it->path())) {
+            continue;
+        }
         fs::create_directories(target.parent_path(), ec);
         if (!fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec)) {
             error = "cannot copy " + it->path().string() + ": " + ec.message();

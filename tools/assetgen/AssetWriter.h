@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/Geometry.h"
 #include "engine/render/Image.h"
 #include "tools/assetgen/AssetTable.h"
 
@@ -9,24 +8,22 @@
 namespace assetgen {
 
 // Writes the generated resources under one output folder and copies the authored ones in.
+// Safe to use from several threads at once (each call writes its own files).
 class AssetWriter {
 public:
     explicit AssetWriter(std::string outputRoot);
 
     // Writes one row's files (creating folders); false with `error` set on failure.
     bool write(const Asset& asset, std::string& error) const;
-    // Copies every file under `source` into the output folder, keeping sub-folders. The number
-    // of files copied, or -1 with `error` set.
+    // Copies every file under `source` into the output folder, keeping sub-folders; files whose
+    // copy is already the same are left alone. The number of files copied, or -1 with `error`.
     int copyAuthored(const std::string& source, std::string& error) const;
 
-    // A placeholder picture: a panel in the name's colour with the name written on it. PNGs get
-    // rounded, transparent corners; JPEGs fill the whole picture.
-    static pk::Image pictureFor(const std::string& name, int width, int height, bool opaque);
-    // A pastel colour that only depends on the name ("_selected" pictures are a shade darker
-    // than their normal twin, as pressed buttons are).
-    static pk::Color4B colorFor(const std::string& name);
-    // 16-bit mono PCM at 22 050 Hz in a RIFF/WAVE container.
-    static std::string wavFor(const Asset& sound);
+    // The picture of a row (or of a sheet's frame `index`).
+    static pk::Image pictureOf(const Asset& asset, int index = -1);
+    // A texture-packer property list (format 2) for a sheet whose frames lie at `origins`.
+    static std::string sheetList(const Asset& asset, const std::string& pictureName, int sheetWidth,
+                                 int sheetHeight, const std::vector<std::pair<int, int>>& origins);
 
 private:
     bool writeFile(const std::string& relative, const std::string& bytes, std::string& error) const;

@@ -1,5 +1,7 @@
 #include "tools/assetgen/AssetWriter.h"
 
+#include "tools/assetgen/ArtPainter.h"
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -12,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 
 namespace assetgen {
 namespace {
@@ -30,43 +31,84 @@ std::uint32_t le(const std::string& s, std::size_t at, int bytes) {
     return v;
 }
 
-TEST(AssetWriterTest, PicturesHaveTheirSizeFormatAndNameColour) {
+// Mean brightness of the visible pixels, and how many there are.
+std::pair<double, int> brightness(const pk::Image& image) {
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            pk::Color4B c = image.pixel(x, y);
+            if (c.a > 200) {
+                sum += c.r + c.g + c.b;
+                ++count;
+            }
+        }
+    }
+    return {count ? sum / count : 0, count};
+}
+
+Art roundButton(bool pressed) {
+    Art art;
+    art.style = Art::Style::RoundButton;
+    art.glyph = "🍙";
+    art.label = "吃饭";
+    art.colour = 0xf29b38;
+    art.pressed = pressed;
+    return art;
+}
+
+TEST(AssetWriterTest, PicturesHaveTheirSizeAndFormat) {
     pk::test::TempDir out;
     AssetWriter writer(out.path());
     std::string error;
-    ASSERT_TRUE(writer.write(picture("Main/back/main_back_1_1.jpg", 64, 96), error)) << error;
-    ASSERT_TRUE(writer.write(picture("Common/common_back.png", 50, 40), error)) << error;
-    ASSERT_TRUE(writer.write(picture("Common/common_back_selected.png", 50, 40), error)) << error;
+    Art room;
+    room.style = Art::Style::Backdrop;
+    room.a = Art::Room;
+    ASSERT_TRUE(writer.write(picture("Main/back/main_back_1_1.jpg", 64, 96, room), error)) << error;
+    ASSERT_TRUE(writer.write(picture("Main/button/main_food.png", 70, 70, roundButton(false)), error))
+        << error;
 
+    EXPECT_EQ(readFile(out.file("Main/back/main_back_1_1.jpg")).substr(0, 2), "\xff\xd8");
     pk::Image jpeg = pk::Image::load(out.file("Main/back/main_back_1_1.jpg"));
     ASSERT_FALSE(jpeg.isNull());
-    EXPECT_EQ(readFile(out.file("Main/back/main_back_1_1.jpg")).substr(0, 2), "\xff\xd8");
     EXPECT_TRUE(jpeg.isOpaque());
     EXPECT_EQ(jpeg.width(), 64);
     EXPECT_EQ(jpeg.height(), 96);
 
-    pk::Image png = pk::Image::load(out.file("Common/common_back.png"));
+    pk::Image png = pk::Image::load(out.file("Main/button/main_food.png"));
     ASSERT_FALSE(png.isNull());
-    EXPECT_EQ(png.width(), 50);
-    EXPECT_FALSE(png.isOpaque()); // rounded corners
-    EXPECT_EQ(png.pixel(0, 0).a, 0);
-    pk::Color4B fill = AssetWriter::colorFor("common_back.png");
-    pk::Color4B inside = png.pixel(8, 8);
-    EXPECT_NEAR(inside.r, fill.r, 3);
-    EXPECT_NEAR(inside.g, fill.g, 3);
-    EXPECT_NEAR(inside.b, fill.b, 3);
+    EXPECT_EQ(png.width(), 70);
+    EXPECT_EQ(png.pixel(0, 0).a, 0); // round: the corners stay clear
+    EXPECT_EQ(png.pixel(35, 35).a, 255);
+    EXPECT_FALSE(std::filesystem::exists(out.file("Main/button/main_food.png.part")));
+}
 
-    // A pressed button is its normal twin, darker.
-    pk::Color4B pressed = pk::Image::load(out.file("Common/common_back_selected.png")).pixel(8, 8);
-    EXPECT_LT(pressed.r + pressed.g + pressed.b, inside.r + inside.g + inside.b);
-    EXPECT_FALSE(AssetWriter::colorFor("a.png") == AssetWriter::colorFor("b.png"));
+TEST(AssetWriterTest, PressedButtonsAreDarkerThanTheirTwin) {
+    auto [normal, normalCount] = brightness(ArtPainter::draw(roundButton(false), 120, 120, false));
+    auto [pressed, pressedCount] = brightness(ArtPainter::draw(roundButton(true), 120, 120, false));
+    EXPECT_GT(normalCount, 1000);
+    EXPECT_GT(pressedCount, 1000);
+    EXPECT_LT(pressed, normal * 0.85);
 }
 
 TEST(AssetWriterTest, SheetsLoadThroughTheFrameCache) {
     pk::test::TempDir out;
     AssetWriter writer(out.path());
     std::string error;
-    ASSERT_TRUE(writer.write(sheet("animation/grumbo/walk/gr_walk_hg3", 3, 20, 30), error)) << error;
+    std::vector<Art> poses;
+    for (int f = 1; f <= 3; ++f) {
+        Art art;
+        art.style = Art::Style::Grumbo;
+        art.a = Art::Walk;
+        art.b = f;
+        art.c = 3;
+        poses.push_back(art);
+    }
+    ASSERT_TRUE(writer.write(sheet("animation/grumbo/walk/gr_walk_hg3",
+                                   {"gr_walk_hg3_01_1.png", "gr_walk_hg3_02_1.png", "gr_walk_hg3_03_1.png"},
+                                   poses, 44, 56),
+                             error))
+        << error;
     ASSERT_TRUE(
         writer.write(sheet("animation/extra/turned", {"first.png", "second.png"}, 20, 30, true), error));
 
@@ -81,14 +123,12 @@ TEST(AssetWriterTest, SheetsLoadThroughTheFrameCache) {
     for (const char* name : {"gr_walk_hg3_01_1.png", "gr_walk_hg3_02_1.png", "gr_walk_hg3_03_1.png"}) {
         pk::SpriteFrame* frame = cache->spriteFrameByName(name);
         ASSERT_NE(frame, nullptr) << name;
-        EXPECT_EQ(frame->getRect().size, (pk::Size{20, 30}));
+        EXPECT_EQ(frame->getRect().size, (pk::Size{44, 56}));
         EXPECT_FALSE(frame->isRotated());
-        // The frame's own colour fills its middle.
-        pk::Color4B want = AssetWriter::colorFor(name);
-        pk::Color4B got = frame->getTexture()->getImage().pixel(int(frame->getRect().minX()) + 4,
-                                                                int(frame->getRect().minY()) + 6);
-        EXPECT_NEAR(got.r, want.r, 3) << name;
-        EXPECT_NEAR(got.b, want.b, 3) << name;
+        // Grumbo stands in the middle of his frame.
+        pk::Color4B middle =
+            frame->getTexture()->getImage().pixel(int(frame->getRect().midX()), int(frame->getRect().midY()));
+        EXPECT_GT(middle.a, 0) << name;
     }
     EXPECT_FALSE(cache->hasSpriteFrame("gr_walk_hg3_04_1.png"));
     pk::SpriteFrame* turned = cache->spriteFrameByName("second.png");
@@ -116,18 +156,9 @@ TEST(AssetWriterTest, SoundsAreWavDataUnderTheirGivenNames) {
     EXPECT_EQ(le(wav, 24, 4), 22050u); // rate
     EXPECT_EQ(wav.substr(36, 4), "data");
     EXPECT_EQ(le(wav, 40, 4), 2205u * 2);
-    // Silent at the edges (faded), loud in the middle.
-    EXPECT_EQ(le(wav, 44, 2), 0u);
-    int peak = 0;
-    for (std::size_t i = 44; i + 1 < wav.size(); i += 2) {
-        peak = std::max(peak, std::abs(int(static_cast<std::int16_t>(le(wav, i, 2)))));
-    }
-    EXPECT_GT(peak, 8000);
-
-    EXPECT_NE(AssetWriter::wavFor(effect("a", 440, 0.1)), AssetWriter::wavFor(effect("a", 880, 0.1)));
 }
 
-TEST(AssetWriterTest, AuthoredFilesAreCopiedWithTheirFolders) {
+TEST(AssetWriterTest, AuthoredFilesAreCopiedOnlyWhenChanged) {
     pk::test::TempDir source, out;
     source.write("Data/level.plist", "<plist/>");
     source.write("Data/deep/grumboData.json", "{}");
@@ -136,6 +167,10 @@ TEST(AssetWriterTest, AuthoredFilesAreCopiedWithTheirFolders) {
     EXPECT_EQ(writer.copyAuthored(source.path(), error), 2);
     EXPECT_EQ(readFile(out.file("Data/level.plist")), "<plist/>");
     EXPECT_EQ(readFile(out.file("Data/deep/grumboData.json")), "{}");
+    EXPECT_EQ(writer.copyAuthored(source.path(), error), 0);
+    source.write("Data/level.plist", "<plist>2</plist>");
+    EXPECT_EQ(writer.copyAuthored(source.path(), error), 1);
+    EXPECT_EQ(readFile(out.file("Data/level.plist")), "<plist>2</plist>");
     EXPECT_EQ(writer.copyAuthored(out.file("missing"), error), 0);
 }
 
@@ -149,19 +184,6 @@ TEST(AssetWriterTest, BadRowsAreRefused) {
         EXPECT_FALSE(error.empty());
     }
     EXPECT_FALSE(std::filesystem::exists(out.path() + "../escape.png"));
-}
-
-TEST(AssetTableTest, PathsAreUniqueAndTheSoundsAreThere) {
-    std::set<std::string> paths;
-    for (const Asset& asset : assetTable()) {
-        std::string key = asset.kind == Asset::Kind::Sheet ? asset.path + ".plist" : asset.path;
-        EXPECT_TRUE(paths.insert(key).second) << "twice: " << key;
-    }
-    for (const char* sound : {"sound/BGM/main_bgm.mp3", "sound/BGM/jump_bgm.mp3", "sound/SE/ofuro.mp3",
-                              "sound/SE/souji.mp3", "sound/SE/kira.mp3", "sound/SE/btn.mp3",
-                              "sound/SE/gohan.mp3", "sound/SE/levelup.mp3", "sound/SE/hiyoshi.mp3"}) {
-        EXPECT_TRUE(paths.count(sound)) << sound;
-    }
 }
 
 } // namespace

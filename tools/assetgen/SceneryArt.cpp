@@ -1,0 +1,660 @@
+#include "tools/assetgen/SceneryArt.h"
+
+#include "tools/assetgen/CreatureArt.h"
+#include "tools/assetgen/GrumboArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace assetgen {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+const Rgba kInk = Rgba::hex(0x3b2a20);
+const Rgba kWhite = Rgba::hex(0xffffff);
+
+double noise(int i, int seed) {
+    double v = std::sin(i * 12.9898 + seed * 78.233) * 43758.5453;
+    return v - std::floor(v);
+}
+
+void cloud(Painter& p, double cx, double cy, double s, double alpha = 0.95) {
+    p.ellipse(cx - 30 * s, cy, 34 * s, 24 * s);
+    p.ellipse(cx + 4 * s, cy - 14 * s, 40 * s, 32 * s);
+    p.ellipse(cx + 38 * s, cy + 2 * s, 30 * s, 22 * s);
+    p.ellipse(cx, cy + 10 * s, 56 * s, 18 * s);
+    p.fill(Rgba::hex(0xffffff, alpha));
+}
+
+void star(Painter& p, double cx, double cy, double r, const Rgba& c) {
+    for (int i = 0; i < 10; ++i) {
+        double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.45 : r;
+        i == 0 ? p.moveTo(cx + std::cos(a) * rr, cy + std::sin(a) * rr)
+               : p.lineTo(cx + std::cos(a) * rr, cy + std::sin(a) * rr);
+    }
+    p.closePath();
+    p.fill(c);
+}
+
+void sparkle4(Painter& p, double cx, double cy, double r, const Rgba& c) {
+    p.moveTo(cx, cy - r);
+    p.curveTo(cx + r * 0.12, cy - r * 0.12, cx + r * 0.12, cy - r * 0.12, cx + r, cy);
+    p.curveTo(cx + r * 0.12, cy + r * 0.12, cx + r * 0.12, cy + r * 0.12, cx, cy + r);
+    p.curveTo(cx - r * 0.12, cy + r * 0.12, cx - r * 0.12, cy + r * 0.12, cx - r, cy);
+    p.curveTo(cx - r * 0.12, cy - r * 0.12, cx - r * 0.12, cy - r * 0.12, cx, cy - r);
+    p.closePath();
+    p.fill(c);
+}
+
+// Grumbo's room: wallpaper, a window, a wooden floor and his few belongings.
+void room(Painter& p, bool large) {
+    double w = p.width(), h = p.height();
+    double floorY = h * 0.42;
+    Rgba wall = large ? Rgba::hex(0xdfe9f5) : Rgba::hex(0xf7e7c6);
+    p.rect(0, 0, w, floorY);
+    p.fillVertical(wall.mix(kWhite, 0.3), wall, 0, floorY);
+    for (double x = 0; x < w; x += 40) {
+        p.rect(x, 0, 16, floorY);
+    }
+    p.fill(Rgba{wall.r * 0.95, wall.g * 0.93, wall.b * 0.9, 0.6});
+    // Window with sky (night and a moon in the bigger room).
+    double wx = large ? 60 : 360, wy = 60;
+    p.roundRect(wx, wy, 220, 170, 8);
+    p.fillVertical(large ? Rgba::hex(0x1a2a5a) : Rgba::hex(0x8fd3ff),
+                   large ? Rgba::hex(0x4a5a9a) : Rgba::hex(0xd8f1ff), wy, wy + 170, true);
+    p.stroke(Rgba::hex(0x8a5a3c), 12);
+    if (large) {
+        p.emoji("🌙", wx + 160, wy + 50, 50);
+        for (int i = 0; i < 6; ++i) {
+            star(p, wx + 20 + noise(i, 3) * 180, wy + 20 + noise(i, 4) * 120, 5, Rgba::hex(0xfff59d));
+        }
+    } else {
+        p.emoji("☀️", wx + 170, wy + 45, 54);
+        cloud(p, wx + 80, wy + 100, 0.7);
+    }
+    p.moveTo(wx + 110, wy);
+    p.lineTo(wx + 110, wy + 170);
+    p.moveTo(wx, wy + 85);
+    p.lineTo(wx + 220, wy + 85);
+    p.stroke(Rgba::hex(0x8a5a3c), 8);
+    // Skirting board and floor boards.
+    p.rect(0, floorY - 14, w, 16);
+    p.fill(Rgba::hex(0x8a5a3c));
+    p.rect(0, floorY, w, h - floorY);
+    p.fillVertical(large ? Rgba::hex(0xc8915a) : Rgba::hex(0xd9a86c),
+                   large ? Rgba::hex(0x9a6a3a) : Rgba::hex(0xb07d48), floorY, h);
+    for (int i = 0; i < 12; ++i) {
+        double y = floorY + std::pow(i / 12.0, 1.4) * (h - floorY);
+        p.moveTo(0, y);
+        p.lineTo(w, y);
+    }
+    p.stroke(Rgba::hex(0x7a4a24, 0.35), 2);
+    // A round rug in the middle of the room.
+    p.ellipse(w / 2, h * 0.66, w * 0.38, h * 0.12);
+    p.fill(large ? Rgba::hex(0x7e57c2, 0.55) : Rgba::hex(0xe57373, 0.5), true);
+    p.stroke(Rgba::hex(0xffffff, 0.6), 6);
+    // Things on the wall and the floor.
+    if (large) {
+        p.emoji("🖼️", 420, 120, 110);
+        p.emoji("🛋️", 520, floorY + 20, 130);
+        p.emoji("📺", 110, floorY + 20, 110);
+        p.emoji("🪴", 600, floorY - 10, 90);
+        p.emoji("💡", 320, 40, 60);
+    } else {
+        p.emoji("🕰️", 140, 120, 100);
+        p.emoji("📻", 80, floorY + 10, 80);
+        p.emoji("🪴", 600, floorY - 10, 90);
+        p.emoji("🍵", 540, floorY + 10, 50);
+    }
+}
+
+void farm(Painter& p) {
+    double w = p.width(), h = p.height();
+    p.rect(0, 0, w, h * 0.5);
+    p.fillVertical(Rgba::hex(0x7ec8f8), Rgba::hex(0xd8f1ff), 0, h * 0.5);
+    p.emoji("☀️", w - 90, 90, 110);
+    cloud(p, 140, 120, 1.1);
+    cloud(p, 420, 200, 0.8);
+    // Hills, then the field.
+    p.moveTo(0, h * 0.42);
+    p.curveTo(w * 0.25, h * 0.32, w * 0.5, h * 0.4, w * 0.7, h * 0.36);
+    p.curveTo(w * 0.85, h * 0.33, w, h * 0.38, w, h * 0.4);
+    p.lineTo(w, h * 0.55);
+    p.lineTo(0, h * 0.55);
+    p.closePath();
+    p.fill(Rgba::hex(0x8bc34a));
+    p.rect(0, h * 0.48, w, h * 0.52);
+    p.fillVertical(Rgba::hex(0x9ccc65), Rgba::hex(0x689f38), h * 0.48, h);
+    p.emoji("🏡", 100, h * 0.42, 120);
+    p.emoji("🌳", 560, h * 0.41, 120);
+    // Wooden fence.
+    for (double x = 10; x < w; x += 46) {
+        p.roundRect(x, h * 0.46, 14, 60, 4);
+    }
+    p.fill(Rgba::hex(0xd7a86e), true);
+    p.stroke(Rgba::hex(0x8a5a3c), 2);
+    p.rect(0, h * 0.48, w, 10);
+    p.rect(0, h * 0.5 + 14, w, 10);
+    p.fill(Rgba::hex(0xc9955a));
+    // The plot in the middle, where the crop grows.
+    p.ellipse(w / 2, h / 2 + 60, 190, 70);
+    p.fillVertical(Rgba::hex(0x8d6e63), Rgba::hex(0x5d4037), h / 2 - 10, h / 2 + 130, true);
+    p.stroke(Rgba::hex(0x4e342e), 4);
+    for (int i = -2; i <= 2; ++i) {
+        p.moveTo(w / 2 - 150, h / 2 + 60 + i * 20);
+        p.curveTo(w / 2 - 50, h / 2 + 50 + i * 20, w / 2 + 50, h / 2 + 50 + i * 20, w / 2 + 150,
+                  h / 2 + 60 + i * 20);
+    }
+    p.stroke(Rgba::hex(0x4e342e, 0.5), 3);
+    for (int i = 0; i < 14; ++i) {
+        p.emoji(i % 3 ? "🌼" : "🌷", noise(i, 1) * w, h * 0.72 + noise(i, 2) * h * 0.26, 30);
+    }
+}
+
+// The jump world climbs from the garden through the clouds and the sunset into space.
+void sky(Painter& p, int band) {
+    double w = p.width(), h = p.height();
+    struct Stop {
+        std::uint32_t top, bottom;
+    };
+    const Stop stops[] = {{0xaee2ff, 0xe6f7ff}, {0x9ad6ff, 0xd6f0ff}, {0x8ccfff, 0xc8ebff},
+                          {0x6fbfff, 0xaee0ff}, {0x5ab0f5, 0x9ad6ff}, {0xffb88c, 0xffe0a8},
+                          {0xff9a7a, 0xffc89a}, {0x9a6ab8, 0xff9a8a}, {0x5a4a9a, 0x9a6ab8},
+                          {0x1a1a4a, 0x3a2a7a}, {0x0e0e30, 0x1a1a4a}, {0x05051a, 0x0e0e30}};
+    const Stop& s = stops[std::clamp(band, 1, 12) - 1];
+    p.rect(0, 0, w, h);
+    p.fillVertical(Rgba::hex(s.top), Rgba::hex(s.bottom), 0, h);
+    if (band == 1) {
+        p.rect(0, h * 0.82, w, h * 0.18);
+        p.fillVertical(Rgba::hex(0x9ccc65), Rgba::hex(0x558b2f), h * 0.82, h);
+        p.emoji("🏠", 120, h * 0.78, 130);
+        p.emoji("🌳", 500, h * 0.77, 140);
+    }
+    if (band <= 7) {
+        for (int i = 0; i < 5; ++i) {
+            cloud(p, noise(i, band) * w, noise(i + 9, band) * h, 0.6 + noise(i, band + 3) * 0.8,
+                  band >= 6 ? 0.7 : 0.9);
+        }
+    }
+    if (band >= 4 && band <= 5) {
+        p.emoji("🎈", 520, 300, 70);
+        p.emoji("🐦", 140, 600, 50);
+    }
+    if (band >= 6 && band <= 8) {
+        p.ellipse(w * 0.7, h * 0.75, 90, 90);
+        p.fillRadial(Rgba::hex(0xfff176), Rgba::hex(0xff7043, 0.0), w * 0.7, h * 0.75, 160);
+    }
+    if (band >= 8) {
+        for (int i = 0; i < 40 + band * 6; ++i) {
+            double r = 1.5 + noise(i, band + 20) * 3;
+            p.ellipse(noise(i, band + 11) * w, noise(i, band + 13) * h, r, r);
+            p.fill(Rgba::hex(0xffffff, 0.5 + noise(i, 5) * 0.5));
+        }
+    }
+    if (band == 10) {
+        p.emoji("🌙", 480, 200, 120);
+    } else if (band == 11) {
+        p.emoji("🪐", 160, 300, 130);
+        p.emoji("🛰️", 480, 700, 80);
+    } else if (band == 12) {
+        p.emoji("🌍", 480, 760, 130);
+        p.emoji("⭐", 140, 200, 60);
+    } else if (band == 9) {
+        p.emoji("🌠", 200, 300, 90);
+    }
+}
+
+void titleBack(Painter& p, int variant) {
+    double w = p.width(), h = p.height();
+    // The later variants grow with Grumbo's level: day, evening, night, seasons.
+    const std::uint32_t tops[] = {0x8fd3ff, 0xffd59a, 0x5a6ab8, 0xffc1e3, 0x9be7c4,
+                                  0xffb07a, 0x2a3a7a, 0xc7e9ff, 0xffe8a3};
+    const char* const props[] = {"🌳", "🌻", "🌙", "🌸", "🍀", "🍁", "⭐", "⛄", "🌈"};
+    Rgba top = Rgba::hex(tops[(variant - 1) % 9]);
+    p.rect(0, 0, w, h);
+    p.fillVertical(top, top.mix(kWhite, 0.6), 0, h * 0.7);
+    p.rect(0, h * 0.68, w, h * 0.32);
+    p.fillVertical(Rgba::hex(0x9ccc65), Rgba::hex(0x689f38), h * 0.68, h);
+    for (int i = 0; i < 4; ++i) {
+        cloud(p, noise(i, variant) * w, 120 + noise(i, variant + 5) * 300, 0.8, 0.85);
+    }
+    p.emoji(props[(variant - 1) % 9], 90, h * 0.62, 120);
+    p.emoji(props[(variant + 3) % 9], 560, h * 0.6, 100);
+    for (int i = 0; i < 10; ++i) {
+        p.emoji(i % 2 ? "🌼" : "🌷", noise(i, variant + 30) * w, h * 0.74 + noise(i, variant + 31) * h * 0.22,
+                34);
+    }
+    GrumboArt::Figure f;
+    f.armRight = 150;
+    f.armLeft = 20;
+    f.mouth = 4;
+    f.eyes = variant % 2;
+    GrumboArt::drawFigure(p, f, w * 0.62, h * 0.86, 360);
+    if (variant >= 3) {
+        CreatureArt::pebble(p, std::min(11, variant), w * 0.3, h * 0.8, 60, 1, 0);
+    }
+}
+
+void soft(Painter& p, std::uint32_t colour) {
+    double w = p.width(), h = p.height();
+    Rgba c = Rgba::hex(colour);
+    p.rect(0, 0, w, h);
+    p.fillVertical(c.mix(kWhite, 0.5), c, 0, h);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            p.ellipse(x * 70 + (y % 2) * 35, y * 64, 12, 12);
+        }
+    }
+    p.fill(Rgba::hex(0xffffff, 0.35));
+}
+
+void festive(Painter& p) {
+    double w = p.width(), h = p.height();
+    p.rect(0, 0, w, h);
+    p.fillVertical(Rgba::hex(0xffe082), Rgba::hex(0xffb74d), 0, h);
+    for (int i = 0; i < 24; ++i) {
+        double a0 = i * 2 * kPi / 24, a1 = a0 + kPi / 24;
+        p.moveTo(w / 2, h * 0.45);
+        p.lineTo(w / 2 + std::cos(a0) * 1200, h * 0.45 + std::sin(a0) * 1200);
+        p.lineTo(w / 2 + std::cos(a1) * 1200, h * 0.45 + std::sin(a1) * 1200);
+        p.closePath();
+    }
+    p.fill(Rgba::hex(0xffffff, 0.22));
+    for (int i = 0; i < 30; ++i) {
+        const std::uint32_t confetti[] = {0xef5350, 0x42a5f5, 0x66bb6a, 0xab47bc, 0xffffff};
+        p.save();
+        p.translate(noise(i, 7) * w, noise(i, 8) * h);
+        p.rotate(noise(i, 9) * kPi);
+        p.rect(-6, -3, 12, 6);
+        p.fill(Rgba::hex(confetti[i % 5]));
+        p.restore();
+    }
+}
+
+void splash(Painter& p) {
+    double w = p.width(), h = p.height();
+    p.rect(0, 0, w, h);
+    p.fillVertical(Rgba::hex(0xfff8e1), Rgba::hex(0xffe0b2), 0, h);
+    GrumboArt::Figure f;
+    f.armRight = 160;
+    f.mouth = 4;
+    f.eyes = 1;
+    GrumboArt::drawFigure(p, f, w / 2, h * 0.62, 380);
+    p.outlinedText("Pebblekin", w / 2, h * 0.74, 84, Rgba::hex(0xffb830), kInk, 5, w - 60);
+    p.outlinedText("大叔和小石头", w / 2, h * 0.82, 40, Rgba::hex(0x8a5a3c), kWhite, 3);
+}
+
+void bar(Painter& p, std::uint32_t colour, const char* glyph) {
+    double w = p.width(), h = p.height();
+    Rgba c = Rgba::hex(colour);
+    p.rect(0, 0, w, h);
+    p.fillVertical(c.mix(kWhite, 0.35), c, 0, h);
+    p.rect(0, h - 6, w, 6);
+    p.fill(c.darker(0.6));
+    if (glyph) {
+        p.emoji(glyph, 50, h / 2, h * 0.6);
+        p.emoji(glyph, w - 50, h / 2, h * 0.6);
+    }
+}
+
+void book(Painter& p) {
+    double w = p.width(), h = p.height();
+    p.roundRect(6, 10, w - 12, h - 16, 26);
+    p.fill(Rgba::hex(0x8a5a3c), true);
+    p.stroke(kInk, 4);
+    for (int side : {0, 1}) {
+        p.roundRect(24 + side * (w / 2 - 18), 26, w / 2 - 30, h - 50, 14);
+        p.fillVertical(Rgba::hex(0xfffdf4), Rgba::hex(0xf5ead0), 26, h - 24, true);
+        p.stroke(Rgba::hex(0xd7c7a0), 2);
+    }
+    p.moveTo(w / 2, 24);
+    p.lineTo(w / 2, h - 22);
+    p.stroke(Rgba::hex(0x6d4c41), 6);
+}
+
+// Only the caption changes from panel to panel; the scene follows a few words of the text.
+const char* propFor(const std::string& text) {
+    struct Word {
+        const char* word;
+        const char* glyph;
+    };
+    const Word words[] = {
+        {"香蕉", "🍌"},    {"饭", "🍙"},   {"吃", "🍙"},    {"洗澡", "🛁"},    {"扫", "🧹"},
+        {"土地", "🌱"},    {"种", "🌱"},   {"石", "🪨"}, {"妖精", "🧚"}, {"跳", "🦘"},
+        {"家", "🏠"},      {"雨", "☔"},   {"星", "⭐"},    {"月", "🌙"},      {"花", "🌸"},
+        {"睡", "💤"},      {"哭", "💧"},   {"笑", "😄"},    {"难过", "💧"},    {"路", "🛤️"},
+        {"朋友", "🤝"}, {"礼物", "🎁"}, {"生日", "🎂"},  {"海", "🌊"},      {"雪", "❄️"}};
+    for (const Word& w : words) {
+        if (text.find(w.word) != std::string::npos) {
+            return w.glyph;
+        }
+    }
+    return "";
+}
+
+} // namespace
+
+void SceneryArt::backdrop(Painter& p, const Art& art) {
+    switch (art.a) {
+    case Art::Room:
+        room(p, false);
+        break;
+    case Art::RoomLarge:
+        room(p, true);
+        break;
+    case Art::Farm:
+        farm(p);
+        break;
+    case Art::Sky:
+        sky(p, art.b);
+        break;
+    case Art::Title:
+        titleBack(p, art.b);
+        break;
+    case Art::Splash:
+        splash(p);
+        break;
+    case Art::Soft:
+        soft(p, 0xffd6e8);
+        break;
+    case Art::Festive:
+        festive(p);
+        break;
+    case Art::Menu:
+        soft(p, 0xcfe8ff);
+        break;
+    case Art::Ranking:
+        sky(p, 4);
+        p.emoji("🏆", p.width() / 2, p.height() * 0.2, 120);
+        break;
+    case Art::HighScore:
+        festive(p);
+        break;
+    case Art::TopBar:
+        bar(p, 0x5aa0e6, "☁️");
+        break;
+    case Art::Header:
+        bar(p, 0xffa726, "⭐");
+        break;
+    case Art::Banner: {
+        bar(p, 0x66bb6a, nullptr);
+        p.emoji("📱", 60, p.height() / 2, 70);
+        p.outlinedText("更多好玩的应用！", p.width() / 2 + 20, p.height() / 2, 40, kWhite,
+                       Rgba::hex(0x2e7d32), 3);
+        break;
+    }
+    case Art::Book:
+        book(p);
+        break;
+    default:
+        soft(p, 0xeeeeee);
+        break;
+    }
+}
+
+void SceneryArt::story(Painter& p, const Art& art) {
+    double w = p.width(), h = p.height();
+    int s = art.a, panel = art.b;
+    // A comic panel: a scene that changes with the story and the panel, and the panel's text.
+    const std::uint32_t skies[] = {0xbfe6ff, 0xffe3b8, 0xd8f5c8, 0xf3d6ff, 0xfff3b0, 0xc8f0f0};
+    Rgba back = Rgba::hex(skies[(s + panel) % 6]);
+    p.clear(kWhite);
+    p.rect(10, 10, w - 20, h - 20);
+    p.fillVertical(back.mix(kWhite, 0.4), back, 10, h * 0.75);
+    p.rect(10, h * 0.62, w - 20, h * 0.38 - 10);
+    p.fill(Rgba::hex(s % 2 ? 0xd9a86c : 0x9ccc65));
+    GrumboArt::Figure f;
+    f.mouth = panel == 2 ? 1 : panel == 3 ? 2 : 4;
+    f.eyes = panel == 3 ? 2 : panel == 4 ? 1 : 0;
+    f.armRight = panel == 1 ? 150 : panel == 4 ? 120 : 20;
+    f.armLeft = panel == 4 ? 120 : 15;
+    double gx = panel % 2 ? w * 0.34 : w * 0.62;
+    GrumboArt::drawFigure(p, f, gx, h * 0.8, 240);
+    if (s > 3) {
+        CreatureArt::pebble(p, std::min(11, 1 + s / 11), panel % 2 ? w * 0.7 : w * 0.28, h * 0.74, 38,
+                            panel == 4 ? 1 : 0, 0);
+    }
+    const char* prop = propFor(art.label);
+    if (*prop) {
+        p.emoji(prop, panel % 2 ? w * 0.72 : w * 0.25, h * 0.28, 100);
+    }
+    // Caption box with the panel text, and the panel number in the corner.
+    p.roundRect(20, h - 128, w - 40, 108, 14);
+    p.fill(Rgba::hex(0xffffff, 0.93), true);
+    p.stroke(kInk, 3);
+    p.paragraph(art.label.empty() ? "……" : art.label, 36, h - 122, w - 72, 96, 32, kInk);
+    p.ellipse(46, 46, 26, 26);
+    p.fill(Rgba::hex(0xffb830), true);
+    p.stroke(kInk, 3);
+    p.text(std::to_string(panel), 46, 46, 30, kWhite);
+    p.rect(5, 5, w - 10, h - 10);
+    p.stroke(kInk, 10);
+}
+
+void SceneryArt::plant(Painter& p, const Art& art) {
+    double w = p.width(), h = p.height();
+    int stage = art.a, frame = art.b, variety = art.c;
+    double sway = frame == 2 ? 0.06 : -0.04;
+    double ground = h - 40;
+    // A mound of earth under every stage.
+    p.ellipse(w / 2, ground, w * 0.42, 26);
+    p.fillVertical(Rgba::hex(0x8d6e63), Rgba::hex(0x5d4037), ground - 26, ground + 26, true);
+    p.stroke(Rgba::hex(0x3e2723), 3);
+    double stem = 30 + std::min(stage, 5) * 34;
+    p.save();
+    p.translate(w / 2, ground - 10);
+    p.rotate(sway);
+    p.moveTo(0, 0);
+    p.curveTo(-6, -stem * 0.4, 6, -stem * 0.7, 0, -stem);
+    p.stroke(Rgba::hex(0x2e7d32), 6 + stage);
+    int leaves = std::min(stage, 5) * 2;
+    for (int i = 0; i < leaves; ++i) {
+        double y = -stem * (0.25 + 0.7 * i / std::max(1, leaves));
+        int side = i % 2 ? 1 : -1;
+        p.save();
+        p.translate(0, y);
+        p.rotate(side * 0.7);
+        p.ellipse(side * 22, 0, 24 + stage * 2, 10 + stage);
+        p.fill(Rgba::hex(0x66bb6a), true);
+        p.stroke(Rgba::hex(0x2e7d32), 2);
+        p.restore();
+    }
+    if (stage == 4) {
+        for (int side : {-1, 1}) {
+            p.ellipse(side * 14, -stem, 9, 12);
+            p.fill(Rgba::hex(0xaed581), true);
+            p.stroke(Rgba::hex(0x558b2f), 2);
+        }
+    }
+    if (stage >= 5) {
+        const char* flowers[] = {"🌸", "🌼", "🌺"};
+        const char* crops[] = {"🍅", "🥕", "🍆"};
+        const char* glyph = stage == 5 ? flowers[(variety - 1) % 3] : crops[(variety - 1) % 3];
+        p.emoji(glyph, 0, -stem - 10, 70);
+        p.emoji(glyph, -44, -stem * 0.6, 50);
+        p.emoji(glyph, 44, -stem * 0.55, 50);
+    }
+    p.restore();
+    if (stage == 6) {
+        for (int i = 0; i < 4; ++i) {
+            sparkle4(p, 30 + noise(i, frame) * (w - 60), 20 + noise(i + 4, frame) * (h * 0.5), 12,
+                     Rgba::hex(0xfff176));
+        }
+    }
+}
+
+void SceneryArt::soil(Painter& p, const Art& art) {
+    double w = p.width(), h = p.height();
+    int step = art.a;
+    double ground = h - 30;
+    double mound = 10 + step * 8;
+    p.ellipse(w / 2, ground, w * 0.44, mound);
+    p.fillVertical(Rgba::hex(0x8d6e63), Rgba::hex(0x5d4037), ground - mound, ground + mound, true);
+    p.stroke(Rgba::hex(0x3e2723), 3);
+    if (step <= 2) {
+        p.emoji("🫘", w / 2, ground - mound - 8 + step * 8, 34);
+    }
+    // Earth falls on the seed.
+    for (int i = 0; i < step * 3; ++i) {
+        p.ellipse(w * 0.3 + noise(i, step) * w * 0.4, ground - mound - 20 - noise(i + 7, step) * 40, 6, 5);
+        p.fill(Rgba::hex(0x6d4c41));
+    }
+    if (step >= 4) {
+        p.emoji("💧", w * 0.72, ground - mound - 30, 30);
+    }
+    if (step == 5) {
+        p.emoji("🌱", w / 2, ground - mound - 14, 34);
+    }
+}
+
+void SceneryArt::platform(Painter& p, const Art& art) {
+    double w = p.width(), h = p.height();
+    switch (art.a) {
+    case 5: // plain grass step
+        p.roundRect(3, 6, w - 6, h - 9, 10);
+        p.fillVertical(Rgba::hex(0xa1887f), Rgba::hex(0x6d4c41), 6, h, true);
+        p.stroke(kInk, 2.5);
+        p.roundRect(2, 2, w - 4, 14, 7);
+        p.fill(Rgba::hex(0x7cb342), true);
+        p.stroke(Rgba::hex(0x33691e), 2);
+        break;
+    case 1:   // breakable: cracked planks
+    case 2: { // fading away
+        double alpha = art.a == 2 ? 0.45 : 1.0;
+        p.roundRect(3, 4, w - 6, h - 8, 6);
+        p.fillVertical(Rgba::hex(0xdeb887, alpha), Rgba::hex(0xa0522d, alpha), 4, h, true);
+        p.stroke(Rgba::hex(0x5d3a1a, alpha), 2.5);
+        p.moveTo(w * 0.3, 4);
+        p.lineTo(w * 0.36, h * 0.5);
+        p.lineTo(w * 0.3, h - 4);
+        p.moveTo(w * 0.68, 4);
+        p.lineTo(w * 0.62, h * 0.55);
+        p.lineTo(w * 0.7, h - 4);
+        p.stroke(Rgba::hex(0x3e2723, alpha), 2.5);
+        break;
+    }
+    case 3: // a log that crumbles when stood on
+    case 4:
+        for (int half = 0; half < 2; ++half) {
+            double gap = art.a == 4 ? 10 : 0, drop = art.a == 4 ? 5 : 0;
+            double x = half ? w / 2 + gap / 2 : 3, lw = w / 2 - 3 - gap / 2;
+            p.roundRect(x, 5 + half * drop, lw, h - 10, (h - 10) / 2);
+            p.fillVertical(Rgba::hex(0xbc8f5a), Rgba::hex(0x7a4f2a), 5, h - 5, true);
+            p.stroke(kInk, 2.5);
+        }
+        for (int i = 0; i < 3; ++i) {
+            p.ellipse(20 + i * 40, h / 2, 6, 4);
+            p.stroke(Rgba::hex(0x5d3a1a), 1.5);
+        }
+        break;
+    case 6: // a moving metal bar
+        p.roundRect(3, 5, w - 6, h - 10, 8);
+        p.fillVertical(Rgba::hex(0x90caf9), Rgba::hex(0x1e88e5), 5, h - 5, true);
+        p.stroke(Rgba::hex(0x0d47a1), 2.5);
+        for (int side : {-1, 1}) {
+            double x = w / 2 + side * w * 0.3;
+            p.moveTo(x + side * 10, h / 2);
+            p.lineTo(x - side * 4, h / 2 - 7);
+            p.lineTo(x - side * 4, h / 2 + 7);
+            p.closePath();
+            p.fill(kWhite);
+        }
+        break;
+    default: { // a cloud step with a bird sitting on it
+        p.ellipse(w * 0.3, h * 0.6, w * 0.22, h * 0.38);
+        p.ellipse(w * 0.55, h * 0.5, w * 0.25, h * 0.45);
+        p.ellipse(w * 0.78, h * 0.62, w * 0.2, h * 0.36);
+        p.fill(kWhite, true);
+        p.stroke(Rgba::hex(0x90a4ae), 2);
+        p.emoji("🐦", w * 0.5, h * 0.4, h * 0.75);
+        break;
+    }
+    }
+}
+
+void SceneryArt::howto(Painter& p, const Art& art) {
+    double w = p.width(), h = p.height();
+    p.roundRect(4, 4, w - 8, h - 8, 30);
+    p.fill(Rgba::hex(0xfffdf0), true);
+    p.stroke(Rgba::hex(0xffa726), 6);
+    double tilt = art.a == 1 ? -0.35 : 0.35;
+    p.save();
+    p.translate(w * 0.3, h * 0.45);
+    p.rotate(tilt);
+    p.roundRect(-55, -95, 110, 190, 16);
+    p.fill(Rgba::hex(0x37474f), true);
+    p.stroke(kInk, 3);
+    p.roundRect(-45, -80, 90, 160, 8);
+    p.fill(Rgba::hex(0xbbdefb));
+    GrumboArt::Figure f;
+    f.armLeft = f.armRight = 150;
+    f.mouth = 4;
+    GrumboArt::drawFigure(p, f, 0, 60, 110);
+    p.restore();
+    double dir = art.a == 1 ? -1 : 1;
+    double ax = w * 0.7;
+    p.moveTo(ax - dir * 60, h * 0.42);
+    p.lineTo(ax + dir * 40, h * 0.42);
+    p.stroke(Rgba::hex(0xef5350), 14);
+    p.moveTo(ax + dir * 70, h * 0.42);
+    p.lineTo(ax + dir * 30, h * 0.42 - 30);
+    p.lineTo(ax + dir * 30, h * 0.42 + 30);
+    p.closePath();
+    p.fill(Rgba::hex(0xef5350));
+    p.paragraph("倾斜手机，\n让大叔跳到踏板上！", w * 0.5, h * 0.62, w * 0.46, h * 0.3, 28, kInk);
+}
+
+void SceneryArt::sparkle(Painter& p, const Art& art) {
+    double w = p.width(), h = p.height();
+    bool large = art.a == 1;
+    int frame = art.b;
+    double cx = w / 2, cy = h / 2;
+    p.ellipse(cx, cy, w * 0.45, h * 0.45);
+    p.fillRadial(Rgba::hex(0xfffde7, 0.75), Rgba::hex(0xfff59d, 0.0), cx, cy, w * 0.45);
+    if (large) {
+        for (int i = 0; i < 16; ++i) {
+            double a0 = i * 2 * kPi / 16 + (frame == 2 ? kPi / 16 : 0), a1 = a0 + kPi / 32;
+            p.moveTo(cx, cy);
+            p.lineTo(cx + std::cos(a0) * w * 0.5, cy + std::sin(a0) * h * 0.5);
+            p.lineTo(cx + std::cos(a1) * w * 0.5, cy + std::sin(a1) * h * 0.5);
+            p.closePath();
+        }
+        p.fill(Rgba::hex(0xfff176, 0.45));
+    }
+    int count = large ? 14 : 7;
+    for (int i = 0; i < count; ++i) {
+        double r = (large ? 18 : 10) + noise(i, frame) * (large ? 30 : 22);
+        double x = w * 0.1 + noise(i + 20, frame) * w * 0.8, y = h * 0.1 + noise(i + 40, frame) * h * 0.8;
+        sparkle4(p, x, y, r, i % 3 ? Rgba::hex(0xfff59d) : Rgba::hex(0xffffff));
+    }
+    sparkle4(p, cx, cy, (large ? 90 : 50) * (frame == 2 ? 0.8 : 1.0), Rgba::hex(0xffffff));
+}
+
+void SceneryArt::effect(Painter& p, const Art& art) {
+    double w = p.width(), h = p.height();
+    double t = art.b / 34.0;
+    double cx = w / 2, cy = h / 2;
+    // Spinning rays and a ring that grows: the friend's evolution light.
+    p.ellipse(cx, cy, w * 0.48, h * 0.48);
+    p.fillRadial(Rgba::hex(0xffffff, 0.9), Rgba::hex(0xffe082, 0.0), cx, cy, w * 0.48);
+    for (int i = 0; i < 12; ++i) {
+        double a0 = i * 2 * kPi / 12 + t * 2 * kPi, a1 = a0 + kPi / 14;
+        p.moveTo(cx, cy);
+        p.lineTo(cx + std::cos(a0) * w * 0.5, cy + std::sin(a0) * h * 0.5);
+        p.lineTo(cx + std::cos(a1) * w * 0.5, cy + std::sin(a1) * h * 0.5);
+        p.closePath();
+    }
+    const Rgba tint = Rgba::hex(0xff80ab).mix(Rgba::hex(0x80d8ff), t);
+    p.fill(Rgba{tint.r, tint.g, tint.b, 0.5});
+    p.ellipse(cx, cy, w * 0.1 + t * w * 0.35, h * 0.1 + t * h * 0.35);
+    p.stroke(Rgba::hex(0xffffff, 1.0 - t * 0.7), 10);
+    for (int i = 0; i < 8; ++i) {
+        double a = i * kPi / 4 - t * 3 * kPi;
+        double r = w * (0.15 + 0.25 * t);
+        sparkle4(p, cx + std::cos(a) * r, cy + std::sin(a) * r, 18, Rgba::hex(0xfff59d));
+    }
+}
+
+} // namespace assetgen
