@@ -1,4 +1,5 @@
-# Runs an example script headless and checks the exit status, and optionally that the run failed
+# Runs an example script headless and checks the exit status, that it logged no missing picture,
+# frame or sound, and optionally that the run failed
 # with a message matching EXPECT_ERROR. With BREAK set to "OLD=>NEW", the script is run with the
 # first OLD replaced by NEW (one wrong expectation), copied to WORK.
 #   cmake -DAPP=... -DSCRIPT=... -DWORK=... [-DARGS=...] [-DSTATUS=1] [-DBREAK=...]
@@ -27,6 +28,10 @@ execute_process(COMMAND ${APP} --headless --writable ${WORK}/data ${extra} --scr
                 RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
 if(NOT result EQUAL STATUS)
   message(FATAL_ERROR "exit status ${result}, wanted ${STATUS}:\n${errors}")
+endif()
+# Every picture, frame and sound a screen asks for is in the generated set.
+if(errors MATCHES "missing (picture|frame|sound)[^\n]*")
+  message(FATAL_ERROR "the run asked for a resource the set lacks: ${CMAKE_MATCH_0}\n${errors}")
 endif()
 if(DEFINED EXPECT_ERROR AND NOT errors MATCHES "${EXPECT_ERROR}")
   message(FATAL_ERROR "no line matching '${EXPECT_ERROR}' in:\n${errors}")

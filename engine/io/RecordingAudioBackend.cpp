@@ -112,10 +112,9 @@ void RecordingAudioBackend::record(AudioEvent::Kind kind, std::string name, bool
     event.id = id;
     event.volume = volume;
     event.path = std::move(path);
-    // Silent runs report a sound the resources lack just as the sound device does.
-    bool named = kind == AudioEvent::Kind::PreloadBackgroundMusic ||
-                 kind == AudioEvent::Kind::PlayBackgroundMusic || kind == AudioEvent::Kind::PreloadEffect ||
-                 kind == AudioEvent::Kind::PlayEffect;
+    // Silent runs report a sound the resources lack just as the sound device does. Preloads are
+    // left out: the game preloads before its search paths are set and looks again at play.
+    bool named = kind == AudioEvent::Kind::PlayBackgroundMusic || kind == AudioEvent::Kind::PlayEffect;
     if (named && event.path.empty() && m_reportedMissing.insert(event.name).second) {
         Log::warning("AudioEngine: missing sound " + event.name);
     }

@@ -162,7 +162,10 @@ void SdlMixerAudioBackend::preloadBackgroundMusic(const std::string& name, const
         m_impl->silent->preloadBackgroundMusic(name, path);
         return;
     }
-    m_impl->loadMusic(name, path);
+    // The game preloads before its search paths are set; such a miss is looked up again at play.
+    if (!path.empty()) {
+        m_impl->loadMusic(name, path);
+    }
 }
 
 void SdlMixerAudioBackend::playBackgroundMusic(const std::string& name, const std::string& path, bool loop) {
@@ -222,7 +225,10 @@ void SdlMixerAudioBackend::preloadEffect(const std::string& name, const std::str
         m_impl->silent->preloadEffect(name, path);
         return;
     }
-    m_impl->loadChunk(name, path);
+    // The game preloads before its search paths are set; such a miss is looked up again at play.
+    if (!path.empty()) {
+        m_impl->loadChunk(name, path);
+    }
 }
 
 unsigned SdlMixerAudioBackend::playEffect(const std::string& name, const std::string& path, bool loop) {

@@ -211,7 +211,7 @@ protected:
     // Every picture, frame and sound asked for so far was found.
     ::testing::AssertionResult nothingMissing() const {
         static const char* const kMissing[] = {
-            "TextureCache: picture not found", "TextureCache: cannot read", "SpriteFrameCache:",
+            "TextureCache: missing picture", "TextureCache: cannot read", "SpriteFrameCache:",
             "LabelAtlas: cannot read",         "PlistReader: cannot find",  "JsonReader: cannot find"};
         std::string missing;
         for (const std::string& line : m_log->lines()) {
