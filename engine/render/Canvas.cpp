@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -32,6 +33,83 @@ double channel(unsigned char c) {
 void setColor(cairo_t* cr, Color4B color, float opacity) {
     cairo_set_source_rgba(cr, channel(color.r), channel(color.g), channel(color.b),
                           channel(color.a) * std::clamp(opacity, 0.0f, 1.0f));
+}
+
+// The device-space bounds of a box under a matrix.
+struct DeviceBox {
+    double x0, y0, x1, y1;
+};
+
+DeviceBox deviceBox(const cairo_matrix_t& m, double x0, double y0, double x1, double y1) {
+    double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+    DeviceBox b{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (int i = 0; i < 4; ++i) {
+        double x = m.xx * xs[i] + m.xy * ys[i] + m.x0;
+        double y = m.yx * xs[i] + m.yy * ys[i] + m.y0;
+        b.x0 = std::min(b.x0, x);
+        b.y0 = std::min(b.y0, y);
+        b.x1 = std::max(b.x1, x);
+        b.y1 = std::max(b.y1, y);
+    }
+    return b;
+}
+
+// Paints the quad's region of `surface` (the picture, or a tinted copy of the region alone when
+// `ownSurface`) with `full` mapping upright region pixels to the target's pixels.
+void paintRegion(cairo_t* cr, cairo_surface_t* surface, bool ownSurface, const ImageQuad& quad,
+                 const cairo_matrix_t& full, float opacity) {
+    float w = quad.source.size.width, h = quad.source.size.height;
+    cairo_save(cr);
+    cairo_set_matrix(cr, &full);
+    double sx = quad.source.origin.x, sy = quad.source.origin.y;
+    double storedW = quad.rotated ? h : w, storedH = quad.rotated ? w : h;
+    bool whole = ownSurface || (sx == 0 && sy == 0 && storedW == cairo_image_surface_get_width(surface) &&
+                                storedH == cairo_image_surface_get_height(surface));
+    cairo_surface_t* region = nullptr;
+    if (whole) {
+        sx = sy = 0;
+    } else {
+        // Sampling stays inside the region, so a sheet's neighbours never bleed into its edges.
+        region = cairo_surface_create_for_rectangle(surface, sx, sy, storedW, storedH);
+        surface = region;
+        sx = sy = 0;
+    }
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_matrix_t toStored;
+    if (quad.rotated) {
+        // Stored turned clockwise: the upright top row runs down the region's right column.
+        cairo_matrix_init(&toStored, 0, 1, -1, 0, sx + h, sy);
+    } else {
+        cairo_matrix_init_translate(&toStored, sx, sy);
+    }
+    cairo_pattern_set_matrix(pattern, &toStored);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+    // Soft edges come free with sampling outside the region as transparent; hard ones repeat
+    // the border pixels up to a clip, for slices that must join without seams.
+    cairo_pattern_set_extend(pattern, quad.hardEdges ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
+    cairo_set_source(cr, pattern);
+    if (quad.hardEdges) {
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_clip(cr);
+    }
+    // Painting the bounded source is far cheaper than filling a transformed rectangle with it.
+    cairo_paint_with_alpha(cr, opacity);
+    cairo_pattern_destroy(pattern);
+    if (region) {
+        cairo_surface_destroy(region);
+    }
+    cairo_restore(cr);
+}
+
+Rect boundsOf(const std::vector<Point>& points) {
+    float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+    for (const Point& p : points) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // Starts a path through `points` (at least one), left open.
@@ -89,6 +167,7 @@ void Canvas::applyTransform(const AffineTransform& transform) const {
 }
 
 void Canvas::clear(Color4B color) {
+    touch();
     cairo_t* cr = m_impl->cr;
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -96,6 +175,20 @@ void Canvas::clear(Color4B color) {
     setColor(cr, color, 1);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+bool Canvas::mayShow(const AffineTransform& transform, double x0, double y0, double x1, double y1,
+                     double margin) const {
+    cairo_matrix_t device;
+    cairo_matrix_init(&device, m_scale, 0, 0, -m_scale, m_offset.x, m_height - m_offset.y);
+    cairo_matrix_t node = toCairo(transform);
+    cairo_matrix_t full;
+    cairo_matrix_multiply(&full, &node, &device);
+    DeviceBox box = deviceBox(full, x0, y0, x1, y1);
+    Bounds visible =
+        m_clipBounds.empty() ? Bounds{0, 0, double(m_width), double(m_height)} : m_clipBounds.back();
+    return box.x1 + margin > visible.x0 && box.x0 - margin < visible.x1 && box.y1 + margin > visible.y0 &&
+           box.y0 - margin < visible.y1;
 }
 
 void Canvas::drawImage(const Image& image, const AffineTransform& transform, const ImageQuad& quad) {
@@ -108,53 +201,114 @@ void Canvas::drawImage(const Image& image, const AffineTransform& transform, con
     if (!invertible(node)) {
         return;
     }
-    cairo_t* cr = m_impl->cr;
-    cairo_save(cr);
-    applyTransform(transform);
-    // Upright region pixels (y down) to node points (y up), flips included.
+    // Upright region pixels (y down) to node points (y up), flips included, then to device
+    // pixels: the same products Cairo would form from the pieces.
     double kx = quad.dest.size.width / w, ky = quad.dest.size.height / h;
     cairo_matrix_t upright;
     cairo_matrix_init(&upright, quad.flipX ? -kx : kx, 0, 0, quad.flipY ? ky : -ky,
                       quad.dest.origin.x + (quad.flipX ? quad.dest.size.width : 0),
                       quad.dest.origin.y + (quad.flipY ? 0 : quad.dest.size.height));
-    cairo_transform(cr, &upright);
+    cairo_matrix_t device;
+    cairo_matrix_init(&device, m_scale, 0, 0, -m_scale, m_offset.x, m_height - m_offset.y);
+    cairo_matrix_t nodeToDevice;
+    cairo_matrix_multiply(&nodeToDevice, &node, &device);
+    cairo_matrix_t full;
+    cairo_matrix_multiply(&full, &upright, &nodeToDevice);
 
-    auto* surface = static_cast<cairo_surface_t*>(image.tintedSurface(quad.tint));
-    double sx = quad.source.origin.x, sy = quad.source.origin.y;
-    double storedW = quad.rotated ? h : w, storedH = quad.rotated ? w : h;
-    bool whole = sx == 0 && sy == 0 && storedW == image.width() && storedH == image.height();
-    cairo_surface_t* region = nullptr;
-    if (!whole) {
-        // Sampling stays inside the region, so a sheet's neighbours never bleed into its edges.
-        region = cairo_surface_create_for_rectangle(surface, sx, sy, storedW, storedH);
-        surface = region;
-        sx = sy = 0;
+    // Wholly outside what the clip lets through: nothing to draw. Soft edges reach half a source
+    // pixel beyond the region.
+    DeviceBox box = deviceBox(full, 0, 0, w, h);
+    double spread = 1 + 0.5 * (std::abs(full.xx) + std::abs(full.xy) + std::abs(full.yx) + std::abs(full.yy));
+    Bounds visible =
+        m_clipBounds.empty() ? Bounds{0, 0, double(m_width), double(m_height)} : m_clipBounds.back();
+    if (box.x1 + spread <= visible.x0 || box.x0 - spread >= visible.x1 || box.y1 + spread <= visible.y0 ||
+        box.y0 - spread >= visible.y1) {
+        return;
     }
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
-    cairo_matrix_t toStored;
-    if (quad.rotated) {
-        // Stored turned clockwise: the upright top row runs down the region's right column.
-        cairo_matrix_init(&toStored, 0, 1, -1, 0, sx + h, sy);
-    } else {
-        cairo_matrix_init_translate(&toStored, sx, sy);
+    touch();
+    float opacity = std::min(1.0f, quad.opacity);
+    auto* source = static_cast<cairo_surface_t*>(image.surface());
+    bool ownSurface = false;
+    if (!(quad.tint == Color3B::white())) {
+        double sx = quad.source.origin.x, sy = quad.source.origin.y;
+        double storedW = quad.rotated ? h : w, storedH = quad.rotated ? w : h;
+        if (sx == std::floor(sx) && sy == std::floor(sy) && storedW == std::floor(storedW) &&
+            storedH == std::floor(storedH)) {
+            // A tinted copy of the region alone, kept per region: nothing outside it is sampled.
+            source = static_cast<cairo_surface_t*>(
+                image.tintedRegion(quad.tint, int(sx), int(sy), int(storedW), int(storedH)));
+            ownSurface = true;
+        } else {
+            source = static_cast<cairo_surface_t*>(
+                image.tintedRegion(quad.tint, 0, 0, image.width(), image.height()));
+        }
+        if (!source) {
+            return;
+        }
     }
-    cairo_pattern_set_matrix(pattern, &toStored);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
-    // Soft edges come free with sampling outside the region as transparent; hard ones repeat
-    // the border pixels up to a clip, for slices that must join without seams.
-    cairo_pattern_set_extend(pattern, quad.hardEdges ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
-    cairo_set_source(cr, pattern);
-    if (quad.hardEdges) {
-        cairo_rectangle(cr, 0, 0, w, h);
-        cairo_clip(cr);
+
+    bool pureTranslation = std::abs(std::abs(full.xx) - 1) < 1e-6 && std::abs(std::abs(full.yy) - 1) < 1e-6 &&
+                           std::abs(full.xy) < 1e-6 && std::abs(full.yx) < 1e-6;
+    if (pureTranslation) {
+        // One picture pixel per device pixel: land on whole pixels, so a still sprite is sharp
+        // and a sprite gliding slowly does not shimmer (and the copy is a straight blit).
+        full.x0 = std::round(full.x0);
+        full.y0 = std::round(full.y0);
+        paintRegion(m_impl->cr, source, ownSurface, quad, full, opacity);
+        return;
     }
-    // Painting the bounded source is far cheaper than filling a transformed rectangle with it.
-    cairo_paint_with_alpha(cr, std::min(1.0f, quad.opacity));
-    cairo_pattern_destroy(pattern);
-    if (region) {
-        cairo_surface_destroy(region);
+
+    // Turned or scaled: a sprite drawn the same way as in an earlier frame is kept turned, and
+    // each later frame only blits it (the bilinear turn is by far the dearest part of a frame).
+    // The first sight of a way of drawing is only noted, so a sprite that turns every frame
+    // never pays for copies it will not reuse.
+    Image::DerivedKey key;
+    key.values = {double(quad.rotated) + 2 * double(quad.hardEdges),
+                  double((quad.tint.r << 16) | (quad.tint.g << 8) | quad.tint.b),
+                  quad.source.origin.x,
+                  quad.source.origin.y,
+                  w,
+                  h,
+                  full.xx,
+                  full.yx,
+                  full.xy,
+                  full.yy};
+    double x0 = std::floor(box.x0 - spread), y0 = std::floor(box.y0 - spread);
+    double cw = std::ceil(box.x1 + spread) - x0, ch = std::ceil(box.y1 + spread) - y0;
+    constexpr double kMaxKeptPixels = 1 << 20;
+    const Image::Derived* kept = cw * ch <= kMaxKeptPixels ? image.findDerived(key) : nullptr;
+    if (kept && !kept->surface) {
+        cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(cw), int(ch));
+        if (cairo_surface_status(copy) == CAIRO_STATUS_SUCCESS) {
+            cairo_t* cr = cairo_create(copy);
+            cairo_matrix_t shifted = full;
+            shifted.x0 -= x0;
+            shifted.y0 -= y0;
+            paintRegion(cr, source, ownSurface, quad, shifted, 1);
+            cairo_destroy(cr);
+            cairo_surface_flush(copy);
+            image.keepDerived(key, {copy, x0, y0, full.x0, full.y0});
+            kept = image.findDerived(key);
+        } else {
+            cairo_surface_destroy(copy);
+            kept = nullptr;
+        }
+    } else if (!kept && cw * ch <= kMaxKeptPixels) {
+        image.keepDerived(key, {});
     }
-    cairo_restore(cr);
+    if (kept && kept->surface) {
+        // Moved since it was made: shift by whole pixels, as a translated sprite snaps.
+        double dx = std::round(full.x0 - kept->tx), dy = std::round(full.y0 - kept->ty);
+        cairo_t* cr = m_impl->cr;
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, static_cast<cairo_surface_t*>(kept->surface), kept->x + dx,
+                                 kept->y + dy);
+        cairo_paint_with_alpha(cr, opacity);
+        cairo_restore(cr);
+        return;
+    }
+    paintRegion(m_impl->cr, source, ownSurface, quad, full, opacity);
 }
 
 void Canvas::fillRect(const AffineTransform& transform, const Rect& rect, Color4B color, float opacity) {
@@ -171,6 +325,11 @@ void Canvas::fillPolygon(const AffineTransform& transform, const std::vector<Poi
     if (points.size() < 3 || color.a == 0 || opacity <= 0 || !invertible(toCairo(transform))) {
         return;
     }
+    Rect box = boundsOf(points);
+    if (!mayShow(transform, box.minX(), box.minY(), box.maxX(), box.maxY(), 1)) {
+        return;
+    }
+    touch();
     cairo_t* cr = m_impl->cr;
     cairo_save(cr);
     applyTransform(transform);
@@ -203,6 +362,12 @@ void Canvas::strokePolyline(const AffineTransform& transform, const std::vector<
         !invertible(toCairo(transform))) {
         return;
     }
+    Rect box = boundsOf(points);
+    // Joins can reach past half the width at sharp corners.
+    if (!mayShow(transform, box.minX(), box.minY(), box.maxX(), box.maxY(), 5 * lineWidth * m_scale + 1)) {
+        return;
+    }
+    touch();
     cairo_t* cr = m_impl->cr;
     cairo_save(cr);
     applyTransform(transform);
@@ -222,8 +387,14 @@ void Canvas::drawText(const TextLayout& text, const AffineTransform& transform, 
     if (text.text().empty() || opacity <= 0 || !invertible(toCairo(transform))) {
         return;
     }
-    auto* layout = static_cast<PangoLayout*>(text.nativeLayout());
     Size box = text.contentSize();
+    // Glyphs may overhang their box a little; a box's height around it is plenty.
+    float reach = std::max(box.width, box.height);
+    if (!mayShow(transform, -reach, -reach, box.width + reach, box.height + reach, 1)) {
+        return;
+    }
+    touch();
+    auto* layout = static_cast<PangoLayout*>(text.nativeLayout());
     Point offset = text.textOffset();
     cairo_t* cr = m_impl->cr;
     cairo_save(cr);
@@ -245,17 +416,26 @@ void Canvas::pushClip(const AffineTransform& transform, const Rect& rect) {
     cairo_t* cr = m_impl->cr;
     cairo_save(cr);
     ++m_clipDepth;
+    Bounds outer =
+        m_clipBounds.empty() ? Bounds{0, 0, double(m_width), double(m_height)} : m_clipBounds.back();
     if (!invertible(toCairo(transform)) || rect.size.width <= 0 || rect.size.height <= 0) {
         // Nothing shows through a collapsed clip.
         cairo_identity_matrix(cr);
         cairo_rectangle(cr, 0, 0, 0, 0);
         cairo_clip(cr);
+        m_clipBounds.push_back({0, 0, 0, 0});
         return;
     }
     applyTransform(transform);
     cairo_rectangle(cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+    cairo_matrix_t full;
+    cairo_get_matrix(cr, &full);
     cairo_identity_matrix(cr);
     cairo_clip(cr);
+    // What later drawing can reach, for skipping what lies wholly outside.
+    DeviceBox box = deviceBox(full, rect.minX(), rect.minY(), rect.maxX(), rect.maxY());
+    m_clipBounds.push_back({std::max(outer.x0, std::floor(box.x0)), std::max(outer.y0, std::floor(box.y0)),
+                            std::min(outer.x1, std::ceil(box.x1)), std::min(outer.y1, std::ceil(box.y1))});
 }
 
 void Canvas::popClip() {
@@ -263,6 +443,7 @@ void Canvas::popClip() {
         return;
     }
     --m_clipDepth;
+    m_clipBounds.pop_back();
     cairo_restore(m_impl->cr);
 }
 

@@ -84,7 +84,16 @@ public:
 
 private:
     struct Impl;
+    // Device pixels, origin top left; what the current clip can let through.
+    struct Bounds {
+        double x0, y0, x1, y1;
+    };
     void applyTransform(const AffineTransform& transform) const;
+    // Whether a box in node space, mapped by `transform`, can reach a visible pixel.
+    bool mayShow(const AffineTransform& transform, double x0, double y0, double x1, double y1,
+                 double margin) const;
+    // The surface is about to change: pictures derived from its pixels go stale.
+    void touch() const { m_image.dropDerived(); }
 
     int m_width;
     int m_height;
@@ -92,6 +101,7 @@ private:
     float m_scale = 1;
     Point m_offset;
     int m_clipDepth = 0;
+    std::vector<Bounds> m_clipBounds;
     Image m_image;
     std::unique_ptr<Impl> m_impl;
 };

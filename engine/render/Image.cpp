@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <filesystem>
@@ -87,23 +88,30 @@ std::string sizeText(std::uint64_t width, std::uint64_t height) {
 struct Image::Impl {
     cairo_surface_t* surface = nullptr;
     bool opaque = false;
-    struct Tinted {
-        std::uint32_t key;
-        cairo_surface_t* surface;
+    struct Kept {
+        DerivedKey key;
+        Derived derived;
+        std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;
     };
-    std::vector<Tinted> tinted;
+    std::vector<Kept> derived;
+    std::size_t derivedBytes = 0;
+    std::uint64_t useClock = 0;
 
     ~Impl() {
-        dropTints();
+        dropAll();
         if (surface) {
             cairo_surface_destroy(surface);
         }
     }
-    void dropTints() {
-        for (Tinted& t : tinted) {
-            cairo_surface_destroy(t.surface);
+    void dropAll() {
+        for (Kept& k : derived) {
+            if (k.derived.surface) {
+                cairo_surface_destroy(static_cast<cairo_surface_t*>(k.derived.surface));
+            }
         }
-        tinted.clear();
+        derived.clear();
+        derivedBytes = 0;
     }
     int width() const { return cairo_image_surface_get_width(surface); }
     int height() const { return cairo_image_surface_get_height(surface); }
@@ -134,7 +142,7 @@ struct Image::Impl {
         cairo_surface_destroy(surface);
         surface = s;
         opaque = false;
-        dropTints();
+        dropAll();
     }
 };
 
@@ -364,7 +372,7 @@ const std::uint32_t* Image::pixels() const {
 void Image::markDirty() {
     if (m_impl) {
         cairo_surface_mark_dirty(m_impl->surface);
-        m_impl->dropTints();
+        m_impl->dropAll();
     }
 }
 
@@ -424,44 +432,101 @@ void* Image::surface() const {
     return m_impl ? m_impl->surface : nullptr;
 }
 
-void* Image::tintedSurface(Color3B tint) const {
+namespace {
+
+// Enough for every still sprite of a busy screen drawn from one sheet; past it the least recently
+// used go.
+constexpr std::size_t kMaxDerived = 160;
+constexpr std::size_t kMaxDerivedBytes = std::size_t(48) << 20;
+
+} // namespace
+
+const Image::Derived* Image::findDerived(const DerivedKey& key) const {
     if (!m_impl) {
         return nullptr;
     }
-    std::uint32_t key = (std::uint32_t(tint.r) << 16) | (std::uint32_t(tint.g) << 8) | tint.b;
-    if (key == 0xffffff) {
-        return m_impl->surface;
-    }
-    for (const Impl::Tinted& t : m_impl->tinted) {
-        if (t.key == key) {
-            return t.surface;
+    for (Impl::Kept& k : m_impl->derived) {
+        if (k.key == key) {
+            k.lastUse = ++m_impl->useClock;
+            return &k.derived;
         }
     }
-    cairo_surface_t* s = newSurface(width(), height(), m_impl->opaque);
+    return nullptr;
+}
+
+void Image::keepDerived(const DerivedKey& key, const Derived& derived) const {
+    auto* surface = static_cast<cairo_surface_t*>(derived.surface);
+    if (!m_impl) {
+        if (surface) {
+            cairo_surface_destroy(surface);
+        }
+        return;
+    }
+    std::size_t bytes = surface ? std::size_t(cairo_image_surface_get_stride(surface)) *
+                                      cairo_image_surface_get_height(surface)
+                                : 0;
+    auto& kept = m_impl->derived;
+    auto same = std::find_if(kept.begin(), kept.end(), [&](const Impl::Kept& k) { return k.key == key; });
+    if (same != kept.end()) {
+        if (same->derived.surface) {
+            cairo_surface_destroy(static_cast<cairo_surface_t*>(same->derived.surface));
+        }
+        m_impl->derivedBytes -= same->bytes;
+        kept.erase(same);
+    }
+    while (!kept.empty() && (kept.size() >= kMaxDerived || m_impl->derivedBytes + bytes > kMaxDerivedBytes)) {
+        auto oldest =
+            std::min_element(kept.begin(), kept.end(),
+                             [](const Impl::Kept& a, const Impl::Kept& b) { return a.lastUse < b.lastUse; });
+        if (oldest->derived.surface) {
+            cairo_surface_destroy(static_cast<cairo_surface_t*>(oldest->derived.surface));
+        }
+        m_impl->derivedBytes -= oldest->bytes;
+        kept.erase(oldest);
+    }
+    kept.push_back({key, derived, bytes, ++m_impl->useClock});
+    m_impl->derivedBytes += bytes;
+}
+
+void Image::dropDerived() const {
+    if (m_impl && !m_impl->derived.empty()) {
+        m_impl->dropAll();
+    }
+}
+
+void* Image::tintedRegion(Color3B tint, int x, int y, int w, int h) const {
+    if (!m_impl) {
+        return nullptr;
+    }
+    x = std::clamp(x, 0, width());
+    y = std::clamp(y, 0, height());
+    w = std::clamp(w, 0, width() - x);
+    h = std::clamp(h, 0, height() - y);
+    std::uint32_t tintKey = (std::uint32_t(tint.r) << 16) | (std::uint32_t(tint.g) << 8) | tint.b;
+    DerivedKey key;
+    // The first value tells tinted regions from the canvas's own entries.
+    key.values = {-1, double(tintKey), double(x), double(y), double(w), double(h)};
+    if (const Derived* found = findDerived(key); found && found->surface) {
+        return found->surface;
+    }
+    cairo_surface_t* s = w > 0 && h > 0 ? newSurface(w, h, m_impl->opaque) : nullptr;
     if (!s) {
-        return m_impl->surface;
+        return nullptr;
     }
     cairo_surface_flush(m_impl->surface);
-    int w = width();
-    for (int y = 0; y < height(); ++y) {
-        const std::uint32_t* src = m_impl->row(y);
+    for (int row = 0; row < h; ++row) {
+        const std::uint32_t* src = m_impl->row(y + row) + x;
         auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) +
-                                                     std::ptrdiff_t(y) * cairo_image_surface_get_stride(s));
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t p = src[x];
+                                                     std::ptrdiff_t(row) * cairo_image_surface_get_stride(s));
+        for (int col = 0; col < w; ++col) {
+            std::uint32_t p = src[col];
             // Channels stay at or below alpha, so the result is still validly premultiplied.
-            dst[x] = (p & kAlphaMask) | (std::uint32_t(mulDiv255((p >> 16) & 0xff, tint.r)) << 16) |
-                     (std::uint32_t(mulDiv255((p >> 8) & 0xff, tint.g)) << 8) | mulDiv255(p & 0xff, tint.b);
+            dst[col] = (p & kAlphaMask) | (std::uint32_t(mulDiv255((p >> 16) & 0xff, tint.r)) << 16) |
+                       (std::uint32_t(mulDiv255((p >> 8) & 0xff, tint.g)) << 8) | mulDiv255(p & 0xff, tint.b);
         }
     }
     cairo_surface_mark_dirty(s);
-    // A handful of tints per picture at most (a pressed button, a greyed one); keep the newest.
-    constexpr std::size_t kMaxTints = 4;
-    if (m_impl->tinted.size() >= kMaxTints) {
-        cairo_surface_destroy(m_impl->tinted.front().surface);
-        m_impl->tinted.erase(m_impl->tinted.begin());
-    }
-    m_impl->tinted.push_back({key, s});
+    keepDerived(key, {s});
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,9 +60,28 @@ private:
     friend class Canvas;
     struct Impl;
     explicit Image(std::shared_ptr<Impl> impl);
-    // The backend surface, and a tinted copy of it (cached per tint) for colour-multiplied draws.
+    // The backend surface, and a tinted copy of one region of it (kept per region and tint) for
+    // colour-multiplied draws: a sheet frame tinted costs that frame, not the sheet.
     void* surface() const;
-    void* tintedSurface(Color3B tint) const;
+    void* tintedRegion(Color3B tint, int x, int y, int width, int height) const;
+
+    // Pictures the canvas derives from these pixels (a pre-transformed copy of a region), kept
+    // until the pixels change, the least recently used dropped past a budget. A kept entry
+    // without a surface records that a key was asked for once.
+    struct DerivedKey {
+        std::array<double, 10> values{};
+        bool operator==(const DerivedKey&) const = default;
+    };
+    struct Derived {
+        void* surface = nullptr;
+        // Where the canvas placed it when it was made, in its own terms.
+        double x = 0, y = 0, tx = 0, ty = 0;
+    };
+    const Derived* findDerived(const DerivedKey& key) const;
+    // Takes over `derived.surface`.
+    void keepDerived(const DerivedKey& key, const Derived& derived) const;
+    // Drops every derived picture (the pixels changed under them).
+    void dropDerived() const;
 
     std::shared_ptr<Impl> m_impl;
 };

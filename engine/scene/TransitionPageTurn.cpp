@@ -26,6 +26,9 @@ void shade(Canvas& canvas, const AffineTransform& t, float x0, float x1, float h
 
 } // namespace
 
+TransitionPageTurn::TransitionPageTurn() = default;
+TransitionPageTurn::~TransitionPageTurn() = default;
+
 TransitionPageTurn* TransitionPageTurn::create(float duration, Scene* scene, bool backwards) {
     auto* transition = new TransitionPageTurn();
     transition->initWithDuration(duration, scene, backwards);
@@ -61,9 +64,24 @@ void TransitionPageTurn::drawTransition(Canvas& canvas, const RenderState& state
     }
     shade(canvas, t, fold, std::min(win.width, fold + kShadowWidth), win.height, 0.45f);
 
+    // The page is drawn once, aside, and its picture shown twice.
+    if (!m_page || m_page->pixelWidth() != canvas.pixelWidth() ||
+        m_page->pixelHeight() != canvas.pixelHeight()) {
+        m_page = std::make_unique<Canvas>(canvas.pixelWidth(), canvas.pixelHeight());
+    }
+    m_page->setDesignSize(canvas.designSize());
+    m_page->clear({0, 0, 0, 0});
+    page->visit(*m_page, state);
+    Image picture = m_page->image();
+    ImageQuad whole;
+    whole.source = {0, 0, float(picture.width()), float(picture.height())};
+    // The whole surface in design points, margins included.
+    Point corner = canvas.toDesign({0, float(canvas.pixelHeight())});
+    whole.dest = {corner, {canvas.pixelWidth() / canvas.scale(), canvas.pixelHeight() / canvas.scale()}};
+
     // The flat part of the page, left of the fold.
     canvas.pushClip(t, {0, 0, fold, win.height});
-    page->visit(canvas, state);
+    canvas.drawImage(picture, AffineTransform::identity(), whole);
     canvas.popClip();
 
     // The lifted part, mirrored about the fold onto the flat part, seen from behind.
@@ -73,9 +91,7 @@ void TransitionPageTurn::drawTransition(Canvas& canvas, const RenderState& state
     }
     shade(canvas, t, backLeft, std::max(0.0f, backLeft - kShadowWidth), win.height, 0.35f);
     canvas.pushClip(t, {backLeft, 0, fold - backLeft, win.height});
-    RenderState mirrored = state;
-    mirrored.transform = AffineTransform{-1, 0, 0, 1, 2 * fold, 0}.concat(t);
-    page->visit(canvas, mirrored);
+    canvas.drawImage(picture, AffineTransform{-1, 0, 0, 1, 2 * fold, 0}, whole);
     canvas.fillRect(t, {backLeft, 0, fold - backLeft, win.height}, {250, 248, 240, 255}, kBackPaleness);
     shade(canvas, t, fold, std::max(backLeft, fold - kShadowWidth), win.height, 0.25f);
     canvas.popClip();

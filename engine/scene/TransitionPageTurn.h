@@ -2,6 +2,8 @@
 
 #include "engine/scene/TransitionScene.h"
 
+#include <memory>
+
 namespace pk {
 
 // Turns the outgoing scene over like a book page, from the right edge to the left, uncovering
@@ -18,11 +20,15 @@ public:
     // Where the fold stands at a progress, in design points from the left.
     float foldAt(float progress) const;
 
+    ~TransitionPageTurn() override;
+
 protected:
-    TransitionPageTurn() = default;
+    TransitionPageTurn();
 
 private:
     bool m_backwards = false;
+    // The page's picture, drawn once a frame and shown flat and mirrored.
+    std::unique_ptr<Canvas> m_page;
 };
 
 } // namespace pk

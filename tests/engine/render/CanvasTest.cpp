@@ -267,6 +267,172 @@ TEST(CanvasTest, TextDrawsInsideItsBoxInItsColour) {
     EXPECT_EQ(outside, 0);
 }
 
+// A translucent picture with a different colour in every pixel.
+Image speckled(int w, int h) {
+    Image image = Image::create(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            image.setPixel(x, y,
+                           {static_cast<unsigned char>(x * 37), static_cast<unsigned char>(y * 53),
+                            static_cast<unsigned char>((x + y) * 11),
+                            static_cast<unsigned char>(40 + (x * y) % 216)});
+        }
+    }
+    return image;
+}
+
+int largestDifference(const Canvas& a, const Canvas& b) {
+    int worst = 0;
+    for (int y = 0; y < a.pixelHeight(); ++y) {
+        for (int x = 0; x < a.pixelWidth(); ++x) {
+            Color4B p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max(
+                {worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+        }
+    }
+    return worst;
+}
+
+// A picture drawn one pixel per pixel lands on whole pixels: its own pixels exactly, whatever
+// fraction its position has, so a still sprite is sharp and never shimmers.
+TEST(CanvasTest, UnscaledPicturesSnapToWholePixels) {
+    Image sprite = speckled(7, 5);
+    struct Case {
+        float x, y;
+        int column, row; // where the picture's top-left pixel lands
+    };
+    const Case cases[] = {{3, 4, 3, 11}, {3.4f, 4.3f, 3, 11}, {3.6f, 4.6f, 4, 10}, {-0.3f, 0.2f, 0, 15}};
+    for (const Case& c : cases) {
+        Canvas canvas(20, 20);
+        canvas.clear({0, 0, 0, 0});
+        ImageQuad quad{{0, 0, 7, 5}, false, {0, 0, 7, 5}};
+        canvas.drawImage(sprite, AffineTransform::translation(c.x, c.y), quad);
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 7; ++x) {
+                ASSERT_TRUE(near(canvas.pixel(c.column + x, c.row + y), sprite.pixel(x, y), 0))
+                    << c.x << "," << c.y << " at " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(canvas.pixel(c.column - 1, c.row).a, 0) << c.x;
+        EXPECT_EQ(canvas.pixel(c.column + 7, c.row + 4).a, 0) << c.x;
+    }
+}
+
+// Whatever lies even partly inside the surface or the clip is drawn: skipping what lies wholly
+// outside must never eat an edge.
+TEST(CanvasTest, PicturesReachingIntoTheVisibleAreaAreDrawn) {
+    Image sprite = Image::create(10, 10);
+    sprite.fill(kRed);
+    struct Case {
+        AffineTransform transform;
+        Point probe; // a design point the picture must cover
+    };
+    const float turn = 0.70710678f;
+    const Case cases[] = {
+        {AffineTransform::translation(-9, 5), {0, 6}},
+        {AffineTransform::translation(39, 5), {39, 6}},
+        {AffineTransform::translation(5, -9), {6, 0}},
+        {AffineTransform::translation(5, 39), {6, 39}},
+        // Turned 45° about its corner, its box's corner pokes in at the left.
+        {AffineTransform{turn, turn, -turn, turn, -3, 20}, {0, 26}},
+        // Scaled up from far outside.
+        {AffineTransform{10, 0, 0, 10, -95, 0}, {1, 3}},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(40, 40);
+        canvas.clear(kBlack);
+        canvas.drawImage(sprite, c.transform, {{0, 0, 10, 10}, false, {0, 0, 10, 10}});
+        EXPECT_TRUE(near(canvas.pixelAt(c.probe), kRed, 90)) << c.probe.x << "," << c.probe.y;
+    }
+    // Inside a clip: the part within it shows, a picture beside it does not.
+    Canvas canvas(40, 40);
+    canvas.clear(kBlack);
+    canvas.pushClip(AffineTransform::identity(), {10, 10, 10, 10});
+    canvas.drawImage(sprite, AffineTransform::translation(15, 15), {{0, 0, 10, 10}, false, {0, 0, 10, 10}});
+    canvas.drawImage(sprite, AffineTransform::translation(25, 0), {{0, 0, 10, 10}, false, {0, 0, 10, 10}});
+    canvas.fillRect(AffineTransform::identity(), {0, 0, 5, 5}, kGreen);
+    canvas.popClip();
+    EXPECT_TRUE(near(canvas.pixelAt({16, 16}), kRed));
+    EXPECT_TRUE(near(canvas.pixelAt({22, 16}), kBlack));
+    EXPECT_TRUE(near(canvas.pixelAt({26, 1}), kBlack));
+    EXPECT_TRUE(near(canvas.pixelAt({2, 2}), kBlack));
+}
+
+// A turned and scaled picture drawn the same way frame after frame is kept turned and blitted:
+// it must look like the one drawn directly, follow the picture when its pixels change, and move
+// with its position.
+TEST(CanvasTest, TurnedPicturesDrawnAgainLookTheSame) {
+    Image sprite = speckled(12, 9);
+    const float c = 0.8f * std::cos(0.5f), s = 0.8f * std::sin(0.5f);
+    AffineTransform turned{c, s, -s, c, 20, 14};
+    ImageQuad quad{{0, 0, 12, 9}, false, {0, 0, 12, 9}};
+    quad.opacity = 0.8f;
+    quad.tint = {255, 200, 120};
+    Canvas first(48, 40);
+    first.clear(kBlue);
+    first.drawImage(sprite, turned, quad);
+    for (int frame = 0; frame < 3; ++frame) {
+        Canvas again(48, 40);
+        again.clear(kBlue);
+        again.drawImage(sprite, turned, quad);
+        EXPECT_LE(largestDifference(first, again), 2) << "frame " << frame;
+    }
+    // Whole-pixel moves shift the same picture.
+    Canvas moved(48, 40);
+    moved.clear(kBlue);
+    AffineTransform shifted = turned;
+    shifted.tx += 5;
+    shifted.ty -= 3;
+    moved.drawImage(sprite, shifted, quad);
+    for (int y = 4; y < 36; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            ASSERT_TRUE(near(moved.pixel(x + 5, y + 3), first.pixel(x, y), 2)) << x << "," << y;
+        }
+    }
+    // New pixels: the kept copy goes.
+    sprite.fill(kGreen);
+    Canvas repainted(48, 40);
+    repainted.clear(kBlue);
+    repainted.drawImage(sprite, turned, quad);
+    EXPECT_TRUE(
+        near(repainted.pixelAt({20 + 6 * c - 4.5f * s, 14 + 6 * s + 4.5f * c}), {0, 200, 0, 255}, 60));
+}
+
+// Tinted frames of one sheet each get their own tinted region: more frames and tints than a
+// screen shows at once, each with its own colour and none of its neighbours'.
+TEST(CanvasTest, TintedFramesOfASheetKeepToTheirRegions) {
+    Image sheet = Image::create(40, 4);
+    for (int x = 0; x < 40; ++x) {
+        for (int y = 0; y < 4; ++y) {
+            sheet.setPixel(x, y, x / 4 % 2 ? kWhite : kBlue);
+        }
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (int frame = 0; frame < 10; ++frame) {
+            Canvas canvas(8, 8);
+            canvas.clear(kBlack);
+            ImageQuad quad{{float(frame * 4), 0, 4, 4}, false, {0, 0, 8, 8}};
+            quad.tint = {static_cast<unsigned char>(50 + 20 * frame), 255,
+                         static_cast<unsigned char>(255 - 20 * frame)};
+            canvas.drawImage(sheet, AffineTransform::identity(), quad);
+            Color4B expected = frame % 2 ? Color4B{quad.tint.r, quad.tint.g, quad.tint.b, 255}
+                                         : Color4B{0, 0, quad.tint.b, 255};
+            for (int x : {1, 4, 6}) {
+                EXPECT_TRUE(near(canvas.pixel(x, 7 - x), expected, 3))
+                    << "frame " << frame << " round " << round;
+            }
+            if (frame % 2 == 0) {
+                // Scaled up, the soft edges of a blue frame would turn pale if its white
+                // neighbours were sampled.
+                for (int x : {0, 7}) {
+                    Color4B edge = canvas.pixel(x, 4);
+                    EXPECT_LE(edge.r + edge.g, 2) << "frame " << frame;
+                }
+            }
+        }
+    }
+}
+
 TEST(CanvasTest, SnapshotAndPngKeepDrawnPixels) {
     test::TempDir dir;
     Canvas canvas(64, 32);
