@@ -1,6 +1,8 @@
 // One frame of a busy screen (a full-screen background, 30 rotated and scaled translucent
 // sprites, 10 Chinese labels) and a screenshot save, through the engine and through plain Cairo,
-// so both figures come from the same run.
+// so both figures come from the same run. Then the drawing costs that grow with a screen: sprites
+// partly off the screen, sub-pixel positions, a page turn between two busy screens and a new tint
+// of one sheet frame, each beside the old way of doing it.
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextLayout.h"
@@ -8,6 +10,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionPageTurn.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -112,6 +115,30 @@ void drawEngineFrame(pk::Canvas& canvas, const pk::Image& background, const pk::
     }
 }
 
+// The scene-graph benchmark screen.
+pk::Scene* busyScene() {
+    pk::Scene* scene = pk::Scene::create();
+    pk::Sprite* back = pk::Sprite::createWithTexture(pk::Texture2D::createWithImage(makeBackground()));
+    back->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    scene->addChild(back);
+    pk::Texture2D* disc = pk::Texture2D::createWithImage(makeSprite());
+    for (const SpritePlace& p : spritePlaces()) {
+        pk::Sprite* sprite = pk::Sprite::createWithTexture(disc);
+        sprite->setPosition(p.x, p.y);
+        sprite->setRotation(p.degrees);
+        sprite->setScale(p.scale);
+        sprite->setOpacity(static_cast<unsigned char>(p.opacity * 255));
+        scene->addChild(sprite);
+    }
+    for (int i = 0; i < kLabels; ++i) {
+        pk::Label* label = pk::Label::create(kTexts[i], "SANS_SERIF", 32);
+        label->setAnchorPoint({0, 0});
+        label->setPosition(40, float(60 + i * 85));
+        scene->addChild(label);
+    }
+    return scene;
+}
+
 void BM_EngineCanvasFrame(benchmark::State& state) {
     pk::TextLayout::warmUp();
     pk::Canvas canvas(kWidth, kHeight);
@@ -134,25 +161,7 @@ void BM_EngineSceneFrame(benchmark::State& state) {
     pk::TextLayout::warmUp();
     pk::Director* director = pk::Director::sharedDirector();
     pk::Canvas canvas(kWidth, kHeight);
-    pk::Scene* scene = pk::Scene::create();
-    pk::Sprite* back = pk::Sprite::createWithTexture(pk::Texture2D::createWithImage(makeBackground()));
-    back->setPosition(kWidth / 2.0f, kHeight / 2.0f);
-    scene->addChild(back);
-    pk::Texture2D* disc = pk::Texture2D::createWithImage(makeSprite());
-    for (const SpritePlace& p : spritePlaces()) {
-        pk::Sprite* sprite = pk::Sprite::createWithTexture(disc);
-        sprite->setPosition(p.x, p.y);
-        sprite->setRotation(p.degrees);
-        sprite->setScale(p.scale);
-        sprite->setOpacity(static_cast<unsigned char>(p.opacity * 255));
-        scene->addChild(sprite);
-    }
-    for (int i = 0; i < kLabels; ++i) {
-        pk::Label* label = pk::Label::create(kTexts[i], "SANS_SERIF", 32);
-        label->setAnchorPoint({0, 0});
-        label->setPosition(40, float(60 + i * 85));
-        scene->addChild(label);
-    }
+    pk::Scene* scene = busyScene();
     director->runWithScene(scene);
     director->mainLoop(0);
     long layouts = pk::TextLayout::layoutsBuilt();
@@ -215,6 +224,190 @@ void BM_PlainCairoFrame(benchmark::State& state) {
     cairo_surface_destroy(target);
 }
 BENCHMARK(BM_PlainCairoFrame)->Unit(benchmark::kMillisecond);
+
+// The frame above with every sprite turning a little each frame: nothing can be reused.
+void BM_EngineTurningFrame(benchmark::State& state) {
+    pk::TextLayout::warmUp();
+    pk::Canvas canvas(kWidth, kHeight);
+    pk::Image background = makeBackground();
+    pk::Image sprite = makeSprite();
+    auto places = spritePlaces();
+    std::vector<pk::TextLayout> labels;
+    for (const char* text : kTexts) {
+        labels.emplace_back(text, "SANS_SERIF", 32);
+    }
+    for (auto _ : state) {
+        for (SpritePlace& p : places) {
+            p.degrees += 3;
+        }
+        drawEngineFrame(canvas, background, sprite, places, labels);
+        benchmark::DoNotOptimize(canvas.pixel(1, 1));
+    }
+}
+BENCHMARK(BM_EngineTurningFrame)->Unit(benchmark::kMillisecond);
+
+// A scene of small sprites, `offScreen` of every five placed wholly outside the screen.
+pk::Scene* spriteField(int sprites, int offScreenPerFive) {
+    pk::Scene* scene = pk::Scene::create();
+    pk::Image image = pk::Image::create(32, 32);
+    image.fill({40, 160, 220, 200});
+    pk::Texture2D* texture = pk::Texture2D::createWithImage(image);
+    for (int i = 0; i < sprites; ++i) {
+        pk::Sprite* sprite = pk::Sprite::createWithTexture(texture);
+        float x = float(16 + (i * 37) % (kWidth - 32)), y = float(16 + (i * 53) % (kHeight - 32));
+        if (i % 5 < offScreenPerFive) {
+            x = i % 2 ? -200 - x : kWidth + 200 + x;
+        }
+        sprite->setPosition(x, y);
+        scene->addChild(sprite);
+    }
+    return scene;
+}
+
+void drawField(benchmark::State& state, int sprites, int offScreenPerFive) {
+    pk::Director* director = pk::Director::sharedDirector();
+    pk::Canvas canvas(kWidth, kHeight);
+    director->runWithScene(spriteField(sprites, offScreenPerFive));
+    director->mainLoop(0);
+    for (auto _ : state) {
+        canvas.clear({0, 0, 0, 255});
+        director->drawScene(canvas);
+        benchmark::DoNotOptimize(canvas.pixel(1, 1));
+    }
+    director->purge();
+}
+
+// 2,000 sprites with 400 of them off the screen should cost what the 1,600 visible ones cost.
+void BM_SpritesOneFifthOffScreen(benchmark::State& state) {
+    drawField(state, 2000, 1);
+}
+BENCHMARK(BM_SpritesOneFifthOffScreen)->Unit(benchmark::kMillisecond);
+
+void BM_SpritesVisibleOnly(benchmark::State& state) {
+    drawField(state, 1600, 0);
+}
+BENCHMARK(BM_SpritesVisibleOnly)->Unit(benchmark::kMillisecond);
+
+void BM_SpritesAllOffScreen(benchmark::State& state) {
+    drawField(state, 2000, 5);
+}
+BENCHMARK(BM_SpritesAllOffScreen)->Unit(benchmark::kMillisecond);
+
+// One 120 px sprite at a whole pixel and at a fraction of one.
+void drawOneSprite(benchmark::State& state, float x, float y) {
+    pk::Canvas canvas(kWidth, kHeight);
+    pk::Image sprite = makeSprite();
+    pk::ImageQuad quad;
+    quad.source = {0, 0, float(kSpriteSize), float(kSpriteSize)};
+    quad.dest = quad.source;
+    for (auto _ : state) {
+        canvas.drawImage(sprite, pk::AffineTransform::translation(x, y), quad);
+        benchmark::DoNotOptimize(canvas.pixel(1, 1));
+    }
+}
+
+void BM_SpriteAtWholePixel(benchmark::State& state) {
+    drawOneSprite(state, 200, 300);
+}
+BENCHMARK(BM_SpriteAtWholePixel)->Unit(benchmark::kMicrosecond);
+
+void BM_SpriteAtSubPixel(benchmark::State& state) {
+    drawOneSprite(state, 200.37f, 300.61f);
+}
+BENCHMARK(BM_SpriteAtSubPixel)->Unit(benchmark::kMicrosecond);
+
+// A page turn between two copies of the benchmark screen, frozen at 40 % through.
+void BM_PageTurnFrame(benchmark::State& state) {
+    pk::TextLayout::warmUp();
+    pk::Director* director = pk::Director::sharedDirector();
+    pk::Canvas canvas(kWidth, kHeight);
+    director->runWithScene(busyScene());
+    director->mainLoop(0);
+    director->replaceScene(pk::TransitionPageTurn::create(1000, busyScene()));
+    director->mainLoop(0);
+    director->mainLoop(400);
+    for (auto _ : state) {
+        canvas.clear({0, 0, 0, 255});
+        director->drawScene(canvas);
+        benchmark::DoNotOptimize(canvas.pixel(1, 1));
+    }
+    director->purge();
+}
+BENCHMARK(BM_PageTurnFrame)->Unit(benchmark::kMillisecond);
+
+// The old way of the same frame: the page scene visited twice (flat and mirrored) on top of the
+// scene under it.
+void BM_PageTurnThreeVisits(benchmark::State& state) {
+    pk::TextLayout::warmUp();
+    pk::Director* director = pk::Director::sharedDirector();
+    pk::Canvas canvas(kWidth, kHeight);
+    pk::Scene* page = busyScene();
+    pk::Scene* under = busyScene();
+    page->retain();
+    under->retain();
+    const float fold = kWidth * 0.6f;
+    const pk::AffineTransform t = pk::AffineTransform::identity();
+    for (auto _ : state) {
+        canvas.clear({0, 0, 0, 255});
+        under->visit(canvas, pk::RenderState::root());
+        canvas.pushClip(t, {0, 0, fold, float(kHeight)});
+        page->visit(canvas, pk::RenderState::root());
+        canvas.popClip();
+        float backLeft = std::max(0.0f, 2 * fold - kWidth);
+        canvas.pushClip(t, {backLeft, 0, fold - backLeft, float(kHeight)});
+        pk::RenderState mirrored;
+        mirrored.transform = pk::AffineTransform{-1, 0, 0, 1, 2 * fold, 0};
+        page->visit(canvas, mirrored);
+        canvas.fillRect(t, {backLeft, 0, fold - backLeft, float(kHeight)}, {250, 248, 240, 255}, 0.65f);
+        canvas.popClip();
+        benchmark::DoNotOptimize(canvas.pixel(1, 1));
+    }
+    page->release();
+    under->release();
+    director->purge();
+}
+BENCHMARK(BM_PageTurnThreeVisits)->Unit(benchmark::kMillisecond);
+
+// A 2048 x 2048 sheet: a 128 px frame drawn with a tint never used before, and the old cost of a
+// new tint (a tinted copy of the whole sheet, drawn through a clip to the same frame).
+pk::Image bigSheet() {
+    pk::Image sheet = pk::Image::create(2048, 2048);
+    sheet.fill({200, 180, 90, 255});
+    return sheet;
+}
+
+void drawTinted(benchmark::State& state, bool wholeSheet) {
+    pk::Canvas canvas(256, 256);
+    pk::Image sheet = bigSheet();
+    int n = 0;
+    for (auto _ : state) {
+        pk::ImageQuad quad;
+        quad.tint = {static_cast<unsigned char>(n % 256), static_cast<unsigned char>(n / 256 % 256), 200};
+        ++n;
+        if (wholeSheet) {
+            quad.source = {0, 0, 2048, 2048};
+            quad.dest = {-640, -640, 2048, 2048};
+            canvas.pushClip(pk::AffineTransform::identity(), {0, 0, 128, 128});
+            canvas.drawImage(sheet, pk::AffineTransform::identity(), quad);
+            canvas.popClip();
+        } else {
+            quad.source = {640, 640, 128, 128};
+            quad.dest = {0, 0, 128, 128};
+            canvas.drawImage(sheet, pk::AffineTransform::identity(), quad);
+        }
+        benchmark::DoNotOptimize(canvas.pixel(1, 1));
+    }
+}
+
+void BM_NewTintOfSheetFrame(benchmark::State& state) {
+    drawTinted(state, false);
+}
+BENCHMARK(BM_NewTintOfSheetFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_NewTintOfWholeSheet(benchmark::State& state) {
+    drawTinted(state, true);
+}
+BENCHMARK(BM_NewTintOfWholeSheet)->Unit(benchmark::kMillisecond);
 
 std::string shotPath(const char* name) {
     return (std::filesystem::temp_directory_path() / name).string();
