@@ -139,7 +139,8 @@ pk::Scene* busyScene() {
     return scene;
 }
 
-void BM_EngineCanvasFrame(benchmark::State& state) {
+// The frame drawn again and again, its sprites turned by `turn` degrees more each time.
+void drawCanvasFrames(benchmark::State& state, float turn) {
     pk::TextLayout::warmUp();
     pk::Canvas canvas(kWidth, kHeight);
     pk::Image background = makeBackground();
@@ -150,9 +151,16 @@ void BM_EngineCanvasFrame(benchmark::State& state) {
         labels.emplace_back(text, "SANS_SERIF", 32);
     }
     for (auto _ : state) {
+        for (SpritePlace& p : places) {
+            p.degrees += turn;
+        }
         drawEngineFrame(canvas, background, sprite, places, labels);
         benchmark::DoNotOptimize(canvas.pixel(1, 1));
     }
+}
+
+void BM_EngineCanvasFrame(benchmark::State& state) {
+    drawCanvasFrames(state, 0);
 }
 BENCHMARK(BM_EngineCanvasFrame)->Unit(benchmark::kMillisecond);
 
@@ -227,22 +235,7 @@ BENCHMARK(BM_PlainCairoFrame)->Unit(benchmark::kMillisecond);
 
 // The frame above with every sprite turning a little each frame: nothing can be reused.
 void BM_EngineTurningFrame(benchmark::State& state) {
-    pk::TextLayout::warmUp();
-    pk::Canvas canvas(kWidth, kHeight);
-    pk::Image background = makeBackground();
-    pk::Image sprite = makeSprite();
-    auto places = spritePlaces();
-    std::vector<pk::TextLayout> labels;
-    for (const char* text : kTexts) {
-        labels.emplace_back(text, "SANS_SERIF", 32);
-    }
-    for (auto _ : state) {
-        for (SpritePlace& p : places) {
-            p.degrees += 3;
-        }
-        drawEngineFrame(canvas, background, sprite, places, labels);
-        benchmark::DoNotOptimize(canvas.pixel(1, 1));
-    }
+    drawCanvasFrames(state, 3);
 }
 BENCHMARK(BM_EngineTurningFrame)->Unit(benchmark::kMillisecond);
 
