@@ -227,25 +227,33 @@ void Canvas::drawImage(const Image& image, const AffineTransform& transform, con
     }
     touch();
     float opacity = std::min(1.0f, quad.opacity);
-    auto* source = static_cast<cairo_surface_t*>(image.surface());
-    bool ownSurface = false;
-    if (!(quad.tint == Color3B::white())) {
-        double sx = quad.source.origin.x, sy = quad.source.origin.y;
-        double storedW = quad.rotated ? h : w, storedH = quad.rotated ? w : h;
-        if (sx == std::floor(sx) && sy == std::floor(sy) && storedW == std::floor(storedW) &&
-            storedH == std::floor(storedH)) {
+    // What the region is sampled from, held by us while in use: keeping a derived picture may
+    // evict the tinted copy it came from.
+    struct Source {
+        cairo_surface_t* surface = nullptr;
+        bool own = false;
+        ~Source() {
+            if (surface) {
+                cairo_surface_destroy(surface);
+            }
+        }
+    };
+    auto sourceOf = [&](Source& out) {
+        void* surface = image.surface();
+        if (!(quad.tint == Color3B::white())) {
+            double sx = quad.source.origin.x, sy = quad.source.origin.y;
+            double storedW = quad.rotated ? h : w, storedH = quad.rotated ? w : h;
+            out.own = sx == std::floor(sx) && sy == std::floor(sy) && storedW == std::floor(storedW) &&
+                      storedH == std::floor(storedH);
             // A tinted copy of the region alone, kept per region: nothing outside it is sampled.
-            source = static_cast<cairo_surface_t*>(
-                image.tintedRegion(quad.tint, int(sx), int(sy), int(storedW), int(storedH)));
-            ownSurface = true;
-        } else {
-            source = static_cast<cairo_surface_t*>(
-                image.tintedRegion(quad.tint, 0, 0, image.width(), image.height()));
+            surface = out.own ? image.tintedRegion(quad.tint, int(sx), int(sy), int(storedW), int(storedH))
+                              : image.tintedRegion(quad.tint, 0, 0, image.width(), image.height());
         }
-        if (!source) {
-            return;
+        if (surface) {
+            out.surface = cairo_surface_reference(static_cast<cairo_surface_t*>(surface));
         }
-    }
+        return out.surface != nullptr;
+    };
 
     bool pureTranslation = std::abs(std::abs(full.xx) - 1) < 1e-6 && std::abs(std::abs(full.yy) - 1) < 1e-6 &&
                            std::abs(full.xy) < 1e-6 && std::abs(full.yx) < 1e-6;
@@ -254,7 +262,10 @@ void Canvas::drawImage(const Image& image, const AffineTransform& transform, con
         // and a sprite gliding slowly does not shimmer (and the copy is a straight blit).
         full.x0 = std::round(full.x0);
         full.y0 = std::round(full.y0);
-        paintRegion(m_impl->cr, source, ownSurface, quad, full, opacity);
+        Source source;
+        if (sourceOf(source)) {
+            paintRegion(m_impl->cr, source.surface, source.own, quad, full, opacity);
+        }
         return;
     }
 
@@ -276,15 +287,17 @@ void Canvas::drawImage(const Image& image, const AffineTransform& transform, con
     double x0 = std::floor(box.x0 - spread), y0 = std::floor(box.y0 - spread);
     double cw = std::ceil(box.x1 + spread) - x0, ch = std::ceil(box.y1 + spread) - y0;
     constexpr double kMaxKeptPixels = 1 << 20;
-    const Image::Derived* kept = cw * ch <= kMaxKeptPixels ? image.findDerived(key) : nullptr;
+    bool keepable = cw * ch <= kMaxKeptPixels;
+    const Image::Derived* kept = keepable ? image.findDerived(key) : nullptr;
     if (kept && !kept->surface) {
+        Source source;
         cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(cw), int(ch));
-        if (cairo_surface_status(copy) == CAIRO_STATUS_SUCCESS) {
+        if (cairo_surface_status(copy) == CAIRO_STATUS_SUCCESS && sourceOf(source)) {
             cairo_t* cr = cairo_create(copy);
             cairo_matrix_t shifted = full;
             shifted.x0 -= x0;
             shifted.y0 -= y0;
-            paintRegion(cr, source, ownSurface, quad, shifted, 1);
+            paintRegion(cr, source.surface, source.own, quad, shifted, 1);
             cairo_destroy(cr);
             cairo_surface_flush(copy);
             image.keepDerived(key, {copy, x0, y0, full.x0, full.y0});
@@ -293,8 +306,6 @@ void Canvas::drawImage(const Image& image, const AffineTransform& transform, con
             cairo_surface_destroy(copy);
             kept = nullptr;
         }
-    } else if (!kept && cw * ch <= kMaxKeptPixels) {
-        image.keepDerived(key, {});
     }
     if (kept && kept->surface) {
         // Moved since it was made: shift by whole pixels, as a translated sprite snaps.
@@ -308,7 +319,13 @@ void Canvas::drawImage(const Image& image, const AffineTransform& transform, con
         cairo_restore(cr);
         return;
     }
-    paintRegion(m_impl->cr, source, ownSurface, quad, full, opacity);
+    Source source;
+    if (sourceOf(source)) {
+        paintRegion(m_impl->cr, source.surface, source.own, quad, full, opacity);
+    }
+    if (keepable && !kept) {
+        image.keepDerived(key, {});
+    }
 }
 
 void Canvas::fillRect(const AffineTransform& transform, const Rect& rect, Color4B color, float opacity) {
