@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <vector>
@@ -19,6 +21,30 @@ constexpr int kChannels = 16;
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+bool exists(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(path, ignored);
+}
+
+// Whether this machine has anything to play sound on. Without a sound card or server, SDL's
+// probing makes the ALSA library print a screenful of errors before it gives up, so it is not
+// asked at all. A driver named in SDL_AUDIODRIVER is always tried.
+bool mayHaveSoundDevice() {
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) {
+        return true;
+    }
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        for (const char* socket : {"/pulse/native", "/pipewire-0"}) {
+            if (exists(std::string(runtime) + socket)) {
+                return true;
+            }
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::directory_iterator cards("/dev/snd", ignored);
+    return !ignored && cards != std::filesystem::directory_iterator();
 }
 } // namespace
 
@@ -41,6 +67,9 @@ struct SdlMixerAudioBackend::Impl {
         }
         if (silent) {
             return false;
+        }
+        if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && !mayHaveSoundDevice()) {
+            return fail("no sound card or sound server found");
         }
         if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
             if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -1,6 +1,7 @@
 #include "engine/io/UserDefault.h"
 
 #include "engine/base/Bool.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/base/Log.h"
@@ -9,7 +10,11 @@
 #include "engine/io/PlistReader.h"
 #include "engine/io/PlistWriter.h"
 
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace pk {
 
@@ -17,6 +22,50 @@ namespace {
 std::unique_ptr<UserDefault>& instance() {
     static std::unique_ptr<UserDefault> shared;
     return shared;
+}
+
+// Whether `data` is the XML form the writer produces, nested no deeper than the reader takes. The
+// file sits in the user's folder, so anything else (a binary list, a list nested thousands of
+// levels deep, which the parsing library cannot survive) is never handed to the parser.
+bool isOwnForm(std::string_view data) {
+    if (data.starts_with("\xEF\xBB\xBF")) {
+        data.remove_prefix(3);
+    }
+    std::size_t start = data.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos || data.substr(start, 5) != "<?xml") {
+        return false;
+    }
+    int depth = 0;
+    for (std::size_t at = data.find('<'); at != std::string_view::npos; at = data.find('<', at + 1)) {
+        std::string_view tag = data.substr(at);
+        bool opens = tag.starts_with("<dict>") || tag.starts_with("<array>");
+        bool closes = tag.starts_with("</dict>") || tag.starts_with("</array>");
+        depth += opens ? 1 : closes ? -1 : 0;
+        if (depth > PlistReader::kMaxDepth) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Keeps an unusable file under a dated name beside it, so the next flush does not overwrite what
+// the player had.
+void keepAside(const std::string& path) {
+    auto now = static_cast<std::time_t>(Clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string aside = path + ".damaged-" + stamp;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
+        aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
+    }
+    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+        Log::error("UserDefault: " + path + " cannot be read; kept as " + aside + ", using the defaults");
+    } else {
+        Log::error("UserDefault: " + path + " cannot be read; using the defaults");
+    }
 }
 } // namespace
 
@@ -35,8 +84,14 @@ void UserDefault::purge() {
 UserDefault::UserDefault(std::string filePath) : m_filePath(std::move(filePath)) {
     FileUtils* files = FileUtils::sharedFileUtils();
     if (files->isFileExist(m_filePath)) {
-        // The reader logs the one line when the file cannot be used.
-        m_values = PlistReader::dictionaryWithData(files->getStringFromFile(m_filePath), m_filePath);
+        std::string data = files->getStringFromFile(m_filePath);
+        if (isOwnForm(data)) {
+            // The reader logs why when the file cannot be used.
+            m_values = PlistReader::dictionaryWithData(data, m_filePath);
+        }
+        if (!m_values) {
+            keepAside(m_filePath);
+        }
     } else {
         Log::info("UserDefault: no settings file yet at " + m_filePath);
     }

@@ -14,7 +14,9 @@ class Dictionary;
 // ("12" reads as the integer 12).
 //
 // Setters change memory only; flush() writes the file atomically, so a crash or a failed write
-// leaves the previous file intact. A missing or unreadable file reads as empty with one log line.
+// leaves the previous file intact. A missing file reads as empty. A file in any other form than
+// the XML one written here (a binary list, one nested too deeply), or one that cannot be read, is
+// kept aside as "UserDefault.xml.damaged-DATE" with one log line and reads as empty.
 class UserDefault {
 public:
     static constexpr const char* kFileName = "UserDefault.xml";

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace pk {
 namespace {
 
@@ -88,6 +91,32 @@ TEST_F(SdlMixerAudioBackendTest, WithoutADeviceItStaysSilentButKeepsState) {
     backend.pauseBackgroundMusic();
     EXPECT_FALSE(backend.isBackgroundMusicPlaying());
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// Without a sound card or server the device is not even probed: one line, nothing on stderr.
+TEST_F(SdlMixerAudioBackendTest, WithNothingToPlayOnItFallsBackQuietly) {
+    std::error_code ignored;
+    if (std::filesystem::exists("/dev/snd", ignored)) {
+        GTEST_SKIP() << "this machine has a sound card";
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    std::string pulse = std::getenv("PULSE_SERVER") ? std::getenv("PULSE_SERVER") : "";
+    std::string runtime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+    unsetenv("PULSE_SERVER");
+    setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+    LogCapture log;
+    testing::internal::CaptureStderr();
+    {
+        SdlMixerAudioBackend backend;
+        EXPECT_NE(backend.playEffect("ofuro.mp3", dir.file("ofuro.mp3"), false), 0u);
+        EXPECT_FALSE(backend.hasDevice());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("no sound card or sound server found"), std::string::npos)
+        << log.lines()[0];
+    pulse.empty() ? unsetenv("PULSE_SERVER") : setenv("PULSE_SERVER", pulse.c_str(), 1);
+    runtime.empty() ? unsetenv("XDG_RUNTIME_DIR") : setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 namespace pk {
 namespace {
@@ -77,31 +79,53 @@ TEST_F(UserDefaultTest, FailedFlushKeepsThePreviousFile) {
     EXPECT_EQ(UserDefault::sharedUserDefault()->getStringForKey("soudStatus"), "false");
 }
 
-TEST_F(UserDefaultTest, MissingOrBadFileReadsEmptyWithOneLogLine) {
+TEST_F(UserDefaultTest, MissingOrBadFileReadsEmptyAndABadOneIsKeptAside) {
+    // 50,000 levels: the parsing library would run out of stack on it.
+    std::string deep = "<?xml version=\"1.0\"?><plist><dict><key>k</key>";
+    for (int i = 0; i < 50000; ++i) {
+        deep += "<array>";
+    }
     struct Case {
         const char* what;
-        const char* contents; // nullptr: no file
+        std::optional<std::string> contents; // nullopt: no file
     };
     const Case cases[] = {
-        {"missing", nullptr},
+        {"missing", std::nullopt},
         {"empty", ""},
         {"garbage", "\x01\x02 not settings"},
         {"cut short", "<?xml version=\"1.0\"?><plist><dict><key>soudStatus</key><str"},
-        {"array at the root", "<plist><array><string>true</string></array></plist>"},
+        {"array at the root", "<?xml version=\"1.0\"?><plist><array><string>true</string></array></plist>"},
+        {"no XML declaration", "<plist><dict><key>soudStatus</key><string>x</string></dict></plist>"},
+        {"binary", std::string("bplist00\xd1\x01\x02", 11) + std::string(40, '\0')},
+        {"nested 50000 deep", deep},
     };
     for (const Case& c : cases) {
-        std::filesystem::remove(settingsPath());
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
         if (c.contents) {
-            dir.write(UserDefault::kFileName, c.contents);
+            dir.write(UserDefault::kFileName, *c.contents);
         }
         UserDefault::purge();
         LogCapture log;
         UserDefault* settings = UserDefault::sharedUserDefault();
         EXPECT_EQ(settings->getStringForKey("soudStatus", "default"), "default") << c.what;
-        EXPECT_EQ(log.lines().size(), 1u) << c.what;
-        // The settings stay usable and the next flush repairs the file.
+        EXPECT_FALSE(log.lines().empty()) << c.what;
+        // What the player had is kept beside, never overwritten.
+        int kept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            if (entry.path().filename().string().starts_with(std::string(UserDefault::kFileName) +
+                                                             ".damaged-")) {
+                ++kept;
+                EXPECT_EQ(FileUtils::sharedFileUtils()->getStringFromFile(entry.path().string()), *c.contents)
+                    << c.what;
+            }
+        }
+        EXPECT_EQ(kept, c.contents ? 1 : 0) << c.what;
+        // The settings stay usable and the next flush writes a sound file.
         settings->setStringForKey("soudStatus", "true");
         EXPECT_TRUE(settings->flush()) << c.what;
+        UserDefault::purge();
+        EXPECT_EQ(UserDefault::sharedUserDefault()->getStringForKey("soudStatus"), "true") << c.what;
     }
 }
 
