@@ -33,5 +33,7 @@ function(pk_tests name)
   if(PEBBLEKIN_SANITIZE)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/sanitizer/SanitizerDefaults.cpp)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "PEBBLEKIN_TEST=1")
+  # Parameter values print as raw bytes (addresses among them); names end with the index or the
+  # suite's own name for the case instead, so they stay the same from build to build.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "PEBBLEKIN_TEST=1")
 endfunction()

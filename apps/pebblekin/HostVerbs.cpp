@@ -62,7 +62,9 @@ template <class Table> std::string choices(const Table& table) {
 }
 
 template <class Table> std::string checkWord(const Table& table, const std::string& word, const char* what) {
-    return lookUp(table, word) ? "" : "'" + word + "' is not " + what + " (" + choices(table) + ")";
+    return lookUp(table, word)
+               ? ""
+               : pk::ScriptVerbs::quoted(word) + " is not " + what + " (" + choices(table) + ")";
 }
 
 bool fitsInt(std::int64_t value) {
@@ -221,7 +223,7 @@ void HostVerbs::addTo(pk::ScriptVerbs& verbs) {
                                const std::string& word = step.word(0);
                                return word == "success" || word == "cancel"
                                           ? ""
-                                          : "'" + word + "' is not success or cancel";
+                                          : pk::ScriptVerbs::quoted(word) + " is not success or cancel";
                            },
                            [](pk::ScriptSession& session, const pk::ScriptStep& step) {
                                return withHost(session, [&](DesktopHost& host) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <sstream>
 
 namespace pk {
@@ -52,6 +53,15 @@ private:
     std::vector<std::string> m_events;
 };
 
+// A case's test name: its first step's verb and its place in the table ("wait_1").
+std::string caseName(const char* script, std::size_t index) {
+    std::string verb;
+    for (const char* c = script; *c && *c != ' ' && *c != '\n'; ++c) {
+        verb += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    }
+    return (verb.empty() ? "blank" : verb) + "_" + std::to_string(index);
+}
+
 struct RunCase {
     const char* script;
     const char* events;
@@ -85,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"shot out/room.png", "shot out/room.png"},
                     // comments, blank lines, tabs, CR line ends and a byte-order mark
                     RunCase{"\xEF\xBB\xBF# setup\n\n  wait 0.05   # three frames\r\n\ttap 1 2#end\n",
-                            "step*3, began 1 2, step*1, ended 1 2, step*1"}));
+                            "step*3, began 1 2, step*1, ended 1 2, step*1"}),
+    [](const testing::TestParamInfo<RunCase>& info) { return caseName(info.param.script, info.index); });
 
 struct BadCase {
     const char* script;
@@ -137,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"tap 1 "
                 "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
                 "script:1: 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' "
-                "is not a number (tap X Y)"}));
+                "is not a number (tap X Y)"}),
+    [](const testing::TestParamInfo<BadCase>& info) { return caseName(info.param.script, info.index); });
 
 TEST(ScriptTest, QuotedWordsKeepSpacesAndHashes) {
     std::vector<std::string> words;
