@@ -334,7 +334,7 @@ JumpWorld::StepResult JumpWorld::step(float dt) {
         if (m_trapKind == 3) {
             if (trap.position.y != 0 && trap.position.y < m_visible.height && belowGrumbo(trap) &&
                 !trap.running())
-                startMotion(trap, Motion::Delete);
+                deleteAction(trap);
         } else if (m_trapKind == 1) {
             if (m_trapSwing == kTrapSwingLimit)
                 m_trapSwingDirection = -1;
@@ -396,7 +396,7 @@ void JumpWorld::sweepBreakables() {
     for (Object& p : m_platforms) {
         if (p.position.y != 0 && p.position.y < m_visible.height && belowGrumbo(p) &&
             p.order == kOrderPlatformBreakable && !p.running())
-            startMotion(p, Motion::Delete);
+            deleteAction(p);
     }
 }
 
@@ -417,12 +417,12 @@ void JumpWorld::landOrCrash(StepResult& result) {
     // stop the others anyway.
     if (m_trapKind == 0) {
         if (trap.motion != Motion::Crash)
-            startMotion(trap, Motion::Crash);
+            crashAction(trap);
         return;
     }
     bounce(result);
     if (m_trapKind == 2 && trap.motion != Motion::Bird)
-        startMotion(trap, Motion::Bird);
+        birdTrap(trap);
 }
 
 void JumpWorld::bounce(StepResult& result) {
@@ -521,21 +521,23 @@ void JumpWorld::advanceMotion(Object& o, float dt) {
         };
         o.position.y += rise(now) - rise(before);
         if (now >= 2 * kCrashFrameSeconds + kCrashRiseSeconds)
-            finishMotion(o);
+            trapVisibleDummy(o);
         break;
     }
     case Motion::Delete:
         if (now >= kDeleteFadeAt)
-            setPicture(o, kFadingPicture);
+            trapChangeColor(o);
         if (now >= kDeleteEndAt)
-            finishMotion(o);
+            trapVisible(o);
         break;
     case Motion::Bird: {
         float target = o.scaleX < 0 ? kBirdRightX : kBirdLeftX;
         float t = std::min(now / kBirdFlySeconds, 1.0f);
         o.position.x = o.motionStart.x + (target - o.motionStart.x) * t;
-        if (now >= kBirdEndAt)
-            finishMotion(o);
+        if (now >= kBirdEndAt) {
+            o.motion = Motion::None;
+            removeTrap();
+        }
         break;
     }
     case Motion::Patrol: {
@@ -548,16 +550,32 @@ void JumpWorld::advanceMotion(Object& o, float dt) {
     }
 }
 
-void JumpWorld::finishMotion(Object& o) {
-    Motion motion = o.motion;
-    o.motion = Motion::None;
-    hide(o);
-    if (motion == Motion::Crash)
-        setPicture(o, kCrumblePicture);
-    else if (motion == Motion::Delete)
-        setPicture(o, kBreakablePicture);
-    if (motion == Motion::Bird)
-        removeTrap();
-    else
-        resetTrap();
+void JumpWorld::crashAction(Object& trap) {
+    startMotion(trap, Motion::Crash);
+}
+
+void JumpWorld::deleteAction(Object& object) {
+    startMotion(object, Motion::Delete);
+}
+
+void JumpWorld::birdTrap(Object& trap) {
+    startMotion(trap, Motion::Bird);
+}
+
+void JumpWorld::trapVisibleDummy(Object& trap) {
+    setPicture(trap, kCrumblePicture);
+    hide(trap);
+    trap.motion = Motion::None;
+    resetTrap();
+}
+
+void JumpWorld::trapChangeColor(Object& object) {
+    setPicture(object, kFadingPicture);
+}
+
+void JumpWorld::trapVisible(Object& object) {
+    setPicture(object, kBreakablePicture);
+    hide(object);
+    object.motion = Motion::None;
+    resetTrap();
 }

@@ -131,6 +131,16 @@ public:
     void removeTrap();
     void jumpWithRetry(bool retry);
 
+    // Trap actions. A trodden kind-0 trap crumbles, rises and goes (trapVisibleDummy); a passed
+    // kind-3 trap or breakable platform fades (trapChangeColor) and goes (trapVisible); a
+    // kind-2 trap flies off and is removed. Each end draws the next trap.
+    void crashAction(Object& trap);
+    void deleteAction(Object& object);
+    void birdTrap(Object& trap);
+    void trapVisibleDummy(Object& trap);
+    void trapChangeColor(Object& object);
+    void trapVisible(Object& object);
+
     // The screen's sprite size of Grumbo, whose frames may differ from his first picture.
     void setGrumboSize(pk::Size size) { m_grumboSize = size; }
     pk::Size grumboSize() const { return m_grumboSize; }
@@ -205,7 +215,6 @@ private:
     void startMotion(Object& object, Motion motion);
     void advanceMotions(float dt);
     void advanceMotion(Object& object, float dt);
-    void finishMotion(Object& object);
     bool belowGrumbo(const Object& object) const;
     pk::Rect grumboBox() const;
     void hide(Object& object);
