@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct Case {
@@ -9,6 +11,10 @@ struct Case {
     int shownA, shownB;
     int expected;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.distance << " m showing " << c.shownA << " and " << c.shownB;
+}
 
 class JumpBackdropTest : public ::testing::TestWithParam<Case> {};
 
