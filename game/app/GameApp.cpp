@@ -1,9 +1,11 @@
 #include "game/app/GameApp.h"
 
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/io/AudioEngine.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/NotificationCenter.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +13,8 @@
 #include "game/bridge/NativeEntry.h"
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/care/CareRules.h"
+#include "game/care/MainLayer.h"
+#include "game/store/ModelInitializer.h"
 #include "game/store/SQLiteWrapper.h"
 
 #include <cstdio>
@@ -190,7 +194,24 @@ void GameApp::registerNativeEntry() {
 }
 
 pk::Scene* GameApp::firstScene() {
-    return pk::Scene::create();
+    seedOnFirstLaunch();
+    return MainLayer::scene(MainLayer::kEntryNormal);
+}
+
+bool GameApp::seedOnFirstLaunch() {
+    pk::UserDefault* defaults = pk::UserDefault::sharedUserDefault();
+    if (!defaults->getBoolForKey(kFirstLaunchKey, true)) {
+        return true;
+    }
+    // The flag turns off only once the seeding committed, so an interrupted or failed seeding is
+    // tried again at the next launch.
+    if (!ModelInitializer::initialize()) {
+        pk::Log::error("seeding the catalogue failed; it is tried again at the next launch");
+        return false;
+    }
+    defaults->setBoolForKey(kFirstLaunchKey, false);
+    defaults->flush();
+    return true;
 }
 
 void GameApp::checkForcedUpdate() {}

@@ -22,6 +22,8 @@ public:
     static constexpr const char* kScreenShotFileName = "screenshot.png";
     static constexpr const char* kSaveScreenShotDidFinished = "GameAppSaveScreenShotDidFinished";
     static constexpr int kLastStory = 120;
+    // True until the catalogue has been seeded.
+    static constexpr const char* kFirstLaunchKey = "jp.tk.zel.AndroidGrumbo.ApplicationFirstLaunchKey";
 
     GameApp() = default;
 
@@ -60,8 +62,12 @@ public:
     // and launches it; a re-created surface launches nothing again.
     static void registerNativeEntry();
 
+    // Seeds the catalogue when the first-launch flag is still on; true when it is seeded.
+    static bool seedOnFirstLaunch();
+
 private:
-    // The scene the app opens with: plain until the splash screen exists.
+    // The scene the app opens with. Until the splash, update and title screens exist: the first
+    // launch's seeding, then the room.
     static pk::Scene* firstScene();
     // Asks the version gate whether an app update is forced; empty until the gate exists.
     static void checkForcedUpdate();

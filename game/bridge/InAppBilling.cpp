@@ -1,6 +1,7 @@
 #include "game/bridge/InAppBilling.h"
 
 #include "game/bridge/BuildConfigUtil.h"
+#include "game/bridge/CoinCredit.h"
 #include "game/bridge/HostBridge.h"
 
 namespace {
@@ -69,8 +70,11 @@ int InAppBilling::coinsForProduct(const std::string& productId, bool debug) {
 }
 
 void InAppBilling::onSuccess(const char* productId) {
+    const char* id = productId != nullptr ? productId : "";
+    // Credited here, once, whoever is listening: the delegate only shows the outcome.
+    CoinCredit::creditPurchase(id);
     if (g_delegate != nullptr) {
-        g_delegate->onSuccess(productId != nullptr ? productId : "");
+        g_delegate->onSuccess(id);
     }
 }
 

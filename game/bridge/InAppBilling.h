@@ -41,7 +41,8 @@ public:
     static int coinsForProduct(const std::string& productId);
     static int coinsForProduct(const std::string& productId, bool debug);
 
-    // Store outcomes, on the game's thread: go to the stored delegate.
+    // Store outcomes, on the game's thread: go to the stored delegate. A success credits its
+    // coins to the player first (CoinCredit), so delegates only refresh and tell the player.
     static void onSuccess(const char* productId);
     static void onCancel();
 };

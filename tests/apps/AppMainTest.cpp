@@ -66,7 +66,8 @@ TEST_F(AppMainTest, FirstRunOfTheGameCreatesTheStoreWithTheUserRow) {
     EXPECT_TRUE(std::filesystem::exists(m_dir.file("data/") + GameApp::kDatabaseFileName));
     std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
     ASSERT_NE(user, nullptr);
-    EXPECT_EQ(user->getTutorial(), 100);
+    // The room, the first scene, moves a new player on to the first meal.
+    EXPECT_EQ(user->getTutorial(), 200);
     EXPECT_EQ(user->fieldValue(UserModel::kSoundStatus), "1");
     // The run's host is gone with the run.
     EXPECT_EQ(HostBridge::host(), nullptr);

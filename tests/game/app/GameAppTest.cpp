@@ -155,7 +155,8 @@ TEST_F(GameAppTest, FirstLaunchCreatesTheSoundSwitchAndUserRowOne) {
     const auto rows = UserModel::findAll();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->getID(), 1);
-    EXPECT_EQ(rows[0]->getTutorial(), 100);
+    // The first scene is the room, which moves a new player on to the first meal.
+    EXPECT_EQ(rows[0]->getTutorial(), 200);
     EXPECT_TRUE(rows[0]->getSoundStatus());
     EXPECT_EQ(rows[0]->getCareTime(), pk::HeadlessRunner::kDefaultPinnedTime);
     EXPECT_TRUE(rows[0]->getDidEnterForground());

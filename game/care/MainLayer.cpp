@@ -1,0 +1,1419 @@
+#include "game/care/MainLayer.h"
+
+#include "engine/action/Animate.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/CallFuncN.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/input/Accelerometer.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "game/app/GameApp.h"
+#include "game/app/SoundManager.h"
+#include "game/bridge/BannerAdViewController_Jni.h"
+#include "game/bridge/BuildConfigUtil.h"
+#include "game/bridge/GameFeatController_Jni.h"
+#include "game/bridge/GoogleAnalyticsUtil.h"
+#include "game/bridge/InAppBilling.h"
+#include "game/bridge/IntentUtil.h"
+#include "game/bridge/NativeAlertView.h"
+#include "game/bridge/NetWorkUtil.h"
+#include "game/bridge/SNSSystemUtil.h"
+#include "game/care/AnimationUtils.h"
+#include "game/care/CareMath.h"
+#include "game/care/GrumboMath.h"
+#include "game/care/grumboSpeakSprite.h"
+#include "game/store/SQLiteWrapper.h"
+#include "game/store/UserFairyModel.h"
+#include "game/store/UserFriendModel.h"
+#include "game/store/UserModel.h"
+#include "game/store/UserStoryModel.h"
+#include "game/util/Indicator.h"
+#include "game/util/MenuItemImageEX.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const char* kIdleKey = "idleStep";
+constexpr const char* kStomachKey = "stomachStep";
+constexpr const char* kDirtKey = "dirtStep";
+constexpr const char* kTrashKey = "trashStep";
+constexpr const char* kBadgeKey = "badgeStep";
+constexpr const char* kBalloonTimerKey = "stomachBalloonTimer";
+constexpr const char* kPokeResetKey = "pokeReset";
+constexpr const char* kShakeRestartKey = "shakeRestart";
+
+void storeRecord(SQLiteAbstractModel& record) {
+    SQLiteWrapper::sharedInstance()->insertReplaceModel(record);
+}
+
+pk::Size winSize() {
+    return pk::Director::sharedDirector()->getWinSize();
+}
+
+} // namespace
+
+pk::Scene* MainLayer::scene(int entry) {
+    pk::Scene* scene = pk::Scene::create();
+    if (MainLayer* room = create(entry)) {
+        scene->addChild(room);
+    }
+    GoogleAnalyticsUtil::sendView(kViewName);
+    return scene;
+}
+
+MainLayer* MainLayer::create(int entry) {
+    auto* room = new MainLayer();
+    room->m_entry = entry;
+    if (!room->init()) {
+        delete room;
+        return nullptr;
+    }
+    room->autorelease();
+    return room;
+}
+
+MainLayer::~MainLayer() {
+    // A late answer must not reach a room that is gone.
+    NativeAlertView::forgetDelegate(this);
+    InAppBilling::forgetDelegate(this);
+    SNSSystemUtil::sharedUtil()->forgetDelegate(this);
+    pk::Director::sharedDirector()->getAccelerometer()->removeDelegate(this);
+}
+
+bool MainLayer::init() {
+    if (!pk::Layer::init() || !loadUser()) {
+        return false;
+    }
+    addParameterPanel();
+    addBackground();
+    addCornerButtons();
+    if (m_user->getLevel() >= RoomRules::kFriendLevel) {
+        addFriendButton();
+    }
+    addMainMenu();
+    resetRoomState();
+    addCommentBalloon();
+    runFirstCareSteps();
+    addGrumbo();
+    addCoinPurchase();
+    applyTutorialSetUp();
+    addFarmBadge();
+    chooseStartPoint();
+    if (m_user->getLevel() >= RoomRules::kFriendLevel) {
+        addFriend();
+    }
+    startGrumbo();
+    addSpeechBalloon();
+    enableTouch();
+    showFairiesReachedWhileAway();
+    checkStomachOnEntry();
+    if (m_entry == kEntryEvolution) {
+        startEvolution();
+    }
+    return true;
+}
+
+void MainLayer::onEnter() {
+    pk::Layer::onEnter();
+    reloadUser();
+    if (m_user->getTutorial() > RoomRules::kBannerAboveTutorial) {
+        BannerAdViewController_Jni::showBannerAdView();
+    }
+    startShakeGesture();
+    if (m_user->getLevel() > RoomRules::kLastContentLevel) {
+        NativeAlertView::show("十分抱歉！", "当前的版本就\n到此为止了！\n敬请期待我们的更新！", 999, nullptr,
+                              "OK", nullptr);
+    }
+}
+
+void MainLayer::onExit() {
+    stopShakeGesture();
+    pk::Layer::onExit();
+}
+
+// --- setup steps
+
+bool MainLayer::loadUser() {
+    m_user = UserModel::findFirstByID(CareRules::kUserID);
+    if (!m_user) {
+        // Launch creates the row; a room opened without one starts the player afresh.
+        m_user = UserModel::create();
+        m_user->setID(CareRules::kUserID);
+        storeRecord(*m_user);
+    }
+    return m_user != nullptr;
+}
+
+void MainLayer::reloadUser() {
+    if (std::unique_ptr<UserModel> fresh = UserModel::findFirstByID(CareRules::kUserID)) {
+        m_user = std::move(fresh);
+    }
+}
+
+void MainLayer::addParameterPanel() {
+    createParameterPanel();
+    m_levelMark = m_user->getLevel() + 1;
+}
+
+void MainLayer::addBackground() {
+    m_background = pk::Sprite::create(RoomRules::background(m_user->getLevel()));
+    const float scale = pk::Director::sharedDirector()->getContentScaleFactor();
+    m_background->setScale(scale);
+    m_background->setPosition(winSize().width / 2, winSize().height / 2);
+    addChild(m_background.get(), kZBackground, kTagBackground);
+}
+
+MenuItemImageEX* MainLayer::makeButton(const char* normal, const char* selected, int tag,
+                                       pk::SelMenuHandler handler) {
+    // The pressed picture also stands for the locked button.
+    MenuItemImageEX* item = MenuItemImageEX::create(normal, selected, selected, this, handler);
+    item->setLongPressSelector(this, menu_selector(MainLayer::menuLongPressAction),
+                               MenuItemImageEX::kLongPressSeconds);
+    item->setTag(tag);
+    return item;
+}
+
+void MainLayer::addCornerButtons() {
+    const pk::Size win = winSize();
+    MenuItemImageEX* wall = makeButton("main_ads.png", "main_ads_selected.png", kTagWallButton,
+                                       menu_selector(MainLayer::wallButtonAction));
+    pk::Menu* wallMenu = pk::Menu::create(wall);
+    wallMenu->setPosition(win.width - kCornerInset, win.height - kCornerInset);
+    addChild(wallMenu, kZMenus, kTagWallMenu);
+
+    MenuItemImageEX* share = makeButton("main_share.png", "main_share_selected.png", kTagShareButton,
+                                        menu_selector(MainLayer::snsButtonAction));
+    pk::Menu* shareMenu = pk::Menu::create(share);
+    shareMenu->setPosition(win.width - kCornerInset, kShareY);
+    addChild(shareMenu, kZMenus, kTagShareMenu);
+
+    if (BuildConfigUtil::isDebug()) {
+        auto* test = MenuItemImageEX::create("main_share.png", "main_share.png", this,
+                                             menu_selector(MainLayer::debugLevelUpAction));
+        test->setTag(kTagDebugButton);
+        pk::Menu* testMenu = pk::Menu::create(test);
+        testMenu->setPosition(win.width - kCornerInset, kDebugY);
+        addChild(testMenu, kZMenus, kTagDebugMenu);
+    }
+}
+
+void MainLayer::addMainMenu() {
+    MenuItemImageEX* food = makeButton("main_food.png", "main_food_of.png", kTagFoodButton,
+                                       menu_selector(MainLayer::foodMenuButtonAction));
+    MenuItemImageEX* clean = makeButton("main_clean.png", "main_clean_of.png", kTagCleanButton,
+                                        menu_selector(MainLayer::cleanButtonAction));
+    MenuItemImageEX* game = makeButton("main_game.png", "main_game_of.png", kTagGameButton,
+                                       menu_selector(MainLayer::gameButtonAction));
+    MenuItemImageEX* other = makeButton("main_other.png", "main_other_of.png", kTagOtherButton,
+                                        menu_selector(MainLayer::otherButtonAction));
+    m_menuButton = pk::Menu::create(food, clean, game, other);
+    m_menuButton->alignItemsHorizontally();
+    m_menuButton->setPosition(winSize().width / 2, kMenuY);
+    addChild(m_menuButton.get(), kZMenus, kTagMainMenu);
+
+    // The books are closed to a player still in the first tutorial, so their rows are not asked.
+    if (m_user->getTutorial() > RoomRules::kNewMarkAboveTutorial &&
+        (UserFriendModel::notReadFriend() || UserFairyModel::notReadFairy() || UserStoryModel::notReadStory())) {
+        pk::Sprite* mark = pk::Sprite::create("other_new.png");
+        const pk::Size size = other->getContentSize();
+        mark->setPosition(size.width * 0.75f, size.height * 0.75f);
+        other->addChild(mark, 1, kTagOtherNewMark);
+    }
+}
+
+void MainLayer::resetRoomState() {
+    m_busy = m_bathing = m_broomMode = m_eating = m_mealShow = false;
+    m_levelUpShowing = m_levelUpSeen = false;
+    m_evolutionRunning = m_evolutionWaiting = m_evolutionTextWaiting = m_evolutionShare = false;
+    m_care = CareState();
+    m_pokeCount = 0;
+    m_friendTouchCount = 0;
+}
+
+void MainLayer::addCommentBalloon() {
+    setComment(grumboSpeakSprite::create(28));
+}
+
+void MainLayer::runFirstCareSteps() {
+    CareRules::replaceUnsetBathAndCleaningTimes();
+    bathManager();
+    trashManager();
+    CareRules::replaceUnsetEatTime();
+    storyAndFriendCheck();
+    reloadUser();
+}
+
+void MainLayer::addGrumbo() {
+    m_grumboSprite = pk::Sprite::create();
+    addChild(m_grumboSprite.get(), kZGrumbo, kTagGrumbo);
+}
+
+void MainLayer::addCoinPurchase() {
+    const pk::Size visible = pk::Director::sharedDirector()->getVisibleSize();
+    MenuItemImageEX* plus =
+        MenuItemImageEX::create("main_plus_03.png", "main_plus_03_selected.png", "main_plus_03_selected.png",
+                                this, menu_selector(MainLayer::purchaseCoin));
+    plus->setTag(kTagCoinButton);
+    const pk::Size item = plus->getContentSize();
+    pk::Menu* menu = pk::Menu::create(plus);
+    menu->setPosition(visible.width - 2.43f * item.width, 0.92f * visible.height);
+    addChild(menu, kZCoin, kTagCoinMenu);
+
+    m_coinLabel = pk::Label::create(std::to_string(m_user->getCoin()), kFontName, kCoinFontSize);
+    m_coinLabel->setAnchorPoint({1, 0.5f});
+    m_coinLabel->setPosition(menu->getPositionX() - 0.5f * item.width - 5, menu->getPositionY() - 2);
+    addChild(m_coinLabel.get(), kZCoin, kTagCoinLabel);
+
+    pk::Sprite* coin = pk::Sprite::create("common_coin.png");
+    coin->setAnchorPoint({1, 0.5f});
+    coin->setPosition(m_coinLabel->getPositionX() - m_coinLabel->getContentSize().width - 5,
+                      menu->getPositionY());
+    addChild(coin, kZCoin, kTagCoinPicture);
+}
+
+void MainLayer::applyTutorialSetUp() {
+    const TutorialSetUp setUp = RoomRules::tutorialSetUp(m_user->getTutorial(), m_user->getLevel());
+    if (setUp.storeTutorial) {
+        m_user->setTutorial(*setUp.storeTutorial);
+        storeRecord(*m_user);
+    }
+    if (setUp.dirtyForBath) {
+        CareRules::bathTutorialSetUp(m_care);
+    }
+    if (setUp.trashForCleaning) {
+        placeTrash(CareRules::cleaningTutorialSetUp(m_care).added);
+    }
+    lockButtons(setUp.locked);
+    if (setUp.comment >= 0) {
+        m_comment->show(setUp.comment);
+    }
+    putArrowOver(setUp.arrow);
+    if (setUp.openNameInput) {
+        openNameInput();
+        BtnOffWhenEat(false);
+    }
+    reloadUser();
+}
+
+void MainLayer::addFarmBadge() {
+    if (m_user->getTutorial() < RoomRules::kBadgeFromTutorial) {
+        return;
+    }
+    pk::Node* food = buttonNode(kTagFoodButton);
+    m_badgeSprite = pk::Sprite::create("farm_new.png");
+    const pk::Size size = food->getContentSize();
+    m_badgeSprite->setPosition(size.width * 0.8f, size.height * 0.8f);
+    m_badgeSprite->setVisible(false);
+    food->addChild(m_badgeSprite.get(), 1, kTagFarmBadge);
+    badgeSchedule();
+}
+
+void MainLayer::chooseStartPoint() {
+    if (m_entry == kEntryEvolution) {
+        m_evolutionRunning = true;
+    }
+    const float r1 = pk::Random::fraction();
+    const float r2 = pk::Random::fraction();
+    m_startPoint = RoomRules::startPoint(r1, r2, winSize());
+}
+
+void MainLayer::startGrumbo() {
+    if (m_entry == kEntryEvolution) {
+        m_grumboSprite->setPosition(winSize().width / 2, winSize().height / 2);
+        return;
+    }
+    m_grumboSprite->setPosition(m_startPoint);
+    grumboResting(GrumboMath::kHandUp);
+    startIdleStep();
+}
+
+void MainLayer::addSpeechBalloon() {
+    setSpeak(grumboSpeakSprite::create(18));
+}
+
+void MainLayer::enableTouch() {
+    setTouchMode(pk::TouchMode::OneByOne);
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+}
+
+void MainLayer::checkStomachOnEntry() {
+    stomachManager();
+    if (m_user->getStomach() <= RoomRules::kStomachBalloonAtMost) {
+        openStomachBalloon();
+    }
+}
+
+// --- balloons
+
+void MainLayer::setSpeak(grumboSpeakSprite* balloon) {
+    if (m_speak) {
+        m_speak->removeFromParent();
+    }
+    m_speak = balloon;
+    if (m_speak && m_grumboSprite) {
+        m_grumboSprite->addChild(m_speak.get(), kZSpeech, kTagSpeech);
+    }
+}
+
+void MainLayer::setComment(grumboSpeakSprite* balloon) {
+    if (m_comment) {
+        m_comment->removeFromParent();
+    }
+    m_comment = balloon;
+    if (m_comment) {
+        addChild(m_comment.get(), kZComment, kTagComment);
+    }
+}
+
+void MainLayer::setIndicator(Indicator* indicator) {
+    if (m_indicator && m_indicator.get() != indicator) {
+        m_indicator->removeFromParent();
+    }
+    m_indicator = indicator;
+}
+
+void MainLayer::setFriendItemImage(MenuItemImageEX* item) {
+    m_friendItemImage = item;
+}
+
+void MainLayer::setFriendMenu(pk::Menu* menu) {
+    m_friendMenu = menu;
+}
+
+void MainLayer::openStomachBalloon() {
+    closeStomachBalloon();
+    if (!m_grumboSprite) {
+        return;
+    }
+    m_stomachBalloon = pk::Sprite::create("main_balloon4.png");
+    m_stomachBalloon->setAnchorPoint({0, 0});
+    m_stomachBalloon->setPosition(50, 360);
+    m_grumboSprite->addChild(m_stomachBalloon.get(), kZStomachBalloon, kTagStomachBalloon);
+
+    const pk::Size balloon = m_stomachBalloon->getContentSize();
+    const pk::Point gauge{0.25f * balloon.width, 0.5f * balloon.height};
+    pk::Sprite* back = pk::Sprite::create("common_gauge_4_2.png");
+    back->setPosition(gauge);
+    m_stomachBalloon->addChild(back);
+    m_stomachMeterSprite = pk::Sprite::create("common_gauge_1.png");
+    m_stomachMeterSprite->setPosition(gauge);
+    m_stomachBalloon->addChild(m_stomachMeterSprite.get());
+
+    const pk::Size gaugeSize = back->getContentSize();
+    pk::Label* label = pk::Label::create("肚子饿了", kStomachFontName, kStomachFontSize);
+    label->setColor(pk::Color3B{0, 0, 0});
+    label->setAnchorPoint({1, 0.5f});
+    label->setPosition(gauge.x + gaugeSize.width / 2, gauge.y + gaugeSize.height / 2 + kStomachFontSize);
+    m_stomachBalloon->addChild(label);
+
+    m_stomachWhite = pk::Sprite::create("common_gauge_4_2.png");
+    m_stomachWhite->setAnchorPoint({1, 0});
+    m_stomachWhite->setPosition(gauge.x + gaugeSize.width / 2, gauge.y - gaugeSize.height / 2);
+    m_stomachWhite->setScaleX(1 - m_user->getStomach() / 100.0f);
+    m_stomachBalloon->addChild(m_stomachWhite.get());
+
+    pk::Sprite* frame = pk::Sprite::create("common_gauge_3.png");
+    frame->setPosition(gauge);
+    m_stomachBalloon->addChild(frame);
+}
+
+void MainLayer::closeStomachBalloon() {
+    if (m_stomachBalloon) {
+        m_stomachBalloon->removeFromParent();
+        m_stomachBalloon = nullptr;
+        m_stomachWhite = nullptr;
+        m_stomachMeterSprite = nullptr;
+    }
+}
+
+void MainLayer::updateStomachGauge() {
+    if (!m_stomachWhite) {
+        return;
+    }
+    reloadUser();
+    m_stomachWhite->stopAllActions();
+    m_stomachWhite->runAction(
+        pk::ScaleTo::create(kStomachGaugeSeconds, 1 - m_user->getStomach() / 100.0f, 1));
+}
+
+void MainLayer::grumboAlert(int n) {
+    if (m_alertBalloon) {
+        return;
+    }
+    m_broomMode = false;
+    closeCleanMenu();
+    closeFoodMenu();
+    if (m_broomSprite) {
+        m_broomSprite->removeFromParent();
+        m_broomSprite = nullptr;
+    }
+    m_alertBalloon = pk::Sprite::create("main_balloon5.png");
+    m_alertBalloon->setPosition(winSize().width / 2, winSize().height - kAlertBelowTop);
+    const pk::Size size = m_alertBalloon->getContentSize();
+    pk::Label* text = pk::Label::create(RoomRules::alertText(n), kFontName, kAlertFontSize);
+    text->setColor(pk::Color3B{0, 0, 0});
+    text->setPosition(size.width / 2, size.height / 2);
+    m_alertBalloon->addChild(text);
+    addChild(m_alertBalloon.get(), kZAlert, kTagAlertBalloon);
+}
+
+void MainLayer::closeAlertBalloon() {
+    if (m_alertBalloon) {
+        m_alertBalloon->removeFromParent();
+        m_alertBalloon = nullptr;
+    }
+}
+
+void MainLayer::refreshCoinLabel() {
+    reloadUser();
+    if (m_coinLabel) {
+        m_coinLabel->setString(std::to_string(m_user->getCoin()));
+    }
+}
+
+// --- the tutorial arrow
+
+void MainLayer::putArrowOver(ArrowTarget target) {
+    switch (target) {
+    case ArrowTarget::Food:
+        putArrowAt(buttonNode(kTagFoodButton));
+        break;
+    case ArrowTarget::Clean:
+        putArrowAt(buttonNode(kTagCleanButton));
+        break;
+    case ArrowTarget::Game:
+        putArrowAt(buttonNode(kTagGameButton));
+        break;
+    case ArrowTarget::None:
+        hideArrow();
+        break;
+    }
+}
+
+void MainLayer::putArrowAt(pk::Node* button) {
+    if (!button) {
+        return;
+    }
+    if (!m_tutorialArrow) {
+        m_tutorialArrow = pk::Sprite::create("main_arrow.png");
+        addChild(m_tutorialArrow.get(), kZArrow, kTagTutorialArrow);
+    }
+    // The button sits in a menu of the room; its place in the room is the menu's plus its own.
+    const pk::Node* menu = button->getParent();
+    const pk::Point menuAt = menu ? menu->getPosition() : pk::Point{};
+    m_tutorialArrow->stopAllActions();
+    m_tutorialArrow->setPosition(menuAt.x + button->getPositionX(),
+                                 menuAt.y + button->getPositionY() + button->getContentSize().height);
+    const float bob = m_tutorialArrow->getContentSize().height * kArrowBobShare;
+    m_tutorialArrow->runAction(pk::RepeatForever::create(pk::Sequence::create(
+        pk::MoveBy::create(kArrowBobSeconds, {0, bob}), pk::MoveBy::create(kArrowBobSeconds, {0, -bob}))));
+    m_tutorialArrow->setVisible(true);
+}
+
+void MainLayer::hideArrow() {
+    if (m_tutorialArrow) {
+        m_tutorialArrow->stopAllActions();
+        m_tutorialArrow->setVisible(false);
+    }
+}
+
+// --- buttons
+
+pk::Node* MainLayer::buttonNode(int tag) const {
+    for (int menu : {kTagMainMenu, kTagShareMenu, kTagWallMenu, kTagCoinMenu}) {
+        if (pk::Node* holder = getChildByTag(menu)) {
+            if (pk::Node* button = holder->getChildByTag(tag)) {
+                return button;
+            }
+        }
+    }
+    if (m_friendMenu && m_friendItemImage && tag == kTagFriendButton) {
+        return m_friendItemImage.get();
+    }
+    return nullptr;
+}
+
+MenuItemImageEX* MainLayer::roomButton(RoomButton button) const {
+    int tag = 0;
+    switch (button) {
+    case kFoodButton:
+        tag = kTagFoodButton;
+        break;
+    case kCleanButton:
+        tag = kTagCleanButton;
+        break;
+    case kGameButton:
+        tag = kTagGameButton;
+        break;
+    case kOtherButton:
+        tag = kTagOtherButton;
+        break;
+    case kShareButton:
+        tag = kTagShareButton;
+        break;
+    case kOfferWallButton:
+        tag = kTagWallButton;
+        break;
+    case kCoinButton:
+        tag = kTagCoinButton;
+        break;
+    case kFriendButton:
+        tag = kTagFriendButton;
+        break;
+    }
+    return dynamic_cast<MenuItemImageEX*>(buttonNode(tag));
+}
+
+void MainLayer::setButtonsEnabled(RoomButtons buttons, bool enabled) {
+    for (unsigned flag = 1; flag <= kFriendButton; flag <<= 1) {
+        if (buttons & flag) {
+            if (MenuItemImageEX* item = roomButton(static_cast<RoomButton>(flag))) {
+                item->setEnabled(enabled);
+            }
+        }
+    }
+}
+
+void MainLayer::lockButtons(RoomButtons buttons) {
+    setButtonsEnabled(buttons, false);
+    for (unsigned flag = 1; flag <= kFriendButton; flag <<= 1) {
+        if (buttons & flag) {
+            if (MenuItemImageEX* item = roomButton(static_cast<RoomButton>(flag))) {
+                item->setUnLongPressSelector();
+            }
+        }
+    }
+}
+
+void MainLayer::BtnOffWhenEat(bool off) {
+    if (off) {
+        setButtonsEnabled(kAllRoomButtons, false);
+        return;
+    }
+    reloadUser();
+    setButtonsEnabled(RoomRules::unlockedAfterShow(m_user->getTutorial(), m_user->getLevel()), true);
+}
+
+void MainLayer::foodMenuButtonAction(pk::Ref*) {
+    if (m_bathing) {
+        grumboAlert(6);
+        return;
+    }
+    openFoodMenu();
+}
+
+void MainLayer::cleanButtonAction(pk::Ref*) {
+    if (m_bathing) {
+        grumboAlert(6);
+        return;
+    }
+    openCleanMenu();
+}
+
+void MainLayer::gameButtonAction(pk::Ref*) {
+    if (m_bathing) {
+        grumboAlert(6);
+        return;
+    }
+    closeFoodMenu();
+    closeCleanMenu();
+    m_coinWasEnabled = roomButton(kCoinButton)->isEnabled();
+    roomButton(kCoinButton)->setEnabled(false);
+    openGameTop();
+}
+
+void MainLayer::otherButtonAction(pk::Ref*) {
+    if (m_busy) {
+        return;
+    }
+    if (m_bathing) {
+        grumboAlert(6);
+        return;
+    }
+    m_coinWasEnabled = roomButton(kCoinButton)->isEnabled();
+    roomButton(kCoinButton)->setEnabled(false);
+    closeFoodMenu();
+    closeCleanMenu();
+    m_busy = true;
+    openOtherMenu();
+}
+
+void MainLayer::snsButtonAction(pk::Ref*) {
+    if (m_busy) {
+        return;
+    }
+    if (m_bathing) {
+        grumboAlert(6);
+        return;
+    }
+    m_busy = true;
+    BtnOffWhenEat(true);
+    createScreenShot();
+    dialog("", "向朋友们推荐Pebblekin吧！", RoomRules::kDialogShare, "取消", "Twitter , LINE");
+}
+
+void MainLayer::wallButtonAction(pk::Ref*) {
+    if (m_busy) {
+        return;
+    }
+    if (m_bathing) {
+        grumboAlert(6);
+        return;
+    }
+    m_busy = true;
+    GameFeatController_Jni::showOfferWallGameFeat();
+    scheduleOnce([this](float) { m_busy = false; }, "offerWallBusy", kOfferWallBusySeconds);
+}
+
+void MainLayer::purchaseCoin(pk::Ref*) {
+    if (m_busy) {
+        return;
+    }
+    if (m_bathing) {
+        grumboAlert(6);
+        return;
+    }
+    BtnOffWhenEat(true);
+    m_busy = true;
+    dialog("购买金币", "要购买红心吗？", RoomRules::kDialogCoin, "不了",
+           "100金币(100円), 500金币(400円), 1000金币(700円)");
+}
+
+void MainLayer::friendButtonAction(pk::Ref*) {
+    openFriendBook();
+}
+
+void MainLayer::menuLongPressAction(pk::Ref*) {
+    notBuiltYet("long-press fairies");
+}
+
+void MainLayer::debugLevelUpAction(pk::Ref*) {
+    reloadUser();
+    const LevelTable levels = CareRules::levelTable();
+    const int level = m_user->getLevel();
+    const int target = std::min(levels.firstExpAbove(level).value_or(m_user->getExp()), CareMath::kMaxExp);
+    const std::optional<int> friendLevel = CareRules::nextFriendLevel();
+    const int newLevel = levels.levelFor(target);
+    // The same hold-back as a care action: a friend level waits for a clean Grumbo.
+    if (friendLevel && newLevel == *friendLevel && level != CareMath::kUnheldRiseLevel &&
+        m_care.dirtGrade != 0) {
+        grumboAlert(3);
+        return;
+    }
+    m_user->setExp(target);
+    storeRecord(*m_user);
+}
+
+void MainLayer::dialog(const char* title, const char* message, int tag, const char* cancel,
+                       const char* others, bool answered) {
+    NativeAlertView::show(title, message, tag, answered ? this : nullptr, cancel, others);
+}
+
+void MainLayer::dialogButtonClickedCallback(int tag, int button) {
+    m_busy = false;
+    const DialogOutcome outcome = RoomRules::dialogOutcome(tag, button);
+    if (outcome.unlock) {
+        BtnOffWhenEat(false);
+    }
+    if (outcome.evolutionShare) {
+        m_evolutionShare = true;
+    }
+    using Action = DialogOutcome::Action;
+    switch (outcome.action) {
+    case Action::Purchase:
+        InAppBilling::setDelegate(this);
+        InAppBilling::purchaseForItemID(static_cast<eITEM_LIST>(outcome.item));
+        scheduleOnce([this](float) { showIndicator(); }, "purchaseIndicator", kDeferSeconds);
+        refreshCoinLabel();
+        break;
+    case Action::TwitterShare:
+        scheduleOnce([this](float) { shareOnTwitter(); }, "twitterShare", kDeferSeconds);
+        break;
+    case Action::LineShare:
+        scheduleOnce([this](float) { shareOnLine(); }, "lineShare", kDeferSeconds);
+        break;
+    case Action::FacebookShare:
+        scheduleOnce([this](float) { shareOnFacebook(); }, "facebookShare", kDeferSeconds);
+        break;
+    case Action::None:
+        break;
+    }
+}
+
+// --- purchases (the coins are credited before the answer arrives, see CoinCredit)
+
+void MainLayer::onSuccess(const char*) {
+    scheduleOnce([this](float) { stopIndicator(); }, "purchaseDone", kDeferSeconds);
+    scheduleOnce(
+        [this](float) {
+            refreshCoinLabel();
+            dialog("购买金币", "购买金币成功。", 0, "OK", nullptr, false);
+        },
+        "purchaseTold", 2 * kDeferSeconds);
+}
+
+void MainLayer::onCancel() {
+    scheduleOnce([this](float) { stopIndicator(); }, "purchaseDone", kDeferSeconds);
+}
+
+// --- shares
+
+void MainLayer::shareOnTwitter() {
+    if (!m_evolutionShare) {
+        showFairy(5, true);
+    }
+    scheduleOnce([this](float) { showIndicator(); }, "twitterIndicator", kDeferSeconds);
+    SNSSystemUtil* sns = SNSSystemUtil::sharedUtil();
+    sns->setDelegate(this);
+    if (!sns->isTwitterLogin()) {
+        sns->twitterLogin();
+        return;
+    }
+    // Already logged in: no login answer will come, so go on to the send form at once.
+    sns->showSNSSendFormDialogModeTwitter(m_twitterLoginUserName.c_str());
+}
+
+void MainLayer::shareOnLine() {
+    if (!m_evolutionShare) {
+        showFairy(6, true);
+    }
+    if (!IntentUtil::appInstalledOrNot(kLinePackage)) {
+        dialog("", "LINE下载失败！", 202, "OK");
+        return;
+    }
+    if (!IntentUtil::launchLineApp(kLineScheme, GameApp::getScreenShotPath().c_str())) {
+        dialog("", "LINE启动失败。", 201, "OK");
+        return;
+    }
+    if (m_evolutionShare) {
+        showHintDialog();
+    }
+}
+
+void MainLayer::shareOnFacebook() {
+    if (!NetWorkUtil::isConnect()) {
+        dialog("Offline", "网络连接不上哦", 0, "Close", nullptr, false);
+        return;
+    }
+    SNSSystemUtil* sns = SNSSystemUtil::sharedUtil();
+    sns->setDelegate(this);
+    if (!sns->isFacebookLogin()) {
+        sns->facebookLogin();
+        return;
+    }
+    sns->showSNSSendFormDialogModeFacebook(m_facebookUserName.c_str());
+}
+
+void MainLayer::onTWLoginSuccess(const char* name) {
+    m_twitterLoginUserName = name ? name : "";
+    scheduleOnce(
+        [this](float) {
+            SNSSystemUtil::sharedUtil()->showSNSSendFormDialogModeTwitter(m_twitterLoginUserName.c_str());
+        },
+        "twitterForm", kDeferSeconds);
+}
+
+void MainLayer::onTWLoginCancel() {
+    stopIndicator();
+    dialog("", "登陆失败", 0, "OK", nullptr, false);
+}
+
+void MainLayer::onTWSendComplete() {
+    scheduleOnce([this](float) { stopIndicator(); }, "twitterDone", kDeferSeconds);
+    dialog("", "发信OK", 0, "OK", nullptr, false);
+    if (m_evolutionShare) {
+        showHintDialog();
+    }
+}
+
+void MainLayer::onTWSendError() {
+    stopIndicator();
+    dialog("", "发信失败", 0, "OK", nullptr, false);
+}
+
+void MainLayer::onSNSSendCancel() {
+    stopIndicator();
+}
+
+void MainLayer::onFBLoginSuccess(const char* name) {
+    m_facebookUserName = name ? name : "";
+    SNSSystemUtil::sharedUtil()->showSNSSendFormDialogModeFacebook(m_facebookUserName.c_str());
+}
+
+void MainLayer::onFBLoginCancel() {
+    dialog("Facebook", "登陆失败", 0, "OK", nullptr, false);
+}
+
+void MainLayer::onFBSendComplete() {
+    showHintDialog();
+}
+
+void MainLayer::onFBSendError() {
+    dialog("Facebook", "发信失败", 0, "OK", nullptr, false);
+}
+
+// --- indicator and screenshot
+
+void MainLayer::showIndicator() {
+    stopIndicator();
+    m_indicator = Indicator::create(Indicator::createSpinnner(50), nullptr, pk::Color4B{0, 0, 0, 127});
+    if (m_indicator) {
+        addChild(m_indicator.get(), kZIndicator);
+    }
+}
+
+void MainLayer::stopIndicator() {
+    setIndicator(nullptr);
+}
+
+void MainLayer::itemVisible(bool visible) {
+    for (int tag : {kTagWallMenu, kTagShareMenu, kTagMainMenu, kTagFriendButton}) {
+        if (pk::Node* node = getChildByTag(tag)) {
+            node->setVisible(visible);
+        }
+    }
+}
+
+void MainLayer::createScreenShot() {
+    itemVisible(false);
+    GameApp::saveScreenShot();
+    itemVisible(true);
+}
+
+// --- Grumbo
+
+std::string MainLayer::getGrumboSpriteName(int count, int action) {
+    const std::string suffix = GrumboMath::suffix(m_care.dirtGrade, m_bathing, count);
+    m_grumboSheet = GrumboMath::sheetName(GrumboMath::setName(action), suffix);
+    m_grumboPattern = GrumboMath::frameFormat(m_grumboSheet);
+    return m_grumboPattern;
+}
+
+void MainLayer::grumboPatternAnimation(pk::Node*, int action) {
+    grumboResting(action);
+}
+
+void MainLayer::grumboResting(int action) {
+    if (!m_grumboSprite) {
+        return;
+    }
+    m_grumboSprite->stopAllActions();
+    if (action == GrumboMath::kRandomPose) {
+        action = GrumboMath::randomPose(pk::Random::fraction());
+    }
+    m_action = action;
+    reloadUser();
+    switch (action) {
+    case GrumboMath::kSparkle:
+    case GrumboMath::kSparkleMain: {
+        const bool main = action == GrumboMath::kSparkleMain;
+        removeChildByTag(kTagSparkle);
+        m_kirakiraSprite = pk::Sprite::create(main ? "kirakira_main1.png" : "kirakira_1.png");
+        m_kirakiraSprite->setPosition(winSize().width / 2, winSize().height / 2);
+        pk::Animation* sparkle =
+            AnimationUtils::GetAnimation(main ? "kirakira_main%d.png" : "kirakira_%d.png", 2, 1);
+        sparkle->setDelayPerUnit(0.5f);
+        pk::Action* twinkle = pk::RepeatForever::create(pk::Animate::create(sparkle));
+        twinkle->setTag(kActionTagSparkle);
+        m_kirakiraSprite->runAction(twinkle);
+        addChild(m_kirakiraSprite.get(), kZSparkle, kTagSparkle);
+        return;
+    }
+    case GrumboMath::kSit:
+        if (m_user->getTutorial() == RoomRules::kTutorialNaming) {
+            if (m_speak) {
+                m_speak->show(9);
+            }
+        }
+        break;
+    case GrumboMath::kEat:
+        m_grumboSprite->setZOrder(kZGrumboEating);
+        break;
+    case GrumboMath::kBow:
+        if (m_speak && m_user->getTutorial() != RoomRules::kTutorialNaming) {
+            if (m_eatFoodSprite) {
+                m_eatFoodSprite->removeFromParent();
+                m_eatFoodSprite = nullptr;
+                m_speak->show(12);
+            } else {
+                m_speak->show(8);
+            }
+        }
+        break;
+    case GrumboMath::kThanks:
+        if (m_speak) {
+            m_speak->show(13);
+        }
+        break;
+    case GrumboMath::kCheers:
+        CareRules::trustGain();
+        break;
+    default:
+        break;
+    }
+    runGrumboAnimation(action);
+}
+
+void MainLayer::runGrumboAnimation(int action) {
+    using Source = GrumboAnimationPlan::Source;
+    const int count = action == GrumboMath::kBath     ? m_scrubCount
+                      : action == GrumboMath::kCheers ? GrumboMath::kBathCleanScrub
+                                                      : 1;
+    const std::string format = getGrumboSpriteName(count, action);
+    const float r = GrumboMath::drawsForPlan(action) ? pk::Random::fraction() : 0;
+    const GrumboAnimationPlan plan = GrumboMath::animationPlan(action, r, m_scrubCount);
+
+    pk::Animation* animation = nullptr;
+    if (plan.source == Source::OwnFiles) {
+        animation = pk::Animation::create();
+        for (int frame : plan.frames) {
+            animation->addSpriteFrameWithFileName(AnimationUtils::frameName(format, frame));
+        }
+    } else if (plan.source == Source::Standing) {
+        const std::string standing = GrumboMath::sheetName(
+            GrumboMath::setName(GrumboMath::kNormal), GrumboMath::suffix(m_care.dirtGrade, m_bathing, 1));
+        animation = AnimationUtils::sheetAnimation(standing, GrumboMath::frameFormat(standing), plan.frames);
+    } else {
+        animation = AnimationUtils::sheetAnimation(m_grumboSheet, format, plan.frames);
+    }
+    animation->setDelayPerUnit(plan.delay);
+    m_grumboAnimation = animation;
+    // Show the first picture at once, so Grumbo has his size before the first frame step.
+    if (!animation->getFrames().empty()) {
+        m_grumboSprite->setDisplayFrame(animation->getFrames().front().get());
+    }
+
+    pk::Action* play = nullptr;
+    if (plan.loops == GrumboAnimationPlan::kForever) {
+        play = pk::RepeatForever::create(pk::Animate::create(animation));
+    } else {
+        animation->setLoops(static_cast<unsigned>(plan.loops));
+        pk::Animate* once = pk::Animate::create(animation);
+        if (action == GrumboMath::kThanks) {
+            play = pk::Sequence::create(once, pk::CallFunc::create([this] { BtnOffWhenEat(false); }));
+        } else {
+            play = once;
+        }
+    }
+    m_grumboAction = play;
+    m_grumboSprite->runAction(play);
+}
+
+pk::FiniteTimeAction* MainLayer::moveManager(pk::Sprite* sprite) {
+    if (!sprite) {
+        return nullptr;
+    }
+    // His feet stay above the button row.
+    float floor = 0;
+    if (m_menuButton) {
+        float rowHeight = 0;
+        for (pk::MenuItem* item : m_menuButton->getItems()) {
+            rowHeight = std::max(rowHeight, item->getContentSize().height);
+        }
+        floor = m_menuButton->getPositionY() + rowHeight / 2 + sprite->getContentSize().height / 1.5f;
+    }
+    const WalkEdges edges =
+        GrumboMath::walkEdges(sprite->getPosition(), sprite->getContentSize(), winSize(), floor);
+    const float rx = pk::Random::fraction();
+    const float ry = pk::Random::fraction();
+    const float rt = pk::Random::fraction();
+    const std::optional<WalkMove> move = GrumboMath::walkMove(edges, rx, ry, rt);
+    if (!move) {
+        return nullptr;
+    }
+    return pk::MoveBy::create(move->seconds, move->delta);
+}
+
+void MainLayer::moveCenterPosition() {
+    if (!m_grumboSprite) {
+        return;
+    }
+    m_grumboSprite->stopAllActions();
+    stopIdleStep();
+    m_grumboSprite->setTag(kTagGrumboInShow);
+    getGrumboSpriteName(1, GrumboMath::kWalk);
+    pk::Animation* walk = AnimationUtils::sheetAnimation(m_grumboSheet, m_grumboPattern, {1, 2});
+    pk::Action* walking = pk::RepeatForever::create(pk::Animate::create(walk));
+    walking->setTag(kActionTagCentreWalk);
+    m_grumboSprite->runAction(walking);
+    const pk::Size win = winSize();
+    if (m_mealShow) {
+        m_grumboSprite->runAction(
+            pk::MoveTo::create(kMealCentreSeconds, {win.width / 2, kMealCentreHeightShare * win.height}));
+    } else {
+        m_grumboSprite->runAction(pk::MoveTo::create(kShowCentreSeconds, {win.width / 2, win.height / 2}));
+    }
+}
+
+void MainLayer::grumboStandPoint() {
+    if (m_grumboSprite) {
+        m_grumboSprite->setPosition(m_grumboSprite->getPosition() -
+                                    pk::Point{kStandPointLeft, kStandPointDown});
+    }
+}
+
+void MainLayer::startIdleStep() {
+    unschedule(kIdleKey);
+    schedule([this](float dt) { idleStep(dt); }, kIdleKey, GrumboMath::kIdleSeconds);
+}
+
+void MainLayer::stopIdleStep() {
+    unschedule(kIdleKey);
+}
+
+void MainLayer::idleStep(float) {
+    unschedule(kIdleKey);
+    grumboResting(GrumboMath::kWalk);
+    reloadUser();
+    if (m_user->getLevel() == m_levelMark) {
+        startLevelUpShow();
+    } else {
+        const int next = GrumboMath::idleAction(pk::Random::fraction(), m_user->getStomach());
+        pk::FiniteTimeAction* walk =
+            next == GrumboMath::kNormal ? nullptr : moveManager(m_grumboSprite.get());
+        if (walk) {
+            m_grumboSprite->runAction(
+                pk::Sequence::create(walk, pk::CallFunc::create([this, next] { grumboResting(next); })));
+        } else {
+            grumboResting(next);
+        }
+    }
+    startIdleStep();
+}
+
+// --- care steps
+
+void MainLayer::stomachManager(float) {
+    unschedule(kStomachKey);
+    const StomachStep step = CareRules::stomachStep();
+    if (step.changed) {
+        updateStomachGauge();
+    }
+    reloadUser();
+    scheduleOnce([this](float dt) { stomachManager(dt); }, kStomachKey, CareRules::kStomachStepSeconds);
+}
+
+void MainLayer::bathManager(float) {
+    unschedule(kDirtKey);
+    const DirtStep step = CareRules::dirtStep(m_care);
+    if (step.disease) {
+        showDiseaseMarker();
+    }
+    if (step.flies) {
+        showFlies();
+    }
+    if (step.rearm) {
+        scheduleOnce([this](float dt) { bathManager(dt); }, kDirtKey, CareRules::kDirtStepSeconds);
+    }
+}
+
+void MainLayer::trashManager(float) {
+    unschedule(kTrashKey);
+    const TrashUpdate update = CareRules::trashStep(m_care);
+    if (update.step.cockroach) {
+        addCockroach();
+    }
+    placeTrash(update.added);
+    if (update.step.rearm) {
+        scheduleOnce([this](float dt) { trashManager(dt); }, kTrashKey, CareRules::kTrashStepSeconds);
+    }
+}
+
+void MainLayer::placeTrash(const std::vector<TrashPiece>& pieces) {
+    for (const TrashPiece& piece : pieces) {
+        removeChildByTag(kTagTrashBase + piece.slot);
+        pk::Sprite* trash = pk::Sprite::create(piece.picture);
+        trash->setPosition(piece.position);
+        addChild(trash, kZTrash, kTagTrashBase + piece.slot);
+    }
+}
+
+void MainLayer::badgeSchedule(float) {
+    unschedule(kBadgeKey);
+    reloadUser();
+    const bool ready =
+        RoomRules::cropReady(m_user->getPlantSeedFlg(), m_user->getSeedTime(), pk::Clock::now());
+    if (m_badgeSprite) {
+        // With the food menu open its farm button carries the badge instead.
+        m_badgeSprite->setVisible(ready && !m_foodMenuModalLayer);
+    }
+    scheduleOnce([this](float dt) { badgeSchedule(dt); }, kBadgeKey, kBadgeSeconds);
+}
+
+// --- touches
+
+bool MainLayer::inGrumboBox(pk::Point location) const {
+    if (!m_grumboSprite) {
+        return false;
+    }
+    const pk::Size size = m_grumboSprite->getContentSize();
+    const pk::Point at = m_grumboSprite->getPosition();
+    return pk::Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height)
+        .containsPoint(location);
+}
+
+bool MainLayer::isShowRunning() const {
+    return m_bathing || m_eating || m_broomMode || m_levelUpShowing;
+}
+
+bool MainLayer::touchBegan(pk::Touch* touch) {
+    reloadUser();
+    const pk::Point location = touch->getLocation();
+    if (m_user->getLevel() == m_levelMark && m_levelUpSeen) {
+        showStoryForNewLevel();
+    }
+    if (m_broomMode && !m_broomSprite) {
+        startSweeping(touch);
+        return true;
+    }
+    if (!m_bathing) {
+        m_broomMode = false;
+        closeFoodMenu();
+        closeCleanMenu();
+        closeAlertBalloon();
+        if (std::optional<ArrowTarget> arrow =
+                RoomRules::arrowOnRoomTouch(m_user->getTutorial(), m_user->getLevel())) {
+            putArrowOver(*arrow);
+        }
+    }
+    if (inGrumboBox(location) && !m_evolutionRunning && !m_evolutionWaiting) {
+        if (m_bathing) {
+            closeAlertBalloon();
+            if (m_tutorialBaloon) {
+                m_tutorialBaloon->setVisible(false);
+            }
+            scrub();
+        } else {
+            unschedule(kBalloonTimerKey);
+            scheduleOnce([this](float) { openStomachBalloon(); }, kBalloonTimerKey, kStomachBalloonDelay);
+            closeStomachBalloon();
+            if (m_speak && !isShowRunning() && m_user->getTutorial() > RoomRules::kTutorialNaming &&
+                static_cast<int>(std::trunc(pk::Random::fraction() * 3)) == 1) {
+                m_speak->show(grumboSpeakSprite::kRandomTalkLine);
+            }
+            const PokeStep poke = GrumboMath::poke(m_pokeCount);
+            m_pokeCount = poke.count;
+            if (poke.startResetTimer) {
+                scheduleOnce([this](float) { m_pokeCount = 0; }, kPokeResetKey,
+                             GrumboMath::kPokeResetSeconds);
+            }
+            if (poke.fairy) {
+                unschedule(kPokeResetKey);
+                showFairy(GrumboMath::kPokeFairy, true);
+            }
+        }
+    }
+    if (m_friendSprite && m_friendSprite->boundingBox().containsPoint(location)) {
+        friendTouched(touch);
+    }
+    if (m_evolutionTextWaiting) {
+        evolutionTextTouched();
+    }
+    return true;
+}
+
+void MainLayer::touchMoved(pk::Touch* touch) {
+    if (m_broomMode) {
+        sweep(touch);
+        return;
+    }
+    if (inGrumboBox(touch->getLocation()) && m_bathing) {
+        closeAlertBalloon();
+        scheduleOnce([this](float) { scrub(); }, "scrubLater", 0.3f);
+    }
+}
+
+void MainLayer::touchEnded(pk::Touch*) {
+    unschedule(kBalloonTimerKey);
+    closeStomachBalloon();
+    if (m_broomSprite) {
+        m_broomSprite->removeFromParent();
+        m_broomSprite = nullptr;
+        startIdleStep();
+    }
+    if (m_broomMode && m_care.trashTarget == 0) {
+        completeCleaning();
+    }
+    SoundManager::sharedManager()->stopSound(SoundManager::kSouji);
+}
+
+void MainLayer::touchCancelled(pk::Touch*) {
+    unschedule(kBalloonTimerKey);
+    closeStomachBalloon();
+}
+
+// --- shaking
+
+void MainLayer::startShakeGesture() {
+    unschedule(kShakeRestartKey);
+    reloadUser();
+    if (m_user->getTutorial() < RoomRules::kTutorialNamed) {
+        return;
+    }
+    m_shake.reset();
+    setAccelerometerInterval(ShakeDetector::kIntervalSeconds);
+    setAccelerometerEnabled(true);
+}
+
+void MainLayer::stopShakeGesture(float) {
+    setAccelerometerEnabled(false);
+}
+
+void MainLayer::didAccelerate(const pk::Acceleration& acceleration) {
+    if (!m_shake.sample(acceleration)) {
+        return;
+    }
+    showFairy(25, true);
+    SoundManager::sharedManager()->playSound(SoundManager::kHiyoshi);
+    stopShakeGesture();
+    scheduleOnce([this](float) { startShakeGesture(); }, kShakeRestartKey, ShakeDetector::kRestartSeconds);
+}
+
+// --- targets built by later screens
+
+void MainLayer::notBuiltYet(const std::string& what) {
+    if (m_notBuiltLogged.insert(what).second) {
+        pk::Log::info("not built yet: " + what);
+    }
+}
+
+void MainLayer::stayInRoom() {
+    m_busy = false;
+    if (MenuItemImageEX* coin = roomButton(kCoinButton)) {
+        coin->setEnabled(m_coinWasEnabled);
+    }
+}
+
+void MainLayer::openFoodMenu() {
+    notBuiltYet("food menu");
+}
+
+void MainLayer::closeFoodMenu() {
+    if (m_foodMenuModalLayer) {
+        m_foodMenuModalLayer->removeFromParent();
+        m_foodMenuModalLayer = nullptr;
+    }
+}
+
+void MainLayer::openCleanMenu() {
+    notBuiltYet("clean menu");
+}
+
+void MainLayer::closeCleanMenu() {
+    if (m_cleanModalLayer) {
+        m_cleanModalLayer->removeFromParent();
+        m_cleanModalLayer = nullptr;
+    }
+    if (m_broomSprite) {
+        m_broomSprite->removeFromParent();
+        m_broomSprite = nullptr;
+    }
+}
+
+void MainLayer::openNameInput() {
+    notBuiltYet("name input");
+}
+
+void MainLayer::openGameTop() {
+    notBuiltYet("game top");
+    stayInRoom();
+}
+
+void MainLayer::openOtherMenu() {
+    notBuiltYet("other menu");
+    stayInRoom();
+}
+
+void MainLayer::openFriendBook() {
+    notBuiltYet("friend book");
+}
+
+void MainLayer::createParameterPanel() {
+    notBuiltYet("parameter panel");
+}
+
+void MainLayer::storyAndFriendCheck() {
+    notBuiltYet("story and friend check");
+}
+
+void MainLayer::addFriendButton() {
+    notBuiltYet("friend button");
+}
+
+void MainLayer::addFriend() {
+    notBuiltYet("friend");
+}
+
+void MainLayer::showFairy(int fairy, bool) {
+    notBuiltYet("fairy " + std::to_string(fairy));
+}
+
+void MainLayer::showFairiesReachedWhileAway() {
+    notBuiltYet("fairies reached while away");
+}
+
+void MainLayer::startLevelUpShow() {
+    notBuiltYet("level-up show");
+}
+
+void MainLayer::showStoryForNewLevel() {
+    notBuiltYet("story viewer");
+}
+
+void MainLayer::startEvolution() {
+    notBuiltYet("evolution");
+}
+
+void MainLayer::showHintDialog() {
+    notBuiltYet("fairy hint");
+}
+
+void MainLayer::showFlies() {
+    notBuiltYet("flies");
+}
+
+void MainLayer::showDiseaseMarker() {
+    notBuiltYet("disease marker");
+}
+
+void MainLayer::addCockroach() {
+    notBuiltYet("cockroach");
+}
+
+void MainLayer::scrub() {
+    notBuiltYet("scrub");
+}
+
+void MainLayer::startSweeping(pk::Touch*) {
+    notBuiltYet("sweeping");
+}
+
+void MainLayer::sweep(pk::Touch*) {
+    notBuiltYet("sweeping");
+}
+
+void MainLayer::completeCleaning() {
+    notBuiltYet("cleaning completion");
+}
+
+void MainLayer::friendTouched(pk::Touch*) {
+    notBuiltYet("friend reactions");
+}
+
+void MainLayer::evolutionTextTouched() {
+    notBuiltYet("evolution share");
+}

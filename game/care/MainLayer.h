@@ -1,0 +1,462 @@
+#pragma once
+
+#include "engine/action/Action.h"
+#include "engine/action/Animation.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "game/bridge/InAppBillingDelegate.h"
+#include "game/bridge/NativeAlertViewDelegate.h"
+#include "game/bridge/SNSSystemUtilDelegate.h"
+#include "game/care/CareRules.h"
+#include "game/care/CareState.h"
+#include "game/care/RoomRules.h"
+#include "game/care/ShakeDetector.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pk {
+class FiniteTimeAction;
+class Scene;
+} // namespace pk
+class Indicator;
+class MenuItemImageEX;
+class UserModel;
+class grumboSpeakSprite;
+
+// Grumbo's room, the hub of the game: Grumbo and his moods, the gauges, the coin balance, the
+// menu buttons, the care timers and the tutorial hints. Every other screen returns here with
+// MainLayer::scene(entry).
+class MainLayer : public pk::Layer,
+                  public NativeAlertViewDelegate,
+                  public SNSSystemUtilDelegate,
+                  public InAppBillingDelegate {
+public:
+    // Tags other screens and the tests find nodes by.
+    static constexpr int kTagFoodButton = 50;
+    static constexpr int kTagEatButton = 51;
+    static constexpr int kTagCleanButton = 52;
+    static constexpr int kTagGameButton = 53;
+    static constexpr int kTagOtherButton = 54;
+    static constexpr int kTagShareButton = 55;
+    static constexpr int kTagShareMenu = 56;
+    static constexpr int kTagWallButton = 57;
+    static constexpr int kTagWallMenu = 58;
+    static constexpr int kTagBathButton = 59;
+    static constexpr int kTagBroomButton = 60;
+    static constexpr int kTagFarmButton = 61;
+    static constexpr int kTagFriendButton = 62;
+    static constexpr int kTagMainMenu = 63;
+    static constexpr int kTagCoinButton = 64;
+    static constexpr int kTagCoinMenu = 65;
+    static constexpr int kTagShedSkin = 205;
+    static constexpr int kTagEvolutionEffect = 206;
+    static constexpr int kTagEvolutionBackdrop = 207;
+    static constexpr int kTagEvolutionText = 208;
+    static constexpr int kTagBroom = 456;
+    static constexpr int kTagFairyBase = 500;
+    // Grumbo while he walks to the centre for a show, and that walk's action.
+    static constexpr int kTagGrumboInShow = 111;
+    static constexpr int kActionTagCentreWalk = 111;
+    static constexpr int kActionTagSparkle = 654;
+    // The room's own nodes.
+    static constexpr int kTagGrumbo = 100;
+    static constexpr int kTagBackground = 101;
+    static constexpr int kTagCoinLabel = 102;
+    static constexpr int kTagCoinPicture = 103;
+    static constexpr int kTagTutorialArrow = 104;
+    static constexpr int kTagComment = 105;
+    static constexpr int kTagSpeech = 106;
+    static constexpr int kTagStomachBalloon = 107;
+    static constexpr int kTagAlertBalloon = 108;
+    static constexpr int kTagFarmBadge = 109;
+    static constexpr int kTagOtherNewMark = 110;
+    static constexpr int kTagDebugButton = 112;
+    static constexpr int kTagDebugMenu = 113;
+    static constexpr int kTagSparkle = 114;
+    // Trash slot i is the child kTagTrashBase + i.
+    static constexpr int kTagTrashBase = 300;
+
+    // Depths.
+    static constexpr int kZBackground = 0;
+    static constexpr int kZTrash = 1;
+    static constexpr int kZParameter = 2;
+    static constexpr int kZCoin = 2;
+    static constexpr int kZSparkle = 3;
+    static constexpr int kZGrumbo = 5;
+    static constexpr int kZGrumboEating = 15;
+    static constexpr int kZMenus = 16;
+    static constexpr int kZAlert = 17;
+    static constexpr int kZStomachBalloon = 18;
+    static constexpr int kZComment = 19;
+    static constexpr int kZSpeech = 20;
+    static constexpr int kZNameInput = 25;
+    static constexpr int kZArrow = 90;
+    static constexpr int kZIndicator = 9999;
+
+    static constexpr int kTouchPriority = -127;
+    static constexpr int kEntryNormal = 0;
+    static constexpr int kEntryEvolution = 12;
+    static constexpr float kMenuY = 180;
+    static constexpr float kCornerInset = 80;
+    static constexpr float kShareY = 300;
+    static constexpr float kDebugY = 600;
+    static constexpr float kAlertBelowTop = 110;
+    static constexpr float kAlertFontSize = 30;
+    static constexpr float kCoinFontSize = 18;
+    static constexpr float kStomachFontSize = 15;
+    static constexpr float kStomachBalloonDelay = 1.0f;
+    static constexpr float kStomachGaugeSeconds = 1.0f;
+    static constexpr float kArrowBobSeconds = 0.5f;
+    static constexpr float kArrowBobShare = 0.3f;
+    static constexpr float kBadgeSeconds = 0.1f;
+    static constexpr float kDeferSeconds = 0.01f;
+    static constexpr float kOfferWallBusySeconds = 1.0f;
+    static constexpr float kMealCentreSeconds = 0.7f;
+    static constexpr float kShowCentreSeconds = 0.5f;
+    static constexpr float kMealCentreHeightShare = 0.762f;
+    static constexpr float kStandPointLeft = 130;
+    static constexpr float kStandPointDown = 27;
+    static constexpr const char* kLinePackage = "jp.naver.line.android";
+    static constexpr const char* kLineScheme = "line://";
+    static constexpr const char* kFontName = "SANS_SERIF";
+    static constexpr const char* kStomachFontName = "HiraKakuProN-W6";
+    static constexpr const char* kViewName = "MainLayer";
+
+    static pk::Scene* scene(int entry);
+    // Null when the room cannot be set up.
+    static MainLayer* create(int entry);
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // --- properties (object values are retained while set)
+    virtual pk::Layer* getCleanModalLayer() const { return m_cleanModalLayer.get(); }
+    virtual void setCleanModalLayer(pk::Layer* layer) { m_cleanModalLayer = layer; }
+    virtual pk::Layer* getFoodMenuModalLayer() const { return m_foodMenuModalLayer.get(); }
+    virtual void setFoodMenuModalLayer(pk::Layer* layer) { m_foodMenuModalLayer = layer; }
+    virtual pk::Layer* getParamLayer() const { return m_paramLayer.get(); }
+    virtual void setParamLayer(pk::Layer* layer) { m_paramLayer = layer; }
+    virtual pk::Layer* getNameLayer() const { return m_nameLayer.get(); }
+    virtual void setNameLayer(pk::Layer* layer) { m_nameLayer = layer; }
+    virtual pk::Label* getCoinLabel() const { return m_coinLabel.get(); }
+    virtual void setCoinLabel(pk::Label* label) { m_coinLabel = label; }
+    virtual pk::Sprite* getGrumboSprite() const { return m_grumboSprite.get(); }
+    virtual void setGrumboSprite(pk::Sprite* sprite) { m_grumboSprite = sprite; }
+    virtual pk::Sprite* getFriendSprite() const { return m_friendSprite.get(); }
+    virtual void setFriendSprite(pk::Sprite* sprite) { m_friendSprite = sprite; }
+    virtual pk::Sprite* getBroomSprite() const { return m_broomSprite.get(); }
+    virtual void setBroomSprite(pk::Sprite* sprite) { m_broomSprite = sprite; }
+    virtual pk::Sprite* getEatFoodSprite() const { return m_eatFoodSprite.get(); }
+    virtual void setEatFoodSprite(pk::Sprite* sprite) { m_eatFoodSprite = sprite; }
+    virtual pk::Animation* getGrumboAnimation() const { return m_grumboAnimation.get(); }
+    virtual void setGrumboAnimation(pk::Animation* animation) { m_grumboAnimation = animation; }
+    virtual pk::Action* getGrumboAction() const { return m_grumboAction.get(); }
+    virtual void setGrumboAction(pk::Action* action) { m_grumboAction = action; }
+    // The frame-name format of the set Grumbo shows.
+    virtual const std::string& getGrumboPattern() const { return m_grumboPattern; }
+    virtual void setGrumboPattern(const std::string& pattern) { m_grumboPattern = pattern; }
+    virtual const std::string& getFriendPattern() const { return m_friendPattern; }
+    virtual void setFriendPattern(const std::string& pattern) { m_friendPattern = pattern; }
+    virtual pk::Sprite* getGokiSprite() const { return m_gokiSprite.get(); }
+    virtual void setGokiSprite(pk::Sprite* sprite) { m_gokiSprite = sprite; }
+    virtual pk::Sprite* getFlies() const { return m_flies.get(); }
+    virtual void setFlies(pk::Sprite* sprite) { m_flies = sprite; }
+    virtual pk::Sprite* getDiseaseBow() const { return m_diseaseBow.get(); }
+    virtual void setDiseaseBow(pk::Sprite* sprite) { m_diseaseBow = sprite; }
+    virtual pk::Sprite* getLvUpImage() const { return m_lvUpImage.get(); }
+    virtual void setLvUpImage(pk::Sprite* sprite) { m_lvUpImage = sprite; }
+    virtual pk::Sprite* getNextImage() const { return m_nextImage.get(); }
+    virtual void setNextImage(pk::Sprite* sprite) { m_nextImage = sprite; }
+    virtual pk::Sprite* getAlertBalloon() const { return m_alertBalloon.get(); }
+    virtual void setAlertBalloon(pk::Sprite* sprite) { m_alertBalloon = sprite; }
+    virtual pk::Sprite* getTutorialBaloon() const { return m_tutorialBaloon.get(); }
+    virtual void setTutorialBaloon(pk::Sprite* sprite) { m_tutorialBaloon = sprite; }
+    virtual pk::Sprite* getBackground() const { return m_background.get(); }
+    virtual void setBackground(pk::Sprite* sprite) { m_background = sprite; }
+    virtual const std::string& getFriendSpriteName() const { return m_friendSpriteName; }
+    virtual void setFriendSpriteName(const std::string& name) { m_friendSpriteName = name; }
+    virtual grumboSpeakSprite* getSpeak() const { return m_speak.get(); }
+    virtual void setSpeak(grumboSpeakSprite* balloon);
+    virtual grumboSpeakSprite* getComment() const { return m_comment.get(); }
+    virtual void setComment(grumboSpeakSprite* balloon);
+    virtual pk::Sprite* getTutorialArrow() const { return m_tutorialArrow.get(); }
+    virtual void setTutorialArrow(pk::Sprite* sprite) { m_tutorialArrow = sprite; }
+    virtual pk::Menu* getMenuButton() const { return m_menuButton.get(); }
+    virtual void setMenuButton(pk::Menu* menu) { m_menuButton = menu; }
+    virtual pk::Sprite* getBadgeSprite() const { return m_badgeSprite.get(); }
+    virtual void setBadgeSprite(pk::Sprite* sprite) { m_badgeSprite = sprite; }
+    virtual pk::Sprite* getKirakiraSprite() const { return m_kirakiraSprite.get(); }
+    virtual void setKirakiraSprite(pk::Sprite* sprite) { m_kirakiraSprite = sprite; }
+
+    // --- delegate answers
+    void dialogButtonClickedCallback(int tag, int button) override;
+    void onSuccess(const char* productId) override;
+    void onCancel() override;
+
+    virtual pk::Dictionary* getFriendAnims() const { return m_friendAnims.get(); }
+    virtual void setFriendAnims(pk::Dictionary* anims) { m_friendAnims = anims; }
+    virtual pk::Dictionary* getActionPlist() const { return m_actionPlist.get(); }
+    virtual void setActionPlist(pk::Dictionary* plist) { m_actionPlist = plist; }
+
+    void onTWLoginSuccess(const char* name) override;
+    void onTWLoginCancel() override;
+    void onTWSendComplete() override;
+    void onTWSendError() override;
+    void onSNSSendCancel() override;
+    void onFBLoginSuccess(const char* name) override;
+    void onFBLoginCancel() override;
+    void onFBSendComplete() override;
+    void onFBSendError() override;
+
+    virtual const std::string& getFacebookUserName() const { return m_facebookUserName; }
+    virtual void setFacebookUserName(const std::string& name) { m_facebookUserName = name; }
+    virtual pk::Sprite* getStomachWhite() const { return m_stomachWhite.get(); }
+    virtual void setStomachWhite(pk::Sprite* sprite) { m_stomachWhite = sprite; }
+    virtual pk::Sprite* getStomachMeterSprite() const { return m_stomachMeterSprite.get(); }
+    virtual void setStomachMeterSprite(pk::Sprite* sprite) { m_stomachMeterSprite = sprite; }
+    virtual pk::Sprite* getStomachBalloon() const { return m_stomachBalloon.get(); }
+    virtual void setStomachBalloon(pk::Sprite* sprite) { m_stomachBalloon = sprite; }
+    virtual const std::string& getTwitterLoginUserName() const { return m_twitterLoginUserName; }
+    virtual void setTwitterLoginUserName(const std::string& name) { m_twitterLoginUserName = name; }
+    virtual Indicator* getIndicator() const { return m_indicator.get(); }
+    virtual void setIndicator(Indicator* indicator);
+    virtual MenuItemImageEX* getFriendItemImage() const { return m_friendItemImage.get(); }
+    virtual void setFriendItemImage(MenuItemImageEX* item);
+    virtual pk::Menu* getFriendMenu() const { return m_friendMenu.get(); }
+    virtual void setFriendMenu(pk::Menu* menu);
+
+    // --- buttons
+    void foodMenuButtonAction(pk::Ref* sender);
+    void cleanButtonAction(pk::Ref* sender);
+    void gameButtonAction(pk::Ref* sender);
+    void otherButtonAction(pk::Ref* sender);
+    void snsButtonAction(pk::Ref* sender);
+    void wallButtonAction(pk::Ref* sender);
+    void purchaseCoin(pk::Ref* sender);
+    void friendButtonAction(pk::Ref* sender);
+    void menuLongPressAction(pk::Ref* sender);
+    void debugLevelUpAction(pk::Ref* sender);
+
+    // Locks the buttons for a show (true) or frees what the progress code allows (false).
+    void BtnOffWhenEat(bool off);
+    void grumboAlert(int n);
+    void closeAlertBalloon();
+    void itemVisible(bool visible);
+    void createScreenShot();
+    void showIndicator();
+    void stopIndicator();
+
+    // --- Grumbo
+    void grumboResting(int action);
+    // The frame-name format for the action (count is the scrub count in a bath); remembers the
+    // sheet name.
+    std::string getGrumboSpriteName(int count, int action);
+    void grumboPatternAnimation(pk::Node* node, int action);
+    // A random walk for the sprite, or null when it comes out as no move.
+    pk::FiniteTimeAction* moveManager(pk::Sprite* sprite);
+    void moveCenterPosition();
+    void grumboStandPoint();
+    void startShakeGesture();
+    // The idle routine; startIdleStep re-arms it from now.
+    void idleStep(float dt);
+    void startIdleStep();
+    void stopIdleStep();
+
+    // --- care steps
+    void stomachManager(float dt = 0);
+    void bathManager(float dt = 0);
+    void trashManager(float dt = 0);
+    void badgeSchedule(float dt = 0);
+    int getTrashCount() const { return m_care.trashCount(); }
+
+    bool touchBegan(pk::Touch* touch) override;
+    void touchMoved(pk::Touch* touch) override;
+    void touchEnded(pk::Touch* touch) override;
+    void touchCancelled(pk::Touch* touch) override;
+    void didAccelerate(const pk::Acceleration& acceleration) override;
+
+    // --- the tutorial arrow
+    void putArrowOver(ArrowTarget target);
+    // At a node inside the room (menu x + button x, menu y + button height).
+    void putArrowAt(pk::Node* button);
+    void hideArrow();
+
+    void openStomachBalloon();
+    void closeStomachBalloon();
+    // Scales the open balloon's cover to the stored stomach.
+    void updateStomachGauge();
+    void refreshCoinLabel();
+
+    // --- what the room opens; each logs "not built yet: ..." until its screen exists
+    void openFoodMenu();
+    void closeFoodMenu();
+    void openCleanMenu();
+    void closeCleanMenu();
+    void openNameInput();
+    void openGameTop();
+    void openOtherMenu();
+    void openFriendBook();
+    void createParameterPanel();
+    void storyAndFriendCheck();
+    void addFriendButton();
+    void addFriend();
+    void showFairy(int fairy, bool withAlert);
+    void showFairiesReachedWhileAway();
+    void startLevelUpShow();
+    void showStoryForNewLevel();
+    void startEvolution();
+    void showHintDialog();
+    void showFlies();
+    void showDiseaseMarker();
+    void addCockroach();
+    void scrub();
+    void startSweeping(pk::Touch* touch);
+    void sweep(pk::Touch* touch);
+    void completeCleaning();
+    void friendTouched(pk::Touch* touch);
+    void evolutionTextTouched();
+
+    // --- state the shows and the tests read
+    int getEntry() const { return m_entry; }
+    int getLevelMark() const { return m_levelMark; }
+    int getGrumboActionNumber() const { return m_action; }
+    const std::string& getGrumboSheet() const { return m_grumboSheet; }
+    bool isBusy() const { return m_busy; }
+    bool isBathing() const { return m_bathing; }
+    void setBathing(bool bathing) { m_bathing = bathing; }
+    bool isBroomMode() const { return m_broomMode; }
+    void setBroomMode(bool on) { m_broomMode = on; }
+    bool isEating() const { return m_eating; }
+    void setEating(bool eating) { m_eating = eating; }
+    bool isMealShow() const { return m_mealShow; }
+    void setMealShow(bool meal) { m_mealShow = meal; }
+    bool isLevelUpShowing() const { return m_levelUpShowing; }
+    bool isEvolutionRunning() const { return m_evolutionRunning; }
+    bool isEvolutionShare() const { return m_evolutionShare; }
+    int getScrubCount() const { return m_scrubCount; }
+    void setScrubCount(int count) { m_scrubCount = count; }
+    int getPokeCount() const { return m_pokeCount; }
+    CareState& careState() { return m_care; }
+    // The user record as last reloaded.
+    UserModel* user() const { return m_user.get(); }
+    void reloadUser();
+    pk::Node* buttonNode(int tag) const;
+
+protected:
+    MainLayer() = default;
+    ~MainLayer() override;
+
+private:
+    // Setup, one function per step.
+    bool loadUser();
+    void addParameterPanel();
+    void addBackground();
+    void addCornerButtons();
+    void addMainMenu();
+    void resetRoomState();
+    void addCommentBalloon();
+    void runFirstCareSteps();
+    void addGrumbo();
+    void addCoinPurchase();
+    void applyTutorialSetUp();
+    void addFarmBadge();
+    void chooseStartPoint();
+    void startGrumbo();
+    void addSpeechBalloon();
+    void enableTouch();
+    void checkStomachOnEntry();
+
+    MenuItemImageEX* makeButton(const char* normal, const char* selected, int tag,
+                                pk::SelMenuHandler handler);
+    void lockButtons(RoomButtons buttons);
+    void setButtonsEnabled(RoomButtons buttons, bool enabled);
+    MenuItemImageEX* roomButton(RoomButton button) const;
+    bool inGrumboBox(pk::Point location) const;
+    // A hand-held show is under way, so random talk stays silent.
+    bool isShowRunning() const;
+    void runGrumboAnimation(int action);
+    void placeTrash(const std::vector<TrashPiece>& pieces);
+    void dialog(const char* title, const char* message, int tag, const char* cancel,
+                const char* others = nullptr, bool answered = true);
+    void shareOnTwitter();
+    void shareOnLine();
+    void shareOnFacebook();
+    // A target that is not built yet: one log line per room, and the room stays usable.
+    void notBuiltYet(const std::string& what);
+    // After a leaving button whose screen is not built yet: busy off, coin button as it was.
+    void stayInRoom();
+    void stopShakeGesture(float dt = 0);
+
+    std::unique_ptr<UserModel> m_user;
+    int m_entry = kEntryNormal;
+    int m_levelMark = 0;
+    bool m_busy = false;
+    bool m_bathing = false;
+    bool m_broomMode = false;
+    bool m_eating = false;
+    bool m_mealShow = false;
+    bool m_levelUpShowing = false;
+    bool m_levelUpSeen = false;
+    bool m_evolutionRunning = false;
+    bool m_evolutionWaiting = false;
+    bool m_evolutionTextWaiting = false;
+    bool m_evolutionShare = false;
+    bool m_coinWasEnabled = true;
+    CareState m_care;
+    int m_pokeCount = 0;
+    int m_friendTouchCount = 0;
+    ShakeDetector m_shake;
+    std::vector<int> m_fairies;
+    int m_action = -1;
+    int m_scrubCount = 0;
+    std::string m_grumboSheet;
+    pk::Point m_startPoint;
+    std::set<std::string> m_notBuiltLogged;
+
+    pk::RefPtr<pk::Layer> m_cleanModalLayer;
+    pk::RefPtr<pk::Layer> m_foodMenuModalLayer;
+    pk::RefPtr<pk::Layer> m_paramLayer;
+    pk::RefPtr<pk::Layer> m_nameLayer;
+    pk::RefPtr<pk::Label> m_coinLabel;
+    pk::RefPtr<pk::Sprite> m_grumboSprite;
+    pk::RefPtr<pk::Sprite> m_friendSprite;
+    pk::RefPtr<pk::Sprite> m_broomSprite;
+    pk::RefPtr<pk::Sprite> m_eatFoodSprite;
+    pk::RefPtr<pk::Animation> m_grumboAnimation;
+    pk::RefPtr<pk::Action> m_grumboAction;
+    std::string m_grumboPattern;
+    std::string m_friendPattern;
+    pk::RefPtr<pk::Sprite> m_gokiSprite;
+    pk::RefPtr<pk::Sprite> m_flies;
+    pk::RefPtr<pk::Sprite> m_diseaseBow;
+    pk::RefPtr<pk::Sprite> m_lvUpImage;
+    pk::RefPtr<pk::Sprite> m_nextImage;
+    pk::RefPtr<pk::Sprite> m_alertBalloon;
+    pk::RefPtr<pk::Sprite> m_tutorialBaloon;
+    pk::RefPtr<pk::Sprite> m_background;
+    std::string m_friendSpriteName;
+    pk::RefPtr<grumboSpeakSprite> m_speak;
+    pk::RefPtr<grumboSpeakSprite> m_comment;
+    pk::RefPtr<pk::Sprite> m_tutorialArrow;
+    pk::RefPtr<pk::Menu> m_menuButton;
+    pk::RefPtr<pk::Sprite> m_badgeSprite;
+    pk::RefPtr<pk::Sprite> m_kirakiraSprite;
+    pk::RefPtr<pk::Dictionary> m_friendAnims;
+    pk::RefPtr<pk::Dictionary> m_actionPlist;
+    std::string m_facebookUserName;
+    pk::RefPtr<pk::Sprite> m_stomachWhite;
+    pk::RefPtr<pk::Sprite> m_stomachMeterSprite;
+    pk::RefPtr<pk::Sprite> m_stomachBalloon;
+    std::string m_twitterLoginUserName;
+    pk::RefPtr<Indicator> m_indicator;
+    pk::RefPtr<MenuItemImageEX> m_friendItemImage;
+    pk::RefPtr<pk::Menu> m_friendMenu;
+};
