@@ -225,7 +225,8 @@ void MainLayer::addMainMenu() {
 
     // The books are closed to a player still in the first tutorial, so their rows are not asked.
     if (m_user->getTutorial() > RoomRules::kNewMarkAboveTutorial &&
-        (UserFriendModel::notReadFriend() || UserFairyModel::notReadFairy() || UserStoryModel::notReadStory())) {
+        (UserFriendModel::notReadFriend() || UserFairyModel::notReadFairy() ||
+         UserStoryModel::notReadStory())) {
         pk::Sprite* mark = pk::Sprite::create("other_new.png");
         const pk::Size size = other->getContentSize();
         mark->setPosition(size.width * 0.75f, size.height * 0.75f);

@@ -1,0 +1,117 @@
+#include "game/care/RoomRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr RoomButtons kNone = 0;
+constexpr RoomButtons kAll = kAllRoomButtons;
+
+TEST(RoomRulesTest, TutorialSetUpLocksButtonsAndPointsTheArrow) {
+    const RoomButtons allButFood = kAll & ~kFoodButton & ~kFriendButton;
+    const RoomButtons allButClean = kAll & ~kCleanButton & ~kFriendButton;
+    const struct {
+        int tutorial;
+        int level;
+        std::optional<int> stored;
+        RoomButtons locked;
+        int comment;
+        ArrowTarget arrow;
+        bool bath, cleaning, naming;
+    } cases[] = {
+        {100, 1, 200, allButFood, 19, ArrowTarget::Food, false, false, false},
+        {0, 1, 200, allButFood, 19, ArrowTarget::Food, false, false, false},
+        {200, 1, {}, allButFood, 19, ArrowTarget::Food, false, false, false},
+        {201, 2, {}, allButClean, 20, ArrowTarget::Clean, true, false, false},
+        {202, 3, {}, allButClean, 22, ArrowTarget::Clean, false, true, false},
+        {250, 4, {}, kGameButton, -1, ArrowTarget::None, false, false, true},
+        {251, 9, {}, kGameButton, -1, ArrowTarget::None, false, false, false},
+        {251, 10, {}, kAll & ~kFoodButton, 25, ArrowTarget::Food, false, false, false},
+        {500, 11, {}, kGameButton, -1, ArrowTarget::None, false, false, false},
+        {500, 12, {}, kAll & ~kGameButton, 26, ArrowTarget::Game, false, false, false},
+        {301, 10, {}, kNone, -1, ArrowTarget::None, false, false, false},
+        {1000, 30, {}, kNone, -1, ArrowTarget::None, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorial << " level " << c.level);
+        const TutorialSetUp setUp = RoomRules::tutorialSetUp(c.tutorial, c.level);
+        EXPECT_EQ(setUp.storeTutorial, c.stored);
+        EXPECT_EQ(setUp.locked, c.locked);
+        EXPECT_EQ(setUp.comment, c.comment);
+        EXPECT_EQ(setUp.arrow, c.arrow);
+        EXPECT_EQ(setUp.dirtyForBath, c.bath);
+        EXPECT_EQ(setUp.trashForCleaning, c.cleaning);
+        EXPECT_EQ(setUp.openNameInput, c.naming);
+    }
+}
+
+TEST(RoomRulesTest, TouchingTheRoomPutsTheArrowBackWhileTheTutorialPointsSomewhere) {
+    EXPECT_EQ(RoomRules::arrowOnRoomTouch(200, 1), ArrowTarget::Food);
+    EXPECT_EQ(RoomRules::arrowOnRoomTouch(201, 2), ArrowTarget::Clean);
+    EXPECT_EQ(RoomRules::arrowOnRoomTouch(202, 3), ArrowTarget::Clean);
+    EXPECT_EQ(RoomRules::arrowOnRoomTouch(251, 10), ArrowTarget::Food);
+    EXPECT_EQ(RoomRules::arrowOnRoomTouch(251, 9), std::nullopt);
+    EXPECT_EQ(RoomRules::arrowOnRoomTouch(250, 4), std::nullopt);
+    EXPECT_EQ(RoomRules::arrowOnRoomTouch(1000, 20), std::nullopt);
+}
+
+TEST(RoomRulesTest, AShowFreesTheButtonsTheProgressAllows) {
+    const RoomButtons free = kAll & ~kGameButton;
+    EXPECT_EQ(RoomRules::unlockedAfterShow(100, 1), kFoodButton);
+    EXPECT_EQ(RoomRules::unlockedAfterShow(200, 1), kFoodButton);
+    EXPECT_EQ(RoomRules::unlockedAfterShow(201, 2), free);
+    EXPECT_EQ(RoomRules::unlockedAfterShow(499, 15), free);
+    EXPECT_EQ(RoomRules::unlockedAfterShow(500, 11), free);
+    EXPECT_EQ(RoomRules::unlockedAfterShow(500, 12), kAll);
+    EXPECT_EQ(RoomRules::unlockedAfterShow(1000, 30), kAll);
+}
+
+TEST(RoomRulesTest, AlertTextsByNumber) {
+    EXPECT_EQ(RoomRules::alertText(2), "屋子变得干干净净了！");
+    EXPECT_EQ(RoomRules::alertText(3), "等级上升的话\n大叔就可以洗澡了呢");
+    EXPECT_EQ(RoomRules::alertText(4), "让大叔干干净净的洗个澡吧！");
+    EXPECT_EQ(RoomRules::alertText(5), "大叔变得干干净净的了。");
+    EXPECT_EQ(RoomRules::alertText(6), "大叔正在洗澡呢！");
+    EXPECT_EQ(RoomRules::alertText(10), "大叔要洗得干干净净的才行！");
+    EXPECT_EQ(RoomRules::alertText(7), "");
+}
+
+TEST(RoomRulesTest, CropIsReadyWhen2400SecondsHavePassed) {
+    constexpr std::int64_t kPlanted = 1700000000;
+    EXPECT_FALSE(RoomRules::cropReady(true, kPlanted, kPlanted + 2399));
+    EXPECT_TRUE(RoomRules::cropReady(true, kPlanted, kPlanted + 2400));
+    EXPECT_FALSE(RoomRules::cropReady(false, kPlanted, kPlanted + 9999));
+}
+
+TEST(RoomRulesTest, BackgroundStartPointAndDialogAnswers) {
+    EXPECT_EQ(RoomRules::background(39), "main_back_1_1.jpg");
+    EXPECT_EQ(RoomRules::background(40), "main_back_2_1.jpg");
+    EXPECT_EQ(RoomRules::startPoint(0, 0, {640, 960}), (pk::Point{50, 280}));
+    EXPECT_EQ(RoomRules::startPoint(0.5f, 1, {640, 960}), (pk::Point{160, 630}));
+
+    using Action = DialogOutcome::Action;
+    const struct {
+        int tag, button;
+        Action action;
+        bool unlock, evolution;
+        int item;
+    } cases[] = {
+        {111, 0, Action::None, true, false, 0},         {111, 1, Action::Purchase, true, false, 4},
+        {111, 3, Action::Purchase, true, false, 6},     {111, 4, Action::None, true, false, 0},
+        {200, 1, Action::TwitterShare, true, false, 0}, {200, 2, Action::LineShare, true, false, 0},
+        {200, 0, Action::None, true, false, 0},         {300, 1, Action::LineShare, false, true, 0},
+        {300, 2, Action::TwitterShare, false, true, 0}, {300, 3, Action::FacebookShare, false, true, 0},
+        {300, 0, Action::None, false, false, 0},        {201, 1, Action::None, false, false, 0},
+        {999, 0, Action::None, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        const DialogOutcome outcome = RoomRules::dialogOutcome(c.tag, c.button);
+        SCOPED_TRACE(testing::Message() << "tag " << c.tag << " button " << c.button);
+        EXPECT_EQ(outcome.action, c.action);
+        EXPECT_EQ(outcome.unlock, c.unlock);
+        EXPECT_EQ(outcome.evolutionShare, c.evolution);
+        EXPECT_EQ(outcome.item, c.item);
+    }
+}
+
+} // namespace
