@@ -1,8 +1,8 @@
 #include "apps/pebblekin/StartScreens.h"
 
-#include "apps/pebblekin/DemoLayer.h"
 #include "engine/app/ScriptStep.h"
 #include "engine/base/Log.h"
+#include "game/care/MainLayer.h"
 #include "game/jump/GameLayer.h"
 #include "game/jump/GameTopStandInLayer.h"
 #include "game/store/DatabaseFile.h"
@@ -24,8 +24,7 @@ const std::vector<StartScreen> kScreens = {
     {"game", "game", 0, 0, [](const Args&) { return GameLayer::scene(); }},
     // Stands in until the jump game's top screen exists.
     {"game-top", "game-top", 0, 0, [](const Args&) { return GameTopStandInLayer::scene(); }},
-    // The demo stands in until the room exists.
-    {"room", "room [ENTRY]", 0, 1, [](const Args&) { return DemoLayer::scene(); }},
+    {"room", "room [ENTRY]", 0, 1, [](const Args& a) { return MainLayer::scene(a.empty() ? 0 : a[0]); }},
 };
 
 bool seedWhenNeeded(std::string& error) {

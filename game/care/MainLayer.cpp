@@ -18,11 +18,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/app/GameApp.h"
+#include "game/app/ScreenFactory.h"
 #include "game/app/SoundManager.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/BuildConfigUtil.h"
 #include "game/bridge/GameFeatController_Jni.h"
-#include "game/bridge/GoogleAnalyticsUtil.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/bridge/IntentUtil.h"
 #include "game/bridge/NativeAlertView.h"
@@ -65,34 +65,19 @@ pk::Size winSize() {
 } // namespace
 
 pk::Scene* MainLayer::scene(int entry) {
-    pk::Scene* scene = pk::Scene::create();
-    if (MainLayer* room = create(entry)) {
-        scene->addChild(room);
-    }
-    GoogleAnalyticsUtil::sendView(kViewName);
-    return scene;
+    return ScreenFactory::scene<MainLayer>(kViewName, entry);
 }
 
 MainLayer* MainLayer::create(int entry) {
-    auto* room = new MainLayer();
-    room->m_entry = entry;
-    if (!room->init()) {
-        delete room;
-        return nullptr;
-    }
-    room->autorelease();
-    return room;
+    return ScreenFactory::create<MainLayer>(entry);
 }
 
 MainLayer::~MainLayer() {
-    // A late answer must not reach a room that is gone.
-    NativeAlertView::forgetDelegate(this);
-    InAppBilling::forgetDelegate(this);
-    SNSSystemUtil::sharedUtil()->forgetDelegate(this);
     pk::Director::sharedDirector()->getAccelerometer()->removeDelegate(this);
 }
 
-bool MainLayer::init() {
+bool MainLayer::init(int entry) {
+    m_entry = entry;
     if (!pk::Layer::init() || !loadUser()) {
         return false;
     }
@@ -721,6 +706,9 @@ void MainLayer::debugLevelUpAction(pk::Ref*) {
 
 void MainLayer::dialog(const char* title, const char* message, int tag, const char* cancel,
                        const char* others, bool answered) {
+    if (answered) {
+        m_delegates.setAlertDelegate(this);
+    }
     NativeAlertView::show(title, message, tag, answered ? this : nullptr, cancel, others);
 }
 
@@ -736,7 +724,7 @@ void MainLayer::dialogButtonClickedCallback(int tag, int button) {
     using Action = DialogOutcome::Action;
     switch (outcome.action) {
     case Action::Purchase:
-        InAppBilling::setDelegate(this);
+        m_delegates.setBillingDelegate(this);
         InAppBilling::purchaseForItemID(static_cast<eITEM_LIST>(outcome.item));
         scheduleOnce([this](float) { showIndicator(); }, "purchaseIndicator", kDeferSeconds);
         refreshCoinLabel();
@@ -779,7 +767,7 @@ void MainLayer::shareOnTwitter() {
     }
     scheduleOnce([this](float) { showIndicator(); }, "twitterIndicator", kDeferSeconds);
     SNSSystemUtil* sns = SNSSystemUtil::sharedUtil();
-    sns->setDelegate(this);
+    m_delegates.setSocialDelegate(this);
     if (!sns->isTwitterLogin()) {
         sns->twitterLogin();
         return;
@@ -811,7 +799,7 @@ void MainLayer::shareOnFacebook() {
         return;
     }
     SNSSystemUtil* sns = SNSSystemUtil::sharedUtil();
-    sns->setDelegate(this);
+    m_delegates.setSocialDelegate(this);
     if (!sns->isFacebookLogin()) {
         sns->facebookLogin();
         return;

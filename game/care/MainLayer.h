@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "game/bridge/DelegateSlot.h"
 #include "game/bridge/InAppBillingDelegate.h"
 #include "game/bridge/NativeAlertViewDelegate.h"
 #include "game/bridge/SNSSystemUtilDelegate.h"
@@ -130,10 +131,10 @@ public:
     static constexpr const char* kStomachFontName = "HiraKakuProN-W6";
     static constexpr const char* kViewName = "MainLayer";
 
+    // Both null when the room cannot be set up.
     static pk::Scene* scene(int entry);
-    // Null when the room cannot be set up.
     static MainLayer* create(int entry);
-    bool init() override;
+    bool init(int entry);
     void onEnter() override;
     void onExit() override;
 
@@ -353,6 +354,7 @@ public:
 protected:
     MainLayer() = default;
     ~MainLayer() override;
+    friend class ScreenFactory;
 
 private:
     // Setup, one function per step.
@@ -395,6 +397,7 @@ private:
     void stayInRoom();
     void stopShakeGesture(float dt = 0);
 
+    DelegateSlot m_delegates;
     std::unique_ptr<UserModel> m_user;
     int m_entry = kEntryNormal;
     int m_levelMark = 0;

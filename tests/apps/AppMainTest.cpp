@@ -118,7 +118,7 @@ TEST_F(AppMainTest, FailuresGiveTheirStatusAndSayWhy) {
 
 TEST_F(AppMainTest, StartSeedsOnceAndRunsTheFixtureBeforeTheFirstScene) {
     std::string fixture = m_dir.write("rich.sql", "UPDATE UserModel SET coin = coin + 1000 WHERE ID = 1;");
-    std::string check = m_dir.write("check.txt", "expect-scene DemoLayer\n"
+    std::string check = m_dir.write("check.txt", "expect-scene MainLayer\n"
                                                  "expect-db \"SELECT count(*) FROM LevelModel\" 80\n");
     Outcome out = runInProcess(headless({"--start", "room", "0", "--fixture", fixture, "--script", check}));
     ASSERT_EQ(out.status, CommandLine::kOk) << out.err;
