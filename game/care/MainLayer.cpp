@@ -453,7 +453,7 @@ void MainLayer::grumboAlert(int n) {
     pk::Label* text = pk::Label::create(RoomRules::alertText(n), kFontName, kAlertFontSize);
     text->setColor(pk::Color3B{0, 0, 0});
     text->setPosition(size.width / 2, size.height / 2);
-    m_alertBalloon->addChild(text);
+    m_alertBalloon->addChild(text, 0, kTagAlertText);
     addChild(m_alertBalloon.get(), kZAlert, kTagAlertBalloon);
 }
 
@@ -973,9 +973,9 @@ void MainLayer::runGrumboAnimation(int action) {
             animation->addSpriteFrameWithFileName(AnimationUtils::frameName(format, frame));
         }
     } else if (plan.source == Source::Standing) {
-        const std::string standing = GrumboMath::sheetName(
-            GrumboMath::setName(GrumboMath::kNormal), GrumboMath::suffix(m_care.dirtGrade, m_bathing, 1));
-        animation = AnimationUtils::sheetAnimation(standing, GrumboMath::frameFormat(standing), plan.frames);
+        // The scratch did not come: he just stands, in the standing set's picture.
+        getGrumboSpriteName(1, GrumboMath::kNormal);
+        animation = AnimationUtils::sheetAnimation(m_grumboSheet, m_grumboPattern, plan.frames);
     } else {
         animation = AnimationUtils::sheetAnimation(m_grumboSheet, format, plan.frames);
     }

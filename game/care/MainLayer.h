@@ -82,6 +82,8 @@ public:
     static constexpr int kTagDebugButton = 112;
     static constexpr int kTagDebugMenu = 113;
     static constexpr int kTagSparkle = 114;
+    // The alert balloon's text, a child of the balloon.
+    static constexpr int kTagAlertText = 1;
     // Trash slot i is the child kTagTrashBase + i.
     static constexpr int kTagTrashBase = 300;
 
