@@ -6,7 +6,9 @@
 #include "engine/app/TextInput.h"
 #include "engine/scene/Node.h"
 
+#include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace pk {
 
@@ -36,6 +38,33 @@ std::string press(ScriptSession& session, const ScriptStep& step, double seconds
         session.step();
     }
     session.touchEnded(at);
+    session.step();
+    return "";
+}
+
+// Where press-tag put the finger down, until release lifts it.
+std::optional<Point> g_fingerDown;
+
+std::string pressDown(ScriptSession& session, const ScriptStep& step) {
+    if (g_fingerDown) {
+        return "a finger is already down (release it first)";
+    }
+    Point at;
+    if (std::string reason = pathOf(step).pressable(at); !reason.empty()) {
+        return reason;
+    }
+    session.touchBegan(at);
+    session.step();
+    g_fingerDown = at;
+    return "";
+}
+
+std::string release(ScriptSession& session) {
+    if (!g_fingerDown) {
+        return "no finger is down (press-tag puts one down)";
+    }
+    session.touchEnded(*g_fingerDown);
+    g_fingerDown.reset();
     session.step();
     return "";
 }
@@ -79,6 +108,9 @@ void NodeVerbs::addTo(ScriptVerbs& verbs) {
               {"hold-tag PATH S", "wd", checkPath, [](ScriptSession& session, const ScriptStep& step) {
                    return press(session, step, step.number(1));
                }});
+    verbs.add("press-tag", {"press-tag PATH", "w", checkPath, pressDown});
+    verbs.add("release", {"release", "", nullptr,
+                          [](ScriptSession& session, const ScriptStep&) { return release(session); }});
     verbs.add("type", {"type TEXT", "w", nullptr, [](ScriptSession& session, const ScriptStep& step) {
                            return typeInto(session, [&] { return TextInput::commit(step.word(0)); });
                        }});
@@ -113,6 +145,24 @@ void NodeVerbs::addTo(ScriptVerbs& verbs) {
                    return "expected " + path.text() + " to read " + ScriptVerbs::quoted(step.word(1)) +
                           ", got " + actual;
                }});
+    verbs.add(
+        "expect-within",
+        {"expect-within PATH X1 Y1 X2 Y2", "wnnnn", checkPath, [](ScriptSession&, const ScriptStep& step) {
+             TagPath path = pathOf(step);
+             Node* node = path.find();
+             if (!node) {
+                 return "expected " + path.text() + " within the box, got no node";
+             }
+             const Point at = TagPath::pressPoint(node);
+             const Rect box(step.number(1), step.number(2), step.number(3) - step.number(1),
+                            step.number(4) - step.number(2));
+             if (box.containsPoint(at)) {
+                 return std::string();
+             }
+             char where[64];
+             std::snprintf(where, sizeof where, "%.1f %.1f", at.x, at.y);
+             return "expected " + path.text() + " within the box, got its centre at " + where;
+         }});
     verbs.add("expect-scene", {"expect-scene NAME", "w", nullptr, [](ScriptSession&, const ScriptStep& step) {
                                    std::string screen = TagPath::runningScreen();
                                    return screen == step.word(0)

@@ -104,6 +104,16 @@ TEST_F(NodeVerbsTest, TapTagPressesAMenuItemAtItsOwnCentre) {
     EXPECT_FLOAT_EQ(at.y, 300);
 }
 
+TEST_F(NodeVerbsTest, PressTagKeepsTheFingerDownUntilRelease) {
+    EXPECT_EQ(run("press-tag 5/6\nwait 0.5"), "");
+    EXPECT_TRUE(m_board->presses.empty()) << "nothing is pressed before the finger lifts";
+    EXPECT_EQ(run("press-tag 5/6"), "script:1: a finger is already down (release it first)");
+    EXPECT_EQ(run("release"), "");
+    EXPECT_EQ(m_board->presses, (std::vector<std::string>{"item 6"}));
+    EXPECT_EQ(run("release"), "script:1: no finger is down (press-tag puts one down)");
+    EXPECT_EQ(run("press-tag 5/7"), "script:1: node 5/7 is disabled");
+}
+
 TEST_F(NodeVerbsTest, FailingStepsSayWhyAtTheirLine) {
     struct Case {
         const char* script;
@@ -121,6 +131,9 @@ TEST_F(NodeVerbsTest, FailingStepsSayWhyAtTheirLine) {
         {"expect-text 11/6 你好吗", "script:1: expected 11/6 to read '你好吗', got '你好'"},
         {"expect-text 5 x", "script:1: expected 5 to read 'x', got a node without text"},
         {"expect-scene Room", "script:1: expected scene Room, got Board"},
+        {"expect-within 5/6 0 0 100 100",
+         "script:1: expected 5/6 within the box, got its centre at 200.0 300.0"},
+        {"expect-within 5/42 0 0 100 100", "script:1: expected 5/42 within the box, got no node"},
         {"type abc", "script:1: no edit box is being edited"},
         {"key return", "script:1: no edit box is being edited"},
         {"background", "script:1: no application is running"},
@@ -136,7 +149,8 @@ TEST_F(NodeVerbsTest, FailingStepsSayWhyAtTheirLine) {
 
 TEST_F(NodeVerbsTest, ChecksPassOnWhatTheScreenShows) {
     EXPECT_EQ(run("expect-tag 5/6\nexpect-hidden 8/9\nexpect-enabled 5/6\nexpect-disabled 5/7\n"
-                  "expect-enabled 11/6\nexpect-text 11/6 你好\nexpect-text 9 secret\nexpect-scene Board"),
+                  "expect-enabled 11/6\nexpect-text 11/6 你好\nexpect-text 9 secret\nexpect-scene Board\n"
+                  "expect-within 5/6 150 260 250 340"),
               "");
 }
 
