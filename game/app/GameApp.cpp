@@ -14,8 +14,10 @@
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/care/CareRules.h"
 #include "game/care/MainLayer.h"
+#include "game/store/LevelModel.h"
 #include "game/store/ModelInitializer.h"
 #include "game/store/SQLiteWrapper.h"
+#include "game/store/UserModel.h"
 
 #include <cstdio>
 
@@ -200,7 +202,11 @@ pk::Scene* GameApp::firstScene() {
 
 bool GameApp::seedOnFirstLaunch() {
     pk::UserDefault* defaults = pk::UserDefault::sharedUserDefault();
-    if (!defaults->getBoolForKey(kFirstLaunchKey, true)) {
+    // A store started afresh (a damaged database moved aside) is seeded again too; one that holds
+    // a player is never reseeded, since seeding resets the player's record.
+    SQLiteWrapper* store = SQLiteWrapper::sharedInstance();
+    const bool freshStore = !store->hasRows(LevelModel()) && !store->hasRows(UserModel());
+    if (!defaults->getBoolForKey(kFirstLaunchKey, true) && !freshStore) {
         return true;
     }
     // The flag turns off only once the seeding committed, so an interrupted or failed seeding is

@@ -62,7 +62,8 @@ public:
     // and launches it; a re-created surface launches nothing again.
     static void registerNativeEntry();
 
-    // Seeds the catalogue when the first-launch flag is still on; true when it is seeded.
+    // Seeds the catalogue when the first-launch flag is still on or the store is empty; true when
+    // it is seeded.
     static bool seedOnFirstLaunch();
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 #include "game/app/GameApp.h"
 #include "game/bridge/HostBridge.h"
+#include "game/store/LevelModel.h"
 #include "game/store/UserModel.h"
 #include "support/TempDir.h"
 
@@ -160,9 +161,10 @@ TEST_F(AppMainTest, ASecondRunOnTheFolderOrADamagedDatabaseIsReported) {
     ASSERT_EQ(out.status, CommandLine::kOk) << out.err;
     EXPECT_NE(out.err.find("is damaged (file is not a database); it was moved to"), std::string::npos)
         << out.err;
-    // The game went on with a fresh store.
+    // The game went on with a fresh store: a new player in the room, over a catalogue seeded again.
     ASSERT_NE(UserModel::findFirstByID(1), nullptr);
-    EXPECT_EQ(UserModel::findFirstByID(1)->getTutorial(), 100);
+    EXPECT_EQ(UserModel::findFirstByID(1)->getTutorial(), 200);
+    EXPECT_EQ(LevelModel::findAll().size(), 80u);
 }
 
 TEST_F(AppMainTest, TheBuiltProgramExitsWithTheStatus) {
