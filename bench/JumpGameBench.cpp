@@ -4,15 +4,18 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextLayout.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"
+#include "game/app/GameApp.h"
 #include "game/jump/GameLayer.h"
 #include "game/jump/JumpWorld.h"
 #include "game/store/SQLiteWrapper.h"
+#include "tests/support/JumpSteering.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,17 +47,7 @@ void BM_JumpWorld10000Steps(benchmark::State& state) {
         for (int i = 0; i < 10000; ++i) {
             if (world.isDead())
                 world.startGame();
-            float target = world.position().x;
-            float best = 1e9f;
-            for (int p = 0; p < JumpWorld::kPlatformCount; ++p) {
-                const JumpWorld::Object& o = world.platform(p);
-                float dy = o.position.y - world.position().y;
-                if (o.visible && dy > -150 && dy < best) {
-                    best = dy;
-                    target = o.position.x;
-                }
-            }
-            world.tilt(std::clamp((target - world.position().x) / 200, -1.0f, 1.0f));
+            world.tilt(pk::test::steerTilt(world));
             benchmark::DoNotOptimize(world.step(1.0f / 60));
         }
         frames += 10000;
@@ -129,7 +122,17 @@ void BM_JumpRunFrame(benchmark::State& state) {
     pk::Clock::pin(1'700'000'000);
     pk::Director* director = pk::Director::sharedDirector();
     director->purge();
-    addRunPictures();
+    // The art set generated beside this program when there is one, else stand-ins in memory.
+    std::filesystem::path art =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "resources";
+    bool realArt = std::filesystem::exists(art / "Game/GameMain/game_grumbo2.png");
+    if (realArt) {
+        pk::FileUtils::sharedFileUtils()->setResourceRoot(art.string() + "/");
+        GameApp::initSearchPaths();
+    } else {
+        addRunPictures();
+    }
+    state.SetLabel(realArt ? "art set" : "stand-in pictures");
 
     pk::Scene* scene = GameLayer::scene();
     auto* layer = static_cast<GameLayer*>(scene->getChildren().front());

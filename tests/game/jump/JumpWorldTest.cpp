@@ -1,6 +1,7 @@
 #include "game/jump/JumpWorld.h"
 
 #include "engine/base/Random.h"
+#include "support/JumpSteering.h"
 
 #include <gtest/gtest.h>
 
@@ -434,18 +435,7 @@ TEST_F(JumpWorldTest, HiddenObjectsDoNotScrollOrRedrawTheirDues) {
 TEST_F(JumpWorldTest, ALongTiltedRunKeepsGrumboOnScreenAndThePlatformsInOrder) {
     world.startGame();
     for (int i = 0; i < 10000 && !world.isDead(); ++i) {
-        // Steer toward the nearest platform above.
-        float target = world.position().x;
-        float best = 1e9f;
-        for (int p = 0; p < JumpWorld::kPlatformCount; ++p) {
-            const JumpWorld::Object& o = world.platform(p);
-            float dy = o.position.y - world.position().y;
-            if (o.visible && dy > -150 && dy < best) {
-                best = dy;
-                target = o.position.x;
-            }
-        }
-        world.tilt(std::clamp((target - world.position().x) / 200, -1.0f, 1.0f));
+        world.tilt(pk::test::steerTilt(world));
         world.step(kFrame);
         ASSERT_GE(world.position().x, 40);
         ASSERT_LE(world.position().x, 600);
