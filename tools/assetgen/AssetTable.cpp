@@ -173,7 +173,8 @@ void addGrumbo(std::vector<Asset>& rows) {
         frames.push_back(format("gr_disease_bow_%02d_1.png", f));
         arts.push_back(styled(Art::Style::Grumbo, Art::Disease, f));
     }
-    rows.push_back(sheet("animation/grumbo/disease/gr_disease_bow", frames, arts, 120, 120));
+    // Centred on Grumbo and as large as his frame, so the cloud hangs over his head.
+    rows.push_back(sheet("animation/grumbo/disease/gr_disease_bow", frames, arts, kGrumboW, kGrumboH));
 }
 
 void addFriends(std::vector<Asset>& rows) {

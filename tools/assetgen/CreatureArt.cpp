@@ -25,7 +25,7 @@ const Form kForms[] = {
     {0x8fa47a, "🌿", "青苔石"},   {0xc9a9a6, "🌸", "花花石"},
     {0xb39ddb, "💎", "水晶石"},   {0xd0c4b0, "🌈", "彩虹石"},
     {0xb0c4de, "🌙", "月光石"},   {0xe6cf7a, "⭐", "星星石"},
-    {0xd98b6a, "🔥", "火焰石"},   {0xe8ecf0, "☁️", "云朵石"},
+    {0xd98b6a, "🔥", "火焰石"},   {0xb8c8d8, "☁️", "云朵石"},
     {0x7d7468, "👑", "石头大王"}, {0xbfe3f2, "❄️", ""},
     {0xd9d36a, "⚡", ""},         {0x7fb3d5, "🌊", ""},
     {0x7cc05a, "🐸", ""},
@@ -113,7 +113,7 @@ void CreatureArt::pebble(Painter& p, int form, double cx, double cy, double r, i
             p.fill(kInk);
         }
     } else if (f.accessory[0]) {
-        p.emoji(f.accessory, cx + rx * 0.35, by - ry * 0.85, r * (form == 11 ? 0.75 : 0.55));
+        p.emoji(f.accessory, cx + rx * 0.35, by - ry * 0.85, r * (form == 11 ? 0.8 : 0.7));
     }
     if (form == 2) { // the baby's pacifier
         p.ellipse(cx, my + r * 0.02, r * 0.1, r * 0.1);

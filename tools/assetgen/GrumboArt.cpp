@@ -78,14 +78,15 @@ void flyTrails(Painter& p, int count) {
     }
 }
 
-void foamBubbles(Painter& p, double amount, double baseY, int seed) {
+void foamBubbles(Painter& p, double amount, double baseY, int seed, double halfWidth = 95,
+                 double rise = 150) {
     int count = int(4 + amount * 26);
     for (int i = 0; i < count; ++i) {
         double u = std::fmod(std::sin(i * 12.9898 + seed * 4.1) * 43758.5453, 1.0);
         double v = std::fmod(std::cos(i * 78.233 + seed * 2.7) * 12543.1234, 1.0);
         u = std::abs(u);
         v = std::abs(v);
-        double x = -95 + u * 190, y = baseY - v * (20 + amount * 150);
+        double x = -halfWidth + u * 2 * halfWidth, y = baseY - v * (10 + amount * rise);
         double r = 6 + std::abs(std::sin(i * 3.1)) * 10;
         p.ellipse(x, y, r, r);
         p.fill(Rgba::hex(0xffffff, 0.92), true);
@@ -248,9 +249,18 @@ void GrumboArt::drawFigure(Painter& p, const Figure& f, double cx, double baseli
     p.lineTo(28, hipY + 4);
     p.curveTo(bellyW + 6, hipY, bellyW + 8, shoulderY + 30, 34, shoulderY);
     p.closePath();
-    p.fill(kShirt, true);
+    // In the tub he has nothing on.
+    const Rgba& sleeve = f.inTub ? skin : kShirt;
+    p.fill(sleeve, true);
     p.stroke(kInk, 3.5);
+    if (f.inTub) {
+        p.ellipse(0, shoulderY + 44, 3, 3);
+        p.fill(kSkinShade);
+    }
     for (int side : {-1, 1}) {
+        if (f.inTub) {
+            break;
+        }
         p.moveTo(side * 34, shoulderY);
         p.curveTo(side * (bellyW + 8), shoulderY + 30, side * (bellyW + 6), hipY, side * 28, hipY + 4);
         p.lineTo(side * 12, hipY + 4);
@@ -259,7 +269,7 @@ void GrumboArt::drawFigure(Painter& p, const Figure& f, double cx, double baseli
         p.fill(kVest, true);
         p.stroke(kInk, 2.5);
     }
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3 && !f.inTub; ++k) {
         p.ellipse(-17, shoulderY + 24 + k * 16, 3, 3);
         p.fill(Rgba::hex(0xf2d16b));
     }
@@ -276,7 +286,7 @@ void GrumboArt::drawFigure(Painter& p, const Figure& f, double cx, double baseli
             ex = sx + side * std::sin(a) * 58;
             ey = sy + std::cos(a) * 58;
         }
-        limb(p, sx, sy, ex, ey, 17, kShirt);
+        limb(p, sx, sy, ex, ey, 17, f.inTub ? skin : kShirt);
         hand(p, ex, ey, skin);
     };
     if (f.handsOnBelly > 0) {
@@ -309,7 +319,7 @@ void GrumboArt::drawFigure(Painter& p, const Figure& f, double cx, double baseli
     if (f.inTub) {
         // Foam on the head and on the water, then the tub in front of him.
         if (f.foam > 0) {
-            foamBubbles(p, f.foam * 0.5, hy - 30, 3);
+            foamBubbles(p, f.foam, hy - 44, 3, 46, 24);
         }
         foamBubbles(p, f.foam, -40, 7);
         p.moveTo(-104, -70);
@@ -587,19 +597,23 @@ void GrumboArt::drawSkin(Painter& p, int frame) {
 }
 
 void GrumboArt::drawDiseaseMarker(Painter& p, int frame) {
-    double w = p.width(), h = p.height();
+    double w = p.width();
     double bob = frame == 2 ? -5 : frame == 3 ? 3 : 0;
-    // A dark little cloud with germs, hanging over a sick man.
+    // A dark little rain cloud with germs over his head; the rest of the frame stays clear.
+    double cy = 38 + bob;
     for (int i = 0; i < 5; ++i) {
-        p.ellipse(w / 2 - 34 + i * 17, h / 2 + bob - (i % 2) * 10, 22, 18);
+        p.ellipse(w / 2 - 44 + i * 22, cy - (i % 2) * 12, 26, 20);
     }
-    p.fill(Rgba::hex(0x6a5a8a, 0.9), true);
+    p.fill(Rgba::hex(0x6a5a8a, 0.92), true);
     p.stroke(Rgba::hex(0x3a2a4a), 3);
-    p.emoji("🦠", w / 2 - 20 + frame * 4, h / 2 + bob, 34);
-    p.emoji("🤒", w / 2 + 22, h / 2 + bob - 4, 38);
-    p.moveTo(w / 2 - 30, h - 20);
-    p.curveTo(w / 2 - 10, h - 35, w / 2 + 10, h - 5, w / 2 + 30, h - 20);
-    p.stroke(Rgba::hex(0x8a6acb, 0.8), 4);
+    for (int i = 0; i < 4; ++i) {
+        double x = w / 2 - 36 + i * 24, y = cy + 26 + ((i + frame) % 3) * 8;
+        p.moveTo(x, y);
+        p.lineTo(x - 4, y + 12);
+        p.stroke(Rgba::hex(0x7fa8d8), 3);
+    }
+    p.emoji("🦠", w / 2 - 24 + frame * 4, cy - 2, 30);
+    p.emoji("🤒", w / 2 + 26, cy - 6, 34);
 }
 
 } // namespace assetgen

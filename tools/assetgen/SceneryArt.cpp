@@ -97,13 +97,12 @@ void room(Painter& p, bool large) {
     p.stroke(Rgba::hex(0xffffff, 0.6), 6);
     // Things on the wall and the floor.
     if (large) {
-        p.emoji("🖼️", 420, 120, 110);
+        p.emoji("🖼️", 440, 220, 100);
         p.emoji("🛋️", 520, floorY + 20, 130);
         p.emoji("📺", 110, floorY + 20, 110);
         p.emoji("🪴", 600, floorY - 10, 90);
-        p.emoji("💡", 320, 40, 60);
     } else {
-        p.emoji("🕰️", 140, 120, 100);
+        p.emoji("🕰️", 150, 220, 90);
         p.emoji("📻", 80, floorY + 10, 80);
         p.emoji("🪴", 600, floorY - 10, 90);
         p.emoji("🍵", 540, floorY + 10, 50);
@@ -167,10 +166,10 @@ void sky(Painter& p, int band) {
     p.rect(0, 0, w, h);
     p.fillVertical(Rgba::hex(s.top), Rgba::hex(s.bottom), 0, h);
     if (band == 1) {
-        p.rect(0, h * 0.82, w, h * 0.18);
-        p.fillVertical(Rgba::hex(0x9ccc65), Rgba::hex(0x558b2f), h * 0.82, h);
-        p.emoji("🏠", 120, h * 0.78, 130);
-        p.emoji("🌳", 500, h * 0.77, 140);
+        // Treetops and a kite near the ground where the climb starts.
+        p.emoji("🌳", 60, h - 50, 130);
+        p.emoji("🌳", w - 60, h - 40, 120);
+        p.emoji("🪁", 470, 260, 80);
     }
     if (band <= 7) {
         for (int i = 0; i < 5; ++i) {

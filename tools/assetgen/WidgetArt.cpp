@@ -110,15 +110,23 @@ void WidgetArt::panel(Painter& p, const Art& art) {
     // Stitched edge.
     p.roundRect(18, 18, w - 36, h - 40, r * 0.6);
     p.stroke(c.darker(0.75).mix(kWhite, 0.2), 2);
-    if (!art.label.empty()) {
-        double bh = std::min(70.0, h * 0.16);
+    if (!art.label.empty() && h < 260) {
+        // A settings section: its icon and name on the left.
+        double size = std::min(h * 0.42, 56.0);
+        if (!art.glyph.empty()) {
+            p.emoji(art.glyph, 30 + size * 0.6, h / 2 - 3, size);
+        }
+        p.outlinedText(art.label, 40 + size * 1.2 + size, h / 2 - 3, size * 0.8, Rgba::hex(0x5d4037),
+                       Rgba::hex(0xffffff), 3, w * 0.3);
+    } else if (!art.label.empty()) {
+        double bh = std::max(44.0, std::min(70.0, h * 0.1));
         p.roundRect(w * 0.2, 0, w * 0.6, bh, bh / 2);
         p.fillVertical(Rgba::hex(0xffb74d), Rgba::hex(0xf57c00), 0, bh, true);
         p.stroke(kInk, 3);
         if (!art.glyph.empty()) {
             p.emoji(art.glyph, w * 0.2 + bh * 0.6, bh / 2, bh * 0.7);
         }
-        p.outlinedText(art.label, w / 2 + (art.glyph.empty() ? 0 : bh * 0.3), bh / 2, bh * 0.5, kWhite,
+        p.outlinedText(art.label, w / 2 + (art.glyph.empty() ? 0 : bh * 0.3), bh / 2, bh * 0.55, kWhite,
                        Rgba::hex(0x8a4a00), 3, w * 0.45);
     } else if (!art.glyph.empty()) {
         p.emoji(art.glyph, w - 40, h - 44, 44);
@@ -144,7 +152,7 @@ void WidgetArt::title(Painter& p, const Art& art) {
     }
     bool light = (c.r + c.g + c.b) > 2.7;
     p.outlinedText(art.label, cx, h / 2, h * 0.6, c, light ? Rgba::hex(0x4a3a30) : kInk,
-                   std::max(2.0, h / 22), textW);
+                   std::max(light ? 3.0 : 2.0, h / 20), textW);
 }
 
 void WidgetArt::balloon(Painter& p, const Art& art) {
@@ -353,7 +361,11 @@ void WidgetArt::emoji(Painter& p, const Art& art) {
         p.ellipse(w / 2, h * 0.74, w * 0.38, h * 0.1);
         p.fill(kWhite, true);
         p.stroke(Rgba::hex(0xbdbdbd), 3);
-        p.emoji(art.glyph, w / 2, h * 0.5, size * 0.62);
+        if (art.glyph == "daikon") {
+            CreatureArt::daikon(p, w / 2, h * 0.5, size * 0.62);
+        } else {
+            p.emoji(art.glyph, w / 2, h * 0.5, size * 0.62);
+        }
         break;
     case 3: { // light, so that a colour tint shows: a white spring with an up arrow
         for (int i = 0; i < 4; ++i) {
