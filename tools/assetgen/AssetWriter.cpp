@@ -114,7 +114,7 @@ bool AssetWriter::writeFile(const std::string& relative, const std::string& byte
 
 bool AssetWriter::writePicture(const Asset& asset, std::string& error) const {
     pk::Image image = pictureOf(asset);
-    std::string bytes = isJpeg(asset.path) ? image.encodeJpeg(88) : image.encodePng(6);
+    std::string bytes = isJpeg(asset.path) ? image.encodeJpeg(88) : image.encodePng(2);
     if (bytes.empty()) {
         error = "cannot encode " + asset.path;
         return false;
@@ -175,7 +175,7 @@ bool AssetWriter::writeSheet(const Asset& asset, std::string& error) const {
         origins.emplace_back(x, y);
     }
     std::string pictureName = baseName(asset.path) + ".png";
-    std::string bytes = picture.encodePng(6);
+    std::string bytes = picture.encodePng(2);
     if (bytes.empty()) {
         error = "cannot encode " + asset.path;
         return false;
@@ -193,7 +193,7 @@ bool AssetWriter::writeCharMap(const Asset& asset, std::string& error) const {
         p.text(std::string(1, asset.characters[std::size_t(i)]), i * asset.width + asset.width / 2.0,
                asset.height / 2.0, asset.height * 0.7, Rgba::hex(0xffffff), asset.width * 0.95);
     }
-    return writeFile(asset.path, p.image(false).encodePng(6), error);
+    return writeFile(asset.path, p.image(false).encodePng(2), error);
 }
 
 bool AssetWriter::write(const Asset& asset, std::string& error) const {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 namespace assetgen {
@@ -44,6 +45,11 @@ int ContactSheet::write(const std::vector<Asset>& table, const std::string& file
     int pages = int((all.size() + perPage - 1) / perPage);
     std::string stem =
         file.size() > 4 && file.substr(file.size() - 4) == ".png" ? file.substr(0, file.size() - 4) : file;
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder, ec);
+    }
     std::atomic<int> next{0};
     std::atomic<bool> failed{false};
     auto work = [&]() {
