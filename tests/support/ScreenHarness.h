@@ -212,7 +212,7 @@ protected:
     ::testing::AssertionResult nothingMissing() const {
         static const char* const kMissing[] = {
             "TextureCache: missing picture", "TextureCache: cannot read", "SpriteFrameCache:",
-            "LabelAtlas: cannot read",         "PlistReader: cannot find",  "JsonReader: cannot find"};
+            "LabelAtlas: cannot read",       "PlistReader: cannot find",  "JsonReader: cannot find"};
         std::string missing;
         for (const std::string& line : m_log->lines()) {
             for (const char* fragment : kMissing) {
