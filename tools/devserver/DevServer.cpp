@@ -487,12 +487,20 @@ void DevServer::answerControl(const std::string& verb, const httplib::Request& r
             response.set_content("no parameters stored for that user\n", "text/plain");
             return;
         }
+    } else if (verb == "redirect") {
+        // A chain of `times` redirects ending at `to`, for the client's redirect rules.
+        int times = std::max(1, std::atoi(request.get_param_value("times").c_str()));
+        std::string to = request.get_param_value("to");
+        response.set_redirect(times > 1 ? "/_dev/redirect?times=" + std::to_string(times - 1) +
+                                              "&to=" + httplib::detail::encode_query_param(to)
+                                        : to);
+        return;
     } else if (verb == "reset") {
         clearFaults();
         clearRequests();
     } else {
         response.status = 404;
-        response.set_content("requests, fault, pack, restore, reset\n", "text/plain");
+        response.set_content("requests, fault, pack, restore, redirect, reset\n", "text/plain");
         return;
     }
     response.set_content(answer.dump(), "application/json");

@@ -24,7 +24,8 @@ int usage(int status) {
         "  --assets DIR      the repository's assets folder (character data, app list)\n"
         "  --resources DIR   generated resources: pictures for the sample pack and the notice\n"
         "Control (for tests and trying things): /_dev/requests, /_dev/fault?endpoint=E&mode=M[&seconds=S],\n"
-        "/_dev/pack?version=V[&fixture=F], /_dev/restore?userId=U, /_dev/reset\n",
+        "/_dev/pack?version=V[&fixture=F], /_dev/restore?userId=U, /_dev/redirect?to=URL[&times=N],\n"
+        "/_dev/reset\n",
         status == 0 ? stdout : stderr);
     return status;
 }

@@ -152,6 +152,23 @@ TEST_F(CurlTransportTest, TimeOutsEndWithinTheirBound) {
     EXPECT_LT(seconds, 1 + 2.0);
 }
 
+TEST_F(CurlTransportTest, RedirectsStayOnHttpAndAreFew) {
+    const std::string target = content("content/grumbo_resources_version");
+    auto redirect = [&](const std::string& to, int times) {
+        return server.baseUrl() + "/_dev/redirect?times=" + std::to_string(times) +
+               "&to=" + UrlCoding::encode(to);
+    };
+    HttpResponse followed = get(redirect(target, 3));
+    EXPECT_TRUE(followed.succeed) << followed.error;
+    EXPECT_EQ(followed.body, "1");
+    EXPECT_FALSE(get(redirect(target, 4)).succeed) << "at most three redirects";
+    for (const char* elsewhere : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/"}) {
+        HttpResponse refused = get(redirect(elsewhere, 1));
+        EXPECT_FALSE(refused.succeed) << elsewhere;
+        EXPECT_TRUE(refused.body.empty()) << elsewhere;
+    }
+}
+
 TEST_F(CurlTransportTest, TheKeyNeverReachesTheLog) {
     const std::string canary = "CanaryKey4711";
     LogCapture log;
