@@ -48,7 +48,9 @@ std::string defaultWritablePath() {
     return withSeparator(fs::temp_directory_path(ec).string()) + "pebblekin/";
 }
 
-bool writeAll(int fd, const char* data, std::size_t size) {
+} // namespace
+
+bool FileUtils::writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
         if (n < 0) {
@@ -62,8 +64,6 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     }
     return true;
 }
-
-} // namespace
 
 FileUtils* FileUtils::sharedFileUtils() {
     static FileUtils* instance = new FileUtils();

@@ -61,6 +61,9 @@ public:
     // refused with a log line. True when nothing is left at `path` afterwards.
     bool removeDirectory(const std::string& path) const;
 
+    // Writes all of `data` to the open descriptor, going on after interrupted or short writes.
+    static bool writeAll(int fd, const char* data, std::size_t size);
+
 private:
     FileUtils();
     void rebuildResolvedPaths();

@@ -67,7 +67,7 @@ bool writeSmallFile(const std::string& path, const std::string& data) {
     if (fd < 0) {
         return false;
     }
-    bool ok = ::write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size());
+    bool ok = FileUtils::writeAll(fd, data.data(), data.size());
     return ::close(fd) == 0 && ok;
 }
 
@@ -210,19 +210,8 @@ void PackDownloader::run(std::shared_ptr<Reporter> reporter) {
     result = CurlTransfer::run(
         m_packUrl, options,
         [&](const char* data, std::size_t size) {
-            while (size > 0) {
-                ssize_t n = ::write(fd, data, size);
-                if (n < 0 && errno == EINTR) {
-                    continue;
-                }
-                if (n <= 0) {
-                    writeFailed = true;
-                    return false;
-                }
-                data += n;
-                size -= static_cast<std::size_t>(n);
-            }
-            return true;
+            writeFailed = !FileUtils::writeAll(fd, data, size);
+            return !writeFailed;
         },
         [&](std::int64_t received, std::int64_t total) {
             if (total <= 0) {

@@ -1,5 +1,7 @@
 #include "engine/io/PackUnpacker.h"
 
+#include "engine/io/FileUtils.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -105,21 +107,6 @@ bool makeParents(int root, const std::string& name, std::unordered_set<std::stri
     return true;
 }
 
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Copies one entry into a new file, holding its bytes to the size its header gave.
 bool extract(zip_t* archive, const Entry& entry, int root, std::vector<char>& buffer, std::string& error) {
     zip_file_t* file = zip_fopen_index(archive, entry.index, 0);
@@ -146,7 +133,7 @@ bool extract(zip_t* archive, const Entry& entry, int root, std::vector<char>& bu
         } else if (static_cast<zip_uint64_t>(n) > entry.size - written) {
             error = "entry " + std::to_string(entry.index) + " holds more than its header says";
             ok = false;
-        } else if (!writeAll(fd, buffer.data(), static_cast<std::size_t>(n))) {
+        } else if (!FileUtils::writeAll(fd, buffer.data(), static_cast<std::size_t>(n))) {
             error =
                 "cannot write the file of entry " + std::to_string(entry.index) + ": " + std::strerror(errno);
             ok = false;

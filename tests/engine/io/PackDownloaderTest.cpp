@@ -3,6 +3,7 @@
 #include "engine/base/LogCapture.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PackDownloaderDelegate.h"
+#include "support/FileTree.h"
 #include "support/MainQueuePump.h"
 #include "support/NeverAcceptingListener.h"
 #include "support/TempDir.h"
@@ -12,9 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 
 namespace pk {
 namespace {
@@ -35,20 +34,6 @@ struct Reports : PackDownloaderDelegate {
     int successes = 0;
     std::vector<PackDownloadError> errors;
 };
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> tree(const fs::path& root) {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        found.push_back(fs::relative(entry.path(), root).string());
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
 
 std::string pack(const std::vector<std::pair<std::string, std::string>>& files, bool deflate = true) {
     devserver::ZipWriter zip;
@@ -103,13 +88,15 @@ protected:
     void expectFirstPackKept() {
         EXPECT_EQ(downloader->getVersion(), "1");
         EXPECT_TRUE(downloader->hasPack());
-        EXPECT_EQ(readFile(downloader->packFilesPath() + "top_back01_1.jpg"), "first");
+        EXPECT_EQ(test::readFile(downloader->packFilesPath() + "top_back01_1.jpg"), "first");
         // Nothing but the pack is left in the storage folder, and nothing beside it.
-        EXPECT_EQ(tree(storage()),
+        EXPECT_EQ(test::fileTree(storage()),
                   (std::vector<std::string>{"pack", "pack/files", "pack/files/Story", "pack/files/Story/1_1",
                                             "pack/files/Story/1_1/a.png", "pack/files/top_back01_1.jpg",
                                             "pack/version"}));
-        EXPECT_EQ(tree(writable.path()).front(), "data");
+        for (const std::string& file : test::fileTree(writable.path())) {
+            EXPECT_TRUE(file == "data" || file.starts_with("data/tmpdir")) << file;
+        }
         EXPECT_FALSE(fs::exists(writable.file("outside.txt")));
         EXPECT_FALSE(fs::exists(writable.file("data/outside.txt")));
         EXPECT_FALSE(fs::exists("/tmp/pebblekin-outside.txt"));
@@ -147,7 +134,7 @@ TEST_F(PackDownloaderTest, NewPackThenNoNewVersion) {
     runUpdate();
     ASSERT_EQ(reports.successes, 1);
     EXPECT_EQ(downloader->getVersion(), "2");
-    EXPECT_EQ(tree(downloader->packFilesPath()), (std::vector<std::string>{"other.png"}));
+    EXPECT_EQ(test::fileTree(downloader->packFilesPath()), (std::vector<std::string>{"other.png"}));
 
     // Forgetting the version downloads the same pack again.
     downloader->deleteVersion();

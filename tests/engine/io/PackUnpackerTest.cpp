@@ -1,13 +1,12 @@
 #include "engine/io/PackUnpacker.h"
 
+#include "support/FileTree.h"
 #include "support/TempDir.h"
 #include "tools/devserver/PackFixtures.h"
 #include "tools/devserver/ZipWriter.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <random>
 
 namespace pk {
@@ -16,21 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using devserver::PackFixtures;
 using devserver::ZipWriter;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Every file under `root`, relative, sorted.
-std::vector<std::string> tree(const fs::path& root) {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        found.push_back(fs::relative(entry.path(), root).string() + (entry.is_directory() ? "/" : ""));
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
 
 TEST(PackUnpackerTest, NamesMustStayInside) {
     const std::pair<std::string, bool> cases[] = {
@@ -74,11 +58,11 @@ TEST(PackUnpackerTest, UnpacksFilesAndFoldersAsNamed) {
     fs::create_directory(dir.file("out"));
     std::string error;
     ASSERT_TRUE(PackUnpacker::unpack(archive, dir.file("out"), PackUnpacker::Limits(), error)) << error;
-    EXPECT_EQ(tree(dir.file("out")),
+    EXPECT_EQ(test::fileTree(dir.file("out"), true),
               (std::vector<std::string>{"Main/", "Main/empty.txt", "Story/", "Story/1_1/",
                                         "Story/1_1/panel.png", "top_back01_1.jpg"}));
-    EXPECT_EQ(readFile(dir.file("out/Story/1_1/panel.png")), std::string(100000, 'p'));
-    EXPECT_EQ(readFile(dir.file("out/top_back01_1.jpg")), "jpeg bytes");
+    EXPECT_EQ(test::readFile(dir.file("out/Story/1_1/panel.png")), std::string(100000, 'p'));
+    EXPECT_EQ(test::readFile(dir.file("out/top_back01_1.jpg")), "jpeg bytes");
 }
 
 TEST(PackUnpackerTest, CapsAreExactBounds) {
@@ -117,7 +101,7 @@ TEST(PackUnpackerTest, HostilePacksAreRefusedBeforeAnythingEscapes) {
         EXPECT_FALSE(error.empty());
         // Refused at the central directory: nothing written. A lying entry is stopped at the
         // first byte past its header's size.
-        std::vector<std::string> written = tree(out);
+        std::vector<std::string> written = test::fileTree(out, true);
         if (name == "lying-size") {
             EXPECT_EQ(written, (std::vector<std::string>{"ok.txt", "small.bin"}));
             EXPECT_LE(fs::file_size(out / "small.bin"), 1000u);
@@ -173,7 +157,7 @@ TEST(PackUnpackerTest, DamagedArchivesNeverEscapeOrCrash) {
             PackUnpacker::unpack(archive, out.string(), limits, error);
         }
     }
-    for (const std::string& file : tree(dir.path())) {
+    for (const std::string& file : test::fileTree(dir.path(), true)) {
         EXPECT_TRUE(file == "fuzz.zip" || file.starts_with("out/")) << file;
     }
 }
