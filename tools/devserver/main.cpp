@@ -3,16 +3,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <pthread.h>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-volatile std::sig_atomic_t g_stop = 0;
-
-void onSignal(int) {
-    g_stop = 1;
-}
 
 int usage(int status) {
     std::fputs(
@@ -72,19 +66,22 @@ int main(int argc, char** argv) {
             return usage(2);
         }
     }
+    // Blocked before the server's threads start, so they inherit it and only sigwait sees them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     devserver::DevServer server(options);
     std::string error;
     if (!server.start(port, error)) {
         std::fprintf(stderr, "devserver: %s\n", error.c_str());
         return 1;
     }
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
     std::printf("devserver: listening on %s\n", server.baseUrl().c_str());
     std::fflush(stdout);
-    while (!g_stop) {
-        pause();
-    }
+    int received = 0;
+    sigwait(&stopSignals, &received);
     server.stop();
     return 0;
 }

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace devserver {
 namespace {
@@ -119,6 +122,41 @@ TEST_F(DevServerTest, FaultsAreSwitchedPerEndpoint) {
     EXPECT_EQ(http->Get("/_dev/fault?endpoint=x&mode=sideways")->status, 400);
     server.clearFaults();
     EXPECT_EQ(http->Get(version.c_str())->body, "1");
+}
+
+// The program a person starts: "--port 0" takes a free port and says which.
+TEST(DevServerProgramTest, PrintsItsPortAndServes) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execl(DEVSERVER_BINARY, DEVSERVER_BINARY, "--port", "0", "--api-key", "k9",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string line;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') {
+        line += c;
+    }
+    close(out[0]);
+    const std::string prefix = "devserver: listening on http://127.0.0.1:";
+    ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+    int port = std::atoi(line.c_str() + prefix.size());
+    ASSERT_GT(port, 0);
+    httplib::Client http("127.0.0.1", port);
+    auto created = http.Get("/api/dev_android/grumboGetCreateUUID.php?api_key=k9");
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->status, 200);
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(PackFixturesTest, EveryHostileNameBuilds) {
