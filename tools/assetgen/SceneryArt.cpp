@@ -396,34 +396,79 @@ void SceneryArt::backdrop(Painter& p, const Art& art) {
 void SceneryArt::story(Painter& p, const Art& art) {
     double w = p.width(), h = p.height();
     int s = art.a, panel = art.b;
-    // A comic panel: a scene that changes with the story and the panel, and the panel's text.
-    const std::uint32_t skies[] = {0xbfe6ff, 0xffe3b8, 0xd8f5c8, 0xf3d6ff, 0xfff3b0, 0xc8f0f0};
-    Rgba back = Rgba::hex(skies[(s + panel) % 6]);
+    const std::string& text = art.label;
+    // A comic panel: a scene above, the panel's text in a caption box below.
+    double sceneH = h - 140, ground = sceneH * 0.66;
+    bool indoors = s % 3 == 0 || text.find("家") != std::string::npos || text.find("屋") != std::string::npos;
     p.clear(kWhite);
-    p.rect(10, 10, w - 20, h - 20);
-    p.fillVertical(back.mix(kWhite, 0.4), back, 10, h * 0.75);
-    p.rect(10, h * 0.62, w - 20, h * 0.38 - 10);
-    p.fill(Rgba::hex(s % 2 ? 0xd9a86c : 0x9ccc65));
+    if (indoors) {
+        p.rect(10, 10, w - 20, ground);
+        p.fillVertical(Rgba::hex(0xfbeed2), Rgba::hex(0xf3dcb0), 10, ground);
+        for (double x = 20; x < w - 20; x += 36) {
+            p.rect(x, 10, 12, ground - 10);
+        }
+        p.fill(Rgba::hex(0xe9d2a4, 0.6));
+        p.rect(10, ground, w - 20, sceneH - ground + 10);
+        p.fill(Rgba::hex(0xd9a86c));
+        p.roundRect(w * 0.58, 40, 150, 110, 6);
+        p.fill(Rgba::hex(0x9fd8ff), true);
+        p.stroke(Rgba::hex(0x8a5a3c), 8);
+    } else {
+        const std::uint32_t skies[] = {0x9fd8ff, 0xffd9a8, 0xb8e0ff, 0xd7c4ff};
+        Rgba sky = Rgba::hex(skies[(s + panel) % 4]);
+        p.rect(10, 10, w - 20, ground);
+        p.fillVertical(sky, sky.mix(kWhite, 0.6), 10, ground);
+        cloud(p, 120 + panel * 60, 70, 0.7);
+        p.moveTo(10, ground);
+        p.curveTo(w * 0.3, ground - 50, w * 0.6, ground - 20, w - 10, ground - 40);
+        p.lineTo(w - 10, sceneH + 10);
+        p.lineTo(10, sceneH + 10);
+        p.closePath();
+        p.fill(Rgba::hex(0x9ccc65));
+    }
+    // The season the text names.
+    auto has = [&](const char* word) { return text.find(word) != std::string::npos; };
+    if (has("春") || has("花")) {
+        p.emoji("🌸", w - 70, ground - 40, 90);
+        for (int i = 0; i < 8; ++i) {
+            p.ellipse(30 + noise(i, s) * (w - 60), 30 + noise(i + 9, s) * (ground - 40), 5, 3);
+            p.fill(Rgba::hex(0xffb7d5));
+        }
+    } else if (has("夏") || has("太阳")) {
+        p.emoji("☀️", w - 70, 70, 90);
+        p.emoji("🌻", 60, ground - 30, 70);
+    } else if (has("秋") || has("叶")) {
+        p.emoji("🍁", w - 70, ground - 50, 80);
+        p.emoji("🍂", 80, sceneH - 20, 50);
+    } else if (has("冬") || has("雪")) {
+        p.emoji("⛄", w - 80, ground - 10, 100);
+        for (int i = 0; i < 14; ++i) {
+            p.ellipse(30 + noise(i, s + 1) * (w - 60), 30 + noise(i + 5, s + 2) * (sceneH - 60), 4, 4);
+            p.fill(kWhite);
+        }
+    }
     GrumboArt::Figure f;
     f.mouth = panel == 2 ? 1 : panel == 3 ? 2 : 4;
     f.eyes = panel == 3 ? 2 : panel == 4 ? 1 : 0;
     f.armRight = panel == 1 ? 150 : panel == 4 ? 120 : 20;
     f.armLeft = panel == 4 ? 120 : 15;
-    double gx = panel % 2 ? w * 0.34 : w * 0.62;
-    GrumboArt::drawFigure(p, f, gx, h * 0.8, 240);
-    if (s > 3) {
-        CreatureArt::pebble(p, std::min(11, 1 + s / 11), panel % 2 ? w * 0.7 : w * 0.28, h * 0.74, 38,
+    f.sit = has("坐") || has("吃") ? 1 : 0;
+    double gx = panel % 2 ? w * 0.36 : w * 0.6;
+    GrumboArt::drawFigure(p, f, gx, sceneH - 6, 250);
+    if (s > 3 || has("石")) {
+        CreatureArt::pebble(p, std::min(11, 1 + s / 11), panel % 2 ? gx + 150 : gx - 150, sceneH - 50, 44,
                             panel == 4 ? 1 : 0, 0);
     }
-    const char* prop = propFor(art.label);
+    const char* prop = propFor(text);
     if (*prop) {
-        p.emoji(prop, panel % 2 ? w * 0.72 : w * 0.25, h * 0.28, 100);
+        p.emoji(prop, panel % 2 ? w * 0.76 : w * 0.22, sceneH * 0.3, 96);
     }
-    // Caption box with the panel text, and the panel number in the corner.
-    p.roundRect(20, h - 128, w - 40, 108, 14);
-    p.fill(Rgba::hex(0xffffff, 0.93), true);
+    p.rect(10, sceneH + 8, w - 20, h - sceneH - 18);
+    p.fill(kWhite);
+    p.roundRect(20, sceneH + 14, w - 40, h - sceneH - 34, 14);
+    p.fill(Rgba::hex(0xfffdf5), true);
     p.stroke(kInk, 3);
-    p.paragraph(art.label.empty() ? "……" : art.label, 36, h - 122, w - 72, 96, 32, kInk);
+    p.paragraph(text.empty() ? "……" : text, 36, sceneH + 20, w - 72, h - sceneH - 46, 34, kInk);
     p.ellipse(46, 46, 26, 26);
     p.fill(Rgba::hex(0xffb830), true);
     p.stroke(kInk, 3);
