@@ -31,16 +31,6 @@ const Form kForms[] = {
     {0x7cc05a, "🐸", ""},
 };
 
-void sparkleStar(Painter& p, double cx, double cy, double r, const Rgba& c) {
-    p.moveTo(cx, cy - r);
-    p.curveTo(cx + r * 0.15, cy - r * 0.15, cx + r * 0.15, cy - r * 0.15, cx + r, cy);
-    p.curveTo(cx + r * 0.15, cy + r * 0.15, cx + r * 0.15, cy + r * 0.15, cx, cy + r);
-    p.curveTo(cx - r * 0.15, cy + r * 0.15, cx - r * 0.15, cy + r * 0.15, cx - r, cy);
-    p.curveTo(cx - r * 0.15, cy - r * 0.15, cx - r * 0.15, cy - r * 0.15, cx, cy - r);
-    p.closePath();
-    p.fill(c);
-}
-
 } // namespace
 
 void CreatureArt::pebble(Painter& p, int form, double cx, double cy, double r, int mood, double squash) {
@@ -254,8 +244,8 @@ void CreatureArt::fairy(Painter& p, const Art& art) {
     p.emoji(art.glyph, w * 0.76, h * 0.74 + bob * 0.5, w * 0.32);
     for (int i = 0; i < 3; ++i) {
         double a = (frame * 40 + i * 120) * kPi / 180;
-        sparkleStar(p, w / 2 + std::cos(a) * w * 0.38, h / 2 + std::sin(a) * h * 0.36, w * 0.05,
-                    Rgba::hex(0xfffde7));
+        p.sparkle(w / 2 + std::cos(a) * w * 0.38, h / 2 + std::sin(a) * h * 0.36, w * 0.05,
+                  Rgba::hex(0xfffde7));
     }
 }
 

@@ -108,6 +108,27 @@ void Painter::arc(double cx, double cy, double r, double from, double to) {
     cairo_arc(cr(m_cr), cx, cy, r, from, to);
 }
 
+void Painter::starPath(double cx, double cy, double r, double inner) {
+    for (int i = 0; i < 10; ++i) {
+        double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+        double rr = i % 2 ? r * inner : r;
+        double x = cx + std::cos(a) * rr, y = cy + std::sin(a) * rr;
+        i == 0 ? moveTo(x, y) : lineTo(x, y);
+    }
+    closePath();
+}
+
+void Painter::sparkle(double cx, double cy, double r, const Rgba& c) {
+    const double k = r * 0.13;
+    moveTo(cx, cy - r);
+    curveTo(cx + k, cy - k, cx + k, cy - k, cx + r, cy);
+    curveTo(cx + k, cy + k, cx + k, cy + k, cx, cy + r);
+    curveTo(cx - k, cy + k, cx - k, cy + k, cx - r, cy);
+    curveTo(cx - k, cy - k, cx - k, cy - k, cx, cy - r);
+    closePath();
+    fill(c);
+}
+
 void Painter::fill(const Rgba& col, bool keep) {
     cairo_set_source_rgba(cr(m_cr), col.r, col.g, col.b, col.a);
     keep ? cairo_fill_preserve(cr(m_cr)) : cairo_fill(cr(m_cr));

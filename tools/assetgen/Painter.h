@@ -47,6 +47,10 @@ public:
     void roundRect(double x, double y, double w, double h, double r);
     void ellipse(double cx, double cy, double rx, double ry);
     void arc(double cx, double cy, double r, double from, double to);
+    // A five-pointed star whose inner corners lie at `inner` of its radius.
+    void starPath(double cx, double cy, double r, double inner);
+    // A filled four-pointed twinkle.
+    void sparkle(double cx, double cy, double r, const Rgba& c);
 
     // Paint the current path.
     void fill(const Rgba& c, bool keep = false);

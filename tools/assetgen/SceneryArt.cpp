@@ -28,26 +28,6 @@ void cloud(Painter& p, double cx, double cy, double s, double alpha = 0.95) {
     p.fill(Rgba::hex(0xffffff, alpha));
 }
 
-void star(Painter& p, double cx, double cy, double r, const Rgba& c) {
-    for (int i = 0; i < 10; ++i) {
-        double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.45 : r;
-        i == 0 ? p.moveTo(cx + std::cos(a) * rr, cy + std::sin(a) * rr)
-               : p.lineTo(cx + std::cos(a) * rr, cy + std::sin(a) * rr);
-    }
-    p.closePath();
-    p.fill(c);
-}
-
-void sparkle4(Painter& p, double cx, double cy, double r, const Rgba& c) {
-    p.moveTo(cx, cy - r);
-    p.curveTo(cx + r * 0.12, cy - r * 0.12, cx + r * 0.12, cy - r * 0.12, cx + r, cy);
-    p.curveTo(cx + r * 0.12, cy + r * 0.12, cx + r * 0.12, cy + r * 0.12, cx, cy + r);
-    p.curveTo(cx - r * 0.12, cy + r * 0.12, cx - r * 0.12, cy + r * 0.12, cx - r, cy);
-    p.curveTo(cx - r * 0.12, cy - r * 0.12, cx - r * 0.12, cy - r * 0.12, cx, cy - r);
-    p.closePath();
-    p.fill(c);
-}
-
 // Grumbo's room: wallpaper, a window, a wooden floor and his few belongings.
 void room(Painter& p, bool large) {
     double w = p.width(), h = p.height();
@@ -68,7 +48,8 @@ void room(Painter& p, bool large) {
     if (large) {
         p.emoji("🌙", wx + 160, wy + 50, 50);
         for (int i = 0; i < 6; ++i) {
-            star(p, wx + 20 + noise(i, 3) * 180, wy + 20 + noise(i, 4) * 120, 5, Rgba::hex(0xfff59d));
+            p.starPath(wx + 20 + noise(i, 3) * 180, wy + 20 + noise(i, 4) * 120, 5, 0.45);
+            p.fill(Rgba::hex(0xfff59d));
         }
     } else {
         p.emoji("☀️", wx + 170, wy + 45, 54);
@@ -523,8 +504,8 @@ void SceneryArt::plant(Painter& p, const Art& art) {
     p.restore();
     if (stage == 6) {
         for (int i = 0; i < 4; ++i) {
-            sparkle4(p, 30 + noise(i, frame) * (w - 60), 20 + noise(i + 4, frame) * (h * 0.5), 12,
-                     Rgba::hex(0xfff176));
+            p.sparkle(30 + noise(i, frame) * (w - 60), 20 + noise(i + 4, frame) * (h * 0.5), 12,
+                      Rgba::hex(0xfff176));
         }
     }
 }
@@ -671,9 +652,9 @@ void SceneryArt::sparkle(Painter& p, const Art& art) {
     for (int i = 0; i < count; ++i) {
         double r = (large ? 18 : 10) + noise(i, frame) * (large ? 30 : 22);
         double x = w * 0.1 + noise(i + 20, frame) * w * 0.8, y = h * 0.1 + noise(i + 40, frame) * h * 0.8;
-        sparkle4(p, x, y, r, i % 3 ? Rgba::hex(0xfff59d) : Rgba::hex(0xffffff));
+        p.sparkle(x, y, r, i % 3 ? Rgba::hex(0xfff59d) : Rgba::hex(0xffffff));
     }
-    sparkle4(p, cx, cy, (large ? 90 : 50) * (frame == 2 ? 0.8 : 1.0), Rgba::hex(0xffffff));
+    p.sparkle(cx, cy, (large ? 90 : 50) * (frame == 2 ? 0.8 : 1.0), Rgba::hex(0xffffff));
 }
 
 void SceneryArt::effect(Painter& p, const Art& art) {
@@ -697,7 +678,7 @@ void SceneryArt::effect(Painter& p, const Art& art) {
     for (int i = 0; i < 8; ++i) {
         double a = i * kPi / 4 - t * 3 * kPi;
         double r = w * (0.15 + 0.25 * t);
-        sparkle4(p, cx + std::cos(a) * r, cy + std::sin(a) * r, 18, Rgba::hex(0xfff59d));
+        p.sparkle(cx + std::cos(a) * r, cy + std::sin(a) * r, 18, Rgba::hex(0xfff59d));
     }
 }
 

@@ -20,16 +20,6 @@ Rgba faceColour(const Art& art) {
     return art.pressed ? c.mix(c.grey(), 0.6).darker(0.72) : c;
 }
 
-void star(Painter& p, double cx, double cy, double r, double inner) {
-    for (int i = 0; i < 10; ++i) {
-        double a = -kPi / 2 + i * kPi / 5;
-        double rr = i % 2 ? r * inner : r;
-        double x = cx + std::cos(a) * rr, y = cy + std::sin(a) * rr;
-        i == 0 ? p.moveTo(x, y) : p.lineTo(x, y);
-    }
-    p.closePath();
-}
-
 } // namespace
 
 void WidgetArt::button(Painter& p, const Art& art) {
@@ -211,7 +201,7 @@ void WidgetArt::stars(Painter& p, const Art& art) {
     double w = p.width(), h = p.height();
     double step = w / 5;
     for (int i = 0; i < 5; ++i) {
-        star(p, step * (i + 0.5), h / 2, std::min(step, h) * 0.45, 0.45);
+        p.starPath(step * (i + 0.5), h / 2, std::min(step, h) * 0.45, 0.45);
         if (i < art.a) {
             p.fillVertical(Rgba::hex(0xfff176), Rgba::hex(0xffa000), 0, h, true);
         } else {
