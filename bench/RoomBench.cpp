@@ -1,0 +1,149 @@
+// The room's costs with everything on screen at once: Grumbo animating, a friend, nine trash
+// pieces, the cockroach, flies, two fairies, the stomach and alert balloons, the tutorial arrow.
+// One drawn frame, and one update step without drawing.
+
+#include "engine/action/Animate.h"
+#include "engine/action/Animation.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/TextLayout.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+#include "game/app/GameApp.h"
+#include "game/care/AnimationUtils.h"
+#include "game/care/MainLayer.h"
+#include "game/store/ModelInitializer.h"
+#include "game/store/SQLiteWrapper.h"
+#include "game/store/UserModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#ifndef PEBBLEKIN_BENCH_RESOURCES
+#define PEBBLEKIN_BENCH_RESOURCES "resources"
+#endif
+
+namespace {
+
+constexpr std::int64_t kNow = 1'700'000'000;
+
+// A sprite playing a sheet's frames for ever, as the friend and the fairies do.
+pk::Sprite* animated(const std::string& sheet, const std::string& format, std::vector<int> frames,
+                     float delay) {
+    pk::Animation* animation = AnimationUtils::sheetAnimation(sheet, format, frames);
+    animation->setDelayPerUnit(delay);
+    pk::Sprite* sprite = pk::Sprite::create();
+    if (!animation->getFrames().empty()) {
+        sprite->setDisplayFrame(animation->getFrames().front().get());
+    }
+    sprite->runAction(pk::RepeatForever::create(pk::Animate::create(animation)));
+    return sprite;
+}
+
+// The first cleaning (nine trash pieces and the arrow) with an empty stomach (the balloon), plus
+// the pieces the later shows add: a friend, the cockroach, flies and two fairies.
+class BusyRoom {
+public:
+    BusyRoom() {
+        pk::TextLayout::warmUp();
+        m_dir = std::filesystem::temp_directory_path() / "pebblekin-room-bench";
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        pk::FileUtils* files = pk::FileUtils::sharedFileUtils();
+        files->setResourceRoot(std::filesystem::absolute(PEBBLEKIN_BENCH_RESOURCES).string() + "/");
+        files->setWritablePath(m_dir.string() + "/");
+        GameApp::initSearchPaths();
+        SQLiteWrapper::sharedInstance()->setDatabasePath((m_dir / "bench.db").string());
+        pk::Clock::pin(kNow);
+        pk::Random::seedUniform(14);
+        pk::Director::sharedDirector()->purge();
+        ModelInitializer::initialize();
+        std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+        user->setTutorial(202);
+        user->setExp(45);
+        user->setStomach(0);
+        // Three hours unwashed: flies circle him.
+        user->setBathTime(static_cast<time_t>(kNow - 3 * 3600));
+        SQLiteWrapper::sharedInstance()->insertReplaceModel(*user);
+
+        pk::Scene* scene = MainLayer::scene(0);
+        m_room = static_cast<MainLayer*>(scene->getChildren().front());
+        pk::Director::sharedDirector()->runWithScene(scene);
+        pk::Director::sharedDirector()->mainLoop(0);
+
+        m_room->grumboAlert(6);
+        m_room->openStomachBalloon();
+        pk::Sprite* friendSprite = animated("friend4_01", "friend01_normal_%02d_1.png", {1, 2, 3, 4}, 0.2f);
+        friendSprite->setPosition(440, 480);
+        m_room->addChild(friendSprite, 6);
+        pk::Sprite* goki = pk::Sprite::create("gokiburi_1.png");
+        goki->setPosition(510, 260);
+        m_room->addChild(goki, 4);
+        pk::Sprite* flies = pk::Sprite::create("flies.png");
+        flies->setPosition(m_room->getGrumboSprite()->getContentSize().width / 2,
+                           m_room->getGrumboSprite()->getContentSize().height);
+        m_room->getGrumboSprite()->addChild(flies, 3);
+        for (int fairy : {1, 2}) {
+            char sheet[32];
+            std::snprintf(sheet, sizeof sheet, "yurukyara%02d", fairy);
+            pk::Sprite* sprite = animated(sheet, std::string(sheet) + "_%d_1.png", {1, 2, 3, 3, 2, 1}, 0.2f);
+            sprite->setPosition(120.0f + 300 * (fairy - 1), 700.0f - 60 * fairy);
+            m_room->addChild(sprite, 6, MainLayer::kTagFairyBase + fairy);
+        }
+        // Running frames leaves every animation mid-way, as on screen.
+        for (int i = 0; i < 30; ++i) {
+            pk::Director::sharedDirector()->mainLoop(1.0f / 60);
+        }
+    }
+    ~BusyRoom() {
+        pk::Director::sharedDirector()->purge();
+        pk::AutoreleasePool::main().drain();
+        pk::SpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
+        pk::TextureCache::sharedTextureCache()->removeAllTextures();
+        pk::Random::reset();
+        pk::Clock::unpin();
+        std::filesystem::remove_all(m_dir);
+    }
+    MainLayer* room() const { return m_room; }
+
+private:
+    std::filesystem::path m_dir;
+    MainLayer* m_room = nullptr;
+};
+
+void BM_RoomFrame(benchmark::State& state) {
+    BusyRoom room;
+    pk::Canvas canvas(640, 960);
+    for (auto _ : state) {
+        canvas.clear({0, 0, 0, 255});
+        pk::Director::sharedDirector()->drawScene(canvas);
+        benchmark::DoNotOptimize(canvas.pixel(1, 1));
+    }
+    state.counters["trash"] = room.room()->getTrashCount();
+    if (const char* shot = std::getenv("PEBBLEKIN_BENCH_SHOT")) {
+        canvas.savePng(shot);
+    }
+}
+BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMillisecond);
+
+// Frames of the room's timers and actions (its steps read the store as the game does), no drawing.
+void BM_RoomUpdate(benchmark::State& state) {
+    BusyRoom room;
+    for (auto _ : state) {
+        pk::Director::sharedDirector()->mainLoop(1.0f / 60);
+    }
+}
+BENCHMARK(BM_RoomUpdate)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
