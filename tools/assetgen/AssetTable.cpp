@@ -256,7 +256,8 @@ void addRoom(std::vector<Asset>& rows) {
     rows.push_back(picture("Main/main_content1.png", 330, 190, panel(0xfff4dc)));
     rows.push_back(picture("Main/main_content2.png", 330, 190, panel(0xe4f4ff)));
     rows.push_back(picture("Main/balloon/main_balloon1.png", 300, 130, styled(Art::Style::Balloon, 0)));
-    rows.push_back(picture("Main/balloon/main_balloon4.png", 260, 110, styled(Art::Style::Balloon, 1)));
+    // The stomach balloon holds a whole gauge centred at a quarter of its width.
+    rows.push_back(picture("Main/balloon/main_balloon4.png", 440, 130, styled(Art::Style::Balloon, 1)));
     rows.push_back(picture("Main/balloon/main_balloon5.png", 580, 170, styled(Art::Style::Balloon, 2)));
     for (int i = 1; i <= 6; ++i) {
         const char* const trash[] = {"🥫", "🧦", "📰", "🦴", "🥤", "🍂"};
@@ -294,10 +295,10 @@ void addCommon(std::vector<Asset>& rows) {
     buttons(rows, "Common/common_close", "_selected", 72, 72, round("✖️", "", 0xe85a5a));
     buttons(rows, "Common/common_home", "_selected", 96, 96, round("🏠", "房间", 0xf29b38));
     rows.push_back(picture("Common/common_coin.png", 44, 44, emoji("🪙")));
-    rows.push_back(picture("Common/common_gauge_1.png", 240, 22, styled(Art::Style::Gauge, 1)));
-    rows.push_back(picture("Common/common_gauge_2.png", 240, 22, styled(Art::Style::Gauge, 2)));
-    rows.push_back(picture("Common/common_gauge_3.png", 240, 22, styled(Art::Style::Gauge, 3)));
-    rows.push_back(picture("Common/common_gauge_4_2.png", 240, 22, styled(Art::Style::Gauge, 4)));
+    rows.push_back(picture("Common/common_gauge_1.png", 210, 22, styled(Art::Style::Gauge, 1)));
+    rows.push_back(picture("Common/common_gauge_2.png", 210, 22, styled(Art::Style::Gauge, 2)));
+    rows.push_back(picture("Common/common_gauge_3.png", 210, 22, styled(Art::Style::Gauge, 3)));
+    rows.push_back(picture("Common/common_gauge_4_2.png", 210, 22, styled(Art::Style::Gauge, 4)));
     rows.push_back(picture("Common/common_name_input.png", 60, 40, styled(Art::Style::Gauge, 5)));
 }
 
@@ -406,8 +407,9 @@ void addJump(std::vector<Asset>& rows) {
     rows.push_back(picture("Game/game_material/game_ranking_back.png", 640, 960, backdrop(Art::Ranking)));
     buttons(rows, "Game/game_material/game_play", "_selected", 320, 116,
             pill("开始游戏", 0xf25c54, "▶️"));
-    rows.push_back(
-        picture("Game/game_material/game_logo.png", 520, 240, title("大叔跳跳", 0xffb830, "🦘")));
+    Art logo = title("大叔跳跳", 0xffb830);
+    logo.a = 1; // with Grumbo jumping beside it
+    rows.push_back(picture("Game/game_material/game_logo.png", 520, 240, logo));
     buttons(rows, "Game/game_material/game_ok", "_selected", 220, 90, pill("OK", 0x7cc24e));
     rows.push_back(picture("HowToUse/game_howtouse_1.png", 520, 420, styled(Art::Style::Howto, 1)));
     rows.push_back(picture("HowToUse/game_howtouse_2.png", 520, 420, styled(Art::Style::Howto, 2)));
@@ -436,7 +438,9 @@ void addHome(std::vector<Asset>& rows) {
     for (int k = 1; k <= 9; ++k) {
         rows.push_back(picture(format("Home/back/top_back%02d_1.jpg", k), 640, 960, backdrop(Art::Title, k)));
     }
-    rows.push_back(picture("Home/top_title.png", 460, 280, title("Pebblekin", 0xffb830, "👴")));
+    Art name = title("Pebblekin", 0xffb830);
+    name.a = 1;
+    rows.push_back(picture("Home/top_title.png", 460, 280, name));
     rows.push_back(picture("Home/top_touch.png", 380, 76, title("点击开始", 0xffffff)));
     rows.push_back(picture("Home/top_zeltarvik.png", 320, 40, title("© zeltarvik", 0xffffff)));
     rows.push_back(picture("Home/loginbounus/loginbonus_back.jpg", 640, 960, backdrop(Art::Festive)));

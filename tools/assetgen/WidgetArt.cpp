@@ -1,6 +1,7 @@
 #include "tools/assetgen/WidgetArt.h"
 
 #include "tools/assetgen/CreatureArt.h"
+#include "tools/assetgen/GrumboArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,9 @@ void WidgetArt::button(Painter& p, const Art& art) {
     if (!art.glyph.empty() && !art.label.empty()) {
         p.emoji(art.glyph, h * 0.55, cy, h * 0.5, art.pressed ? 0.6 : 1.0);
         p.outlinedText(art.label, w / 2 + h * 0.22, cy, size, text, outline, light ? 0 : 3, w - h * 1.3);
+    } else if (!art.glyph.empty() && w > h * 2.5) {
+        // A wide item whose text the screen writes in the middle: the glyph keeps to the left.
+        p.emoji(art.glyph, h * 0.6, cy, h * 0.56, art.pressed ? 0.6 : 1.0);
     } else if (!art.glyph.empty()) {
         p.emoji(art.glyph, w / 2, cy, h * 0.6, art.pressed ? 0.6 : 1.0);
     } else {
@@ -126,6 +130,18 @@ void WidgetArt::panel(Painter& p, const Art& art) {
 void WidgetArt::title(Painter& p, const Art& art) {
     double w = p.width(), h = p.height();
     Rgba c = Rgba::hex(art.colour);
+    if (art.a == 1) {
+        // A logo: Grumbo himself jumps beside the name.
+        GrumboArt::Figure f;
+        f.armLeft = f.armRight = 150;
+        f.mouth = 4;
+        f.eyes = 1;
+        f.step = 0.5;
+        GrumboArt::drawFigure(p, f, h * 0.36, h * 0.95, h * 0.9);
+        p.outlinedText(art.label, h * 0.72 + (w - h * 0.72) / 2, h / 2, h * 0.42, c, kInk,
+                       std::max(3.0, h / 30), w - h * 0.72 - 10);
+        return;
+    }
     double glyph = art.glyph.empty() ? 0 : std::min(h * 0.8, 100.0);
     bool stacked = h > w * 0.6; // square badges put the glyph above the text
     if (stacked) {
