@@ -1,7 +1,8 @@
 // Unpacking a 50 MB resource pack of 3000 pictures with the engine's checked unpacker, against
 // `unzip` on the same file in the same run. Each iteration unpacks with both into fresh folders
 // and reports both times, their ratio (target: at most 1.25) and the unpacker's peak memory
-// (target: under 64 MB). The pack lives in $PEBBLEKIN_BENCH_DIR (default ./benchpack).
+// (target: under 64 MB). The pack lives in $PEBBLEKIN_BENCH_DIR (default ./benchpack) and is
+// kept there for the --unpack mode below.
 #include "engine/io/PackUnpacker.h"
 #include "tools/devserver/ZipWriter.h"
 
@@ -121,4 +122,19 @@ BENCHMARK(BM_UnpackAgainstUnzip)->Unit(benchmark::kMillisecond)->Iterations(5)->
 
 } // namespace
 
-BENCHMARK_MAIN();
+// `PackBench --unpack ZIP DIR` unpacks one pack into the existing empty folder DIR and exits, so
+// the whole process can be timed and measured from outside against `unzip` (farm-bench --vs).
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--unpack") {
+        std::string error;
+        if (!pk::PackUnpacker::unpack(argv[2], argv[3], pk::PackUnpacker::Limits(), error)) {
+            std::fprintf(stderr, "PackBench: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
