@@ -175,7 +175,7 @@ void PackDownloader::run(std::shared_ptr<Reporter> reporter) {
 
     CurlTransfer::Options options;
     options.connectTimeout = m_connectTimeout;
-    options.totalTimeout = 0;
+    options.totalTimeout = 30;
     options.stallTimeout = m_stallTimeout;
     options.maxBytes = 4096;
     options.cancel = &m_cancel;
@@ -194,7 +194,8 @@ void PackDownloader::run(std::shared_ptr<Reporter> reporter) {
     if (!usableVersion(version)) {
         return finish(PackDownloadError::Network, "the version file holds no usable version");
     }
-    if (version == getVersion()) {
+    // A version without its files is no pack: fetch it again.
+    if (hasPack() && version == getVersion()) {
         return finish(PackDownloadError::NoNewVersion, "version " + version + " is in place");
     }
 
@@ -206,6 +207,8 @@ void PackDownloader::run(std::shared_ptr<Reporter> reporter) {
     post([](PackDownloaderDelegate& delegate) { delegate.onProgress(0); });
     int reported = 0;
     bool writeFailed = false;
+    // A large pack on a slow line may take long; the stall time-out ends a dead one.
+    options.totalTimeout = 0;
     options.maxBytes = m_maxDownloadBytes;
     result = CurlTransfer::run(
         m_packUrl, options,

@@ -136,12 +136,17 @@ TEST_F(PackDownloaderTest, NewPackThenNoNewVersion) {
     EXPECT_EQ(downloader->getVersion(), "2");
     EXPECT_EQ(test::fileTree(downloader->packFilesPath()), (std::vector<std::string>{"other.png"}));
 
-    // Forgetting the version downloads the same pack again.
+    // Forgetting the version, or losing the files, downloads the same pack again.
     downloader->deleteVersion();
     EXPECT_FALSE(downloader->hasPack());
     runUpdate();
     EXPECT_EQ(reports.successes, 1);
     EXPECT_EQ(downloader->getVersion(), "2");
+    std::filesystem::remove_all(downloader->packFilesPath());
+    EXPECT_FALSE(downloader->hasPack());
+    runUpdate();
+    EXPECT_EQ(reports.successes, 1);
+    EXPECT_TRUE(downloader->hasPack());
 }
 
 TEST_F(PackDownloaderTest, MilestonesAreSmoothForALargePack) {
