@@ -117,6 +117,8 @@ void head(Painter& p, const GrumboArt::Figure& f, double hx, double hy, const Rg
             p.stroke(Rgba::hex(0xb0b0a8), 1.5);
         }
     }
+    // Bowing tips the head forward: the face slides down under the bald top.
+    hy += f.bow * 22;
     // Bushy eyebrows.
     for (int side : {-1, 1}) {
         double tilt = f.eyes == 2 ? side * 5 : 0;
@@ -301,7 +303,13 @@ void GrumboArt::drawFigure(Painter& p, const Figure& f, double cx, double baseli
         }
     }
 
+    p.save();
+    // Foreshortened while bowing.
+    p.translate(hx, hy + 54);
+    p.scale(1, 1 - f.bow * 0.22);
+    p.translate(-hx, -(hy + 54));
     head(p, f, hx, hy, skin);
+    p.restore();
     spots(p, f.grade, 0, lift - f.stretch * 18 + bowDrop * 0.6);
     if (f.handToHead > 0) {
         hand(p, 36 + f.handToHead * 6, hy - 40, skin);
@@ -458,8 +466,17 @@ void GrumboArt::drawPose(Painter& p, int pose, int frame, int grade) {
     case Art::Bow:
         f.bow = (frame - 1) / 6.0;
         f.armLeft = f.armRight = 6;
+        f.handsOnBelly = frame > 2 ? 0.01 : 0; // hands together in front
         f.eyes = frame > 2 ? 1 : 0;
         draw();
+        if (frame >= 5) {
+            for (int side : {-1, 1}) {
+                // Motion marks beside the lowered head.
+                double from = side < 0 ? 2.7 : -0.45;
+                p.arc(w / 2, h * 0.47, 82, from, from + 0.9);
+                p.stroke(Rgba::hex(0x8a6a4a, 0.6), 3);
+            }
+        }
         break;
     case Art::Bath:
         f.inTub = true;

@@ -66,6 +66,10 @@ int main(int argc, char** argv) {
     if (positional.size() != 2) {
         return usage();
     }
+    if (inputs.empty()) {
+        // Run by hand: any other generator counts as a change.
+        inputs.emplace_back("/proc/self/exe");
+    }
     auto start = std::chrono::steady_clock::now();
     assetgen::AssetWriter writer(positional[1]);
     std::string error;
