@@ -207,7 +207,7 @@ void GrumboArt::drawFigure(Painter& p, const Figure& f, double cx, double baseli
     p.rotate(rad(f.tilt));
     p.translate(0, f.bob);
 
-    double lift = f.sit * 52; // the seated body sits lower
+    double lift = f.sit * 44; // the seated body sits lower
     double hipY = -62 + lift, shoulderY = -136 + lift - f.stretch * 12;
     double bowDrop = f.bow * 38;
     double hx = 0, hy = -190 + lift - f.stretch * 18 + bowDrop;
@@ -226,16 +226,16 @@ void GrumboArt::drawFigure(Painter& p, const Figure& f, double cx, double baseli
     if (!f.inTub) {
         if (f.sit > 0.5) {
             for (int side : {-1, 1}) {
-                p.ellipse(side * 30, hipY + 8, 34, 16);
+                p.ellipse(side * 30, hipY + 2, 34, 15);
                 p.fill(kTrousers, true);
                 p.stroke(kInk, 3);
-                p.ellipse(side * 58, hipY + 14, 14, 10);
+                p.ellipse(side * 58, hipY + 6, 14, 10);
                 p.fill(kShoe);
             }
         } else {
             for (int side : {-1, 1}) {
                 double forward = side * f.step;
-                double footY = -6 - std::max(0.0, forward) * 10 + f.sit * 30;
+                double footY = -6 - std::max(0.0, forward) * 10;
                 double footX = side * 20 + forward * 10;
                 limb(p, side * 16, hipY, footX, footY, 22, kTrousers);
                 p.ellipse(footX + side * 6, footY + 2, 17, 9);
@@ -298,6 +298,8 @@ void GrumboArt::drawFigure(Painter& p, const Figure& f, double cx, double baseli
         arm(-1, f.armLeft, 0, 0, false);
         if (f.handToHead > 0) {
             arm(1, 0, 36 + f.handToHead * 6, hy - 40, true);
+        } else if (f.handToMouth) {
+            arm(1, 0, 16, hy + 44, true);
         } else {
             arm(1, f.armRight, 0, 0, false);
         }
@@ -313,6 +315,9 @@ void GrumboArt::drawFigure(Painter& p, const Figure& f, double cx, double baseli
     spots(p, f.grade, 0, lift - f.stretch * 18 + bowDrop * 0.6);
     if (f.handToHead > 0) {
         hand(p, 36 + f.handToHead * 6, hy - 40, skin);
+    }
+    if (f.handToMouth) {
+        hand(p, 16, hy + 44, skin);
     }
     if (f.grade >= 3 && f.grade < 6) {
         stinkLines(p, f.grade - 2, hy - 62);
@@ -452,15 +457,19 @@ void GrumboArt::drawPose(Painter& p, int pose, int frame, int grade) {
             f.eyes = 1;
         } else if (frame % 2) {
             f.mouth = 1;
-            f.armRight = 150;
+            f.handToMouth = true;
         } else {
             f.mouth = 3;
-            f.armRight = 60;
+            f.armRight = 30;
             f.eyes = 1;
         }
         draw();
         if (frame > 0 && frame % 2 == 0) {
-            p.emoji("💬", w - 34, 60, 28);
+            // Crumbs while he chews.
+            for (int i = 0; i < 4; ++i) {
+                p.ellipse(w / 2 - 18 + i * 12, h * 0.67 + (i % 2) * 8, 3, 3);
+                p.fill(Rgba::hex(0xd7b98a));
+            }
         }
         break;
     case Art::Bow:

@@ -22,6 +22,7 @@ public:
         int eyes = 0;          // 0 open, 1 closed happy, 2 sad, 3 dizzy
         int grade = 0;         // dirt 0..5, 6 nearly clean
         double handToHead = 0; // 0..1, right hand up to the head (scratching)
+        bool handToMouth = false;
         double handsOnBelly = 0;
         double tilt = 0; // whole-body lean, degrees
         bool inTub = false;
