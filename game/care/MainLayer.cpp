@@ -498,12 +498,11 @@ void MainLayer::putArrowAt(pk::Node* button) {
         m_tutorialArrow = pk::Sprite::create("main_arrow.png");
         addChild(m_tutorialArrow.get(), kZArrow, kTagTutorialArrow);
     }
-    // The button sits in a menu of the room; its place in the room is the menu's plus its own.
-    const pk::Node* menu = button->getParent();
-    const pk::Point menuAt = menu ? menu->getPosition() : pk::Point{};
+    // The button may sit in a menu of the room or in a panel on it: one button height above its
+    // centre, wherever that is in the room.
+    const pk::Point centre = convertToNodeSpace(button->convertToWorldSpaceAR({0, 0}));
     m_tutorialArrow->stopAllActions();
-    m_tutorialArrow->setPosition(menuAt.x + button->getPositionX(),
-                                 menuAt.y + button->getPositionY() + button->getContentSize().height);
+    m_tutorialArrow->setPosition(centre.x, centre.y + button->getContentSize().height);
     const float bob = m_tutorialArrow->getContentSize().height * kArrowBobShare;
     m_tutorialArrow->runAction(pk::RepeatForever::create(pk::Sequence::create(
         pk::MoveBy::create(kArrowBobSeconds, {0, bob}), pk::MoveBy::create(kArrowBobSeconds, {0, -bob}))));

@@ -288,7 +288,7 @@ public:
 
     // --- the tutorial arrow
     void putArrowOver(ArrowTarget target);
-    // At a node inside the room (menu x + button x, menu y + button height).
+    // One button height above the button's centre; the button may sit in any menu or panel.
     void putArrowAt(pk::Node* button);
     void hideArrow();
 
