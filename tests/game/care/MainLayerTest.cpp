@@ -371,6 +371,18 @@ TEST_F(MainLayerTest, ALevelRisenDuringAShowWaitsForTheNextIdleStep) {
     EXPECT_TRUE(log().contains("not built yet: level-up show"));
 }
 
+TEST_F(MainLayerTest, EnteringShowsTheBannerOnceNamedAndApologisesAboveTheLastLevel) {
+    enterRoom(250);
+    EXPECT_FALSE(host().bannerShown());
+    EXPECT_FALSE(dialogOpen(999));
+    std::unique_ptr<UserModel> user = loadUser();
+    user->setExp(LevelModel::findFirstByID(53)->getMaxExp() + 1);
+    saveUser(*user);
+    enterRoom(251);
+    EXPECT_TRUE(host().bannerShown());
+    EXPECT_TRUE(dialogOpen(999));
+}
+
 TEST_F(MainLayerTest, TargetsNotBuiltYetLeaveTheRoomUsable) {
     enterFreeRoom();
     ASSERT_TRUE(press("63/54"));
