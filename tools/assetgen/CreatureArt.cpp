@@ -278,17 +278,12 @@ void CreatureArt::foodEaten(Painter& p, const Art& art) {
         p.emoji(art.glyph, w / 2, h / 2, w * 0.86);
     }
     // Bites out of the top right, more with every frame.
-    cairo_t* c = static_cast<cairo_t*>(p.context());
-    cairo_save(c);
-    cairo_set_operator(c, CAIRO_OPERATOR_CLEAR);
     for (int i = 1; i < frame; ++i) {
         double bx = w * (0.78 - (i - 1) * 0.2), by = h * (0.2 + (i - 1) * 0.18);
         for (int k = -1; k <= 1; ++k) {
-            p.ellipse(bx + k * w * 0.09, by + k * h * 0.05, w * 0.17, h * 0.17);
+            p.punch(bx + k * w * 0.09, by + k * h * 0.05, w * 0.17);
         }
-        cairo_fill(c);
     }
-    cairo_restore(c);
     if (frame > 1) {
         for (int i = 0; i < frame; ++i) {
             p.ellipse(w * (0.2 + i * 0.18), h * 0.92, w * 0.03, h * 0.025);

@@ -579,12 +579,10 @@ void GrumboArt::drawMolt(Painter& p, int frame) {
         skin.grade = 2;
         skin.armLeft = skin.armRight = 20;
         skin.eyes = 1;
-        p.save();
+        p.beginLayer();
         p.translate(t * 30, -t * 6);
         drawFigure(p, skin, w / 2, h - 10, h - 20);
-        p.restore();
-        p.rect(0, 0, w, h);
-        p.fill(Rgba::hex(0xfff8e1, 0.35 + 0.3 * t));
+        p.endLayer(0.35 + 0.3 * t);
     }
     Figure f;
     f.grade = frame >= 60 ? 6 : 0;
@@ -600,26 +598,20 @@ void GrumboArt::drawMolt(Painter& p, int frame) {
 
 void GrumboArt::drawSkin(Painter& p, int frame) {
     double w = p.width(), h = p.height();
-    // The shed skin: a pale, limp Grumbo shape that gets smaller with every bite.
-    double left = 1.0 - (frame - 1) * 0.2;
-    p.save();
-    p.translate(w / 2, h - 10);
-    p.scale(left, left);
-    p.translate(-w / 2, -(h - 10));
+    // The shed skin: a pale, limp, see-through Grumbo, with more bitten off it in every frame.
     Figure f;
     f.grade = 0;
     f.eyes = 1;
     f.armLeft = f.armRight = 40;
     f.tilt = -8;
-    p.save();
-    drawFigure(p, f, w / 2, h - 10, h - 60);
-    p.restore();
-    p.restore();
-    p.rect(0, 0, w, h);
-    p.fill(Rgba::hex(0xfff3d6, 0.45));
+    p.beginLayer();
+    drawFigure(p, f, w / 2, h - 10, h - 40);
     for (int i = 1; i < frame; ++i) {
-        p.emoji("💥", w / 2 + (i % 2 ? 40 : -40), h - 60 - i * 25, 30);
+        for (int k = 0; k < 3; ++k) {
+            p.punch(w * (0.3 + 0.2 * k), 40 + (i - 1) * 52 + (k % 2) * 14, 30);
+        }
     }
+    p.endLayer(0.6);
 }
 
 void GrumboArt::drawDiseaseMarker(Painter& p, int frame) {

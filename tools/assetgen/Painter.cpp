@@ -170,6 +170,23 @@ void Painter::clear(const Rgba& col) {
     cairo_restore(cr(m_cr));
 }
 
+void Painter::beginLayer() {
+    cairo_push_group(cr(m_cr));
+}
+
+void Painter::endLayer(double alpha) {
+    cairo_pop_group_to_source(cr(m_cr));
+    cairo_paint_with_alpha(cr(m_cr), alpha);
+}
+
+void Painter::punch(double cx, double cy, double r) {
+    cairo_save(cr(m_cr));
+    cairo_set_operator(cr(m_cr), CAIRO_OPERATOR_CLEAR);
+    ellipse(cx, cy, r, r);
+    cairo_fill(cr(m_cr));
+    cairo_restore(cr(m_cr));
+}
+
 void Painter::fillRect(double x, double y, double w, double h, const Rgba& col) {
     rect(x, y, w, h);
     fill(col);

@@ -60,6 +60,11 @@ public:
     void clip();
 
     void clear(const Rgba& c);
+    // Everything drawn between the two calls is composed at `alpha` (a see-through layer).
+    void beginLayer();
+    void endLayer(double alpha);
+    // Cuts a round hole into what is drawn so far (bites).
+    void punch(double cx, double cy, double r);
     void fillRect(double x, double y, double w, double h, const Rgba& c);
 
     // Text centred on (cx, cy), shrunk until it fits `maxWidth` (0: no limit). Bold by default.
