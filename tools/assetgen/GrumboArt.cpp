@@ -284,9 +284,11 @@ void GrumboArt::drawFigure(Painter& p, const Figure& f, double cx, double baseli
             ex = tx;
             ey = ty;
         } else {
-            double a = rad(angle);
-            ex = sx + side * std::sin(a) * 58;
-            ey = sy + std::cos(a) * 58;
+            // A raised arm reaches past the head instead of hiding behind it.
+            double a = rad(std::min(angle, 140.0));
+            double length = angle > 90 ? 74 : 58;
+            ex = sx + side * std::sin(a) * length;
+            ey = sy + std::cos(a) * length;
         }
         limb(p, sx, sy, ex, ey, 17, f.inTub ? skin : kShirt);
         hand(p, ex, ey, skin);
@@ -370,7 +372,7 @@ void GrumboArt::drawPose(Painter& p, int pose, int frame, int grade) {
         break;
     case Art::HandUp: {
         double t = std::min(1.0, (frame - 1) / 5.0);
-        f.armRight = 10 + t * 150 + (frame > 6 ? (frame % 2 ? 12 : -12) : 0);
+        f.armRight = 10 + t * 115 + (frame > 6 ? (frame % 2 ? 14 : -14) : 0);
         f.armLeft = 8;
         f.mouth = frame > 4 ? 1 : 0;
         draw();
