@@ -1,0 +1,89 @@
+#include "game/care/FoodRules.h"
+
+#include "game/care/CareRules.h"
+#include "game/store/FoodModel.h"
+#include "game/store/SQLiteWrapper.h"
+#include "game/store/UserFoodModel.h"
+#include "game/store/UserModel.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<UserFoodModel> stockRowOf(int foodID) {
+    if (!SQLiteWrapper::sharedInstance()->isExistTable(UserFoodModel())) {
+        return nullptr;
+    }
+    for (std::unique_ptr<UserFoodModel>& row : UserFoodModel::findAll()) {
+        if (row->getFoodID() == foodID) {
+            return std::move(row);
+        }
+    }
+    return nullptr;
+}
+
+std::string numbered(const char* format, int number) {
+    char text[48];
+    std::snprintf(text, sizeof text, format, number);
+    return text;
+}
+
+} // namespace
+
+std::vector<FoodStock> FoodRules::stock() {
+    std::vector<FoodStock> out;
+    if (!SQLiteWrapper::sharedInstance()->isExistTable(UserFoodModel())) {
+        return out;
+    }
+    for (const std::unique_ptr<UserFoodModel>& row : UserFoodModel::findAll()) {
+        if (row->getAmount() >= 1) {
+            out.push_back({row->getFoodID(), nameOf(row->getFoodID()), row->getAmount()});
+        }
+    }
+    return out;
+}
+
+FoodAnswer FoodRules::eat(int foodID) {
+    std::unique_ptr<UserModel> user = UserModel::findFirstByID(CareRules::kUserID);
+    if (!user || user->getStomach() >= CareMath::kStomachFull) {
+        return FoodAnswer::Full;
+    }
+    std::unique_ptr<UserFoodModel> row = stockRowOf(foodID);
+    if (!row || row->getAmount() < 1) {
+        return FoodAnswer::Vanished;
+    }
+    // The food and the meal go together or not at all.
+    SQLiteWrapper::BatchScope batch;
+    SQLiteWrapper* store = SQLiteWrapper::sharedInstance();
+    if (row->getAmount() == 1) {
+        store->deleteModel(std::move(row));
+    } else {
+        row->setAmount(row->getAmount() - 1);
+        store->insertReplaceModel(*row);
+    }
+    CareRules::feed();
+    batch.commit();
+    return FoodAnswer::Eaten;
+}
+
+std::string FoodRules::listLabel(const std::string& name, int amount) {
+    return name + " ×" + std::to_string(amount);
+}
+
+std::string FoodRules::confirmMessage(const std::string& name) {
+    return "要给大叔" + name + "吗？";
+}
+
+std::string FoodRules::nameOf(int foodID) {
+    std::unique_ptr<FoodModel> food = FoodModel::findFirstByID(foodID);
+    return food && food->getName() ? food->getName() : "";
+}
+
+std::string FoodRules::sheetName(int foodID) {
+    return numbered("food%02i", foodID - 1);
+}
+
+std::string FoodRules::eatFrameFormat(int foodID) {
+    return numbered("food_eat%02i", foodID - 1) + "_%02d_1.png";
+}

@@ -1,0 +1,46 @@
+#include "game/care/MealShow.h"
+
+#include "game/care/CareRules.h"
+#include "game/store/SQLiteWrapper.h"
+#include "game/store/UserModel.h"
+
+#include <memory>
+
+std::vector<MealBeat> MealShow::timeline(int k) {
+    if (k >= 1) {
+        return {{MealCue::MoveToCentre, 0.75f}, {MealCue::Sit, 1.25f}, {MealCue::Bow, 2.5f},
+                {MealCue::FoodDecrease, 9.0f},  {MealCue::Bow, 2.5f},  {MealCue::EndOfShow, 0}};
+    }
+    if (k == kGreeting) {
+        return {{MealCue::PlaceAtCentre, 0},
+                {MealCue::Sit, 1.25f},
+                {MealCue::Bow, 2.5f},
+                {MealCue::EndOfShow, 0}};
+    }
+    return {};
+}
+
+float MealShow::duration(const std::vector<MealBeat>& beats) {
+    float seconds = 0;
+    for (const MealBeat& beat : beats) {
+        seconds += beat.waitAfter;
+    }
+    return seconds;
+}
+
+MealShowEnd MealShow::finish(const CareState& state) {
+    MealShowEnd end;
+    end.trust = CareRules::trustGain();
+    std::unique_ptr<UserModel> user = UserModel::findFirstByID(CareRules::kUserID);
+    if (!user) {
+        return end;
+    }
+    if (user->getTutorial() == kTutorialNaming) {
+        user->setTutorial(kTutorialNamed);
+        SQLiteWrapper::sharedInstance()->insertReplaceModel(*user);
+        end.greeting = true;
+        return end;
+    }
+    end.gain = CareRules::careGain(CareAction::Meal, state);
+    return end;
+}

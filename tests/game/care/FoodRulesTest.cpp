@@ -1,0 +1,122 @@
+#include "game/care/FoodRules.h"
+
+#include "engine/base/Clock.h"
+#include "game/store/FoodModel.h"
+#include "game/store/SQLiteWrapper.h"
+#include "game/store/UserFoodModel.h"
+#include "game/store/UserModel.h"
+#include "support/TempStore.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::int64_t kNow = 1700000000;
+
+class FoodRulesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        pk::Clock::pin(kNow);
+        for (const char* name : {"香蕉", "饭团", "苹果"}) {
+            auto food = FoodModel::create();
+            food->setName(name);
+            write(*food);
+        }
+        auto user = UserModel::create();
+        user->setStomach(30);
+        user->setEatTime(kNow - 100);
+        write(*user);
+    }
+    void TearDown() override { pk::Clock::unpin(); }
+
+    static void write(SQLiteAbstractModel& record) {
+        SQLiteWrapper::sharedInstance()->insertReplaceModel(record);
+    }
+    static void stockUp(int foodID, int amount) {
+        auto row = UserFoodModel::create();
+        row->setFoodID(foodID);
+        row->setAmount(amount);
+        write(*row);
+    }
+    static int amountOf(int foodID) {
+        for (const auto& row : UserFoodModel::findAll()) {
+            if (row->getFoodID() == foodID) {
+                return row->getAmount();
+            }
+        }
+        return 0;
+    }
+    static void setStomach(int stomach) {
+        auto user = UserModel::findFirstByID(1);
+        user->setStomach(stomach);
+        write(*user);
+    }
+    static int stomach() { return UserModel::findFirstByID(1)->getStomach(); }
+
+    pk::test::TempStore m_store;
+};
+
+TEST_F(FoodRulesTest, StockListsRowsInStoreOrderWithCatalogueNames) {
+    EXPECT_TRUE(FoodRules::stock().empty()) << "no stock table yet";
+    stockUp(3, 2);
+    stockUp(1, 20);
+    stockUp(2, 0);
+    const std::vector<FoodStock> stock = FoodRules::stock();
+    ASSERT_EQ(stock.size(), 2u);
+    EXPECT_EQ(stock[0].foodID, 3);
+    EXPECT_EQ(stock[0].name, "苹果");
+    EXPECT_EQ(stock[0].amount, 2);
+    EXPECT_EQ(stock[1].foodID, 1);
+    EXPECT_EQ(FoodRules::listLabel(stock[1].name, stock[1].amount), "香蕉 ×20");
+}
+
+TEST_F(FoodRulesTest, EatingTakesOneFromTheStockAndTheLastRemovesTheRow) {
+    stockUp(1, 3);
+    stockUp(2, 1);
+    EXPECT_EQ(FoodRules::eat(1), FoodAnswer::Eaten);
+    EXPECT_EQ(amountOf(1), 2);
+    EXPECT_EQ(stomach(), 70);
+    EXPECT_EQ(UserModel::findFirstByID(1)->getEatTime(), kNow);
+
+    EXPECT_EQ(FoodRules::eat(2), FoodAnswer::Eaten);
+    EXPECT_EQ(UserFoodModel::findAll().size(), 1u) << "the last one takes the row with it";
+    EXPECT_EQ(stomach(), 100) << "capped";
+}
+
+TEST_F(FoodRulesTest, AFullStomachKeepsTheFood) {
+    stockUp(1, 1);
+    setStomach(100);
+    EXPECT_EQ(FoodRules::eat(1), FoodAnswer::Full);
+    EXPECT_EQ(amountOf(1), 1);
+    EXPECT_EQ(stomach(), 100);
+}
+
+TEST_F(FoodRulesTest, AVanishedStockRowFeedsNothing) {
+    EXPECT_EQ(FoodRules::eat(1), FoodAnswer::Vanished) << "no stock table at all";
+    stockUp(2, 1);
+    EXPECT_EQ(FoodRules::eat(1), FoodAnswer::Vanished);
+    stockUp(1, 0);
+    EXPECT_EQ(FoodRules::eat(1), FoodAnswer::Vanished) << "an empty row is no stock";
+    EXPECT_EQ(amountOf(1), 0);
+    EXPECT_EQ(stomach(), 30);
+    EXPECT_EQ(UserModel::findFirstByID(1)->getEatTime(), kNow - 100);
+}
+
+TEST_F(FoodRulesTest, AFailedWriteLosesNeitherTheFoodNorTheMeal) {
+    stockUp(1, 2);
+    SQLiteWrapper::sharedInstance()->failNthWriteForTesting(2);
+    FoodRules::eat(1);
+    EXPECT_EQ(amountOf(1), 2);
+    EXPECT_EQ(stomach(), 30);
+}
+
+TEST_F(FoodRulesTest, TextsAndPicturesFollowTheCatalogueID) {
+    EXPECT_EQ(FoodRules::confirmMessage("香蕉"), "要给大叔香蕉吗？");
+    EXPECT_EQ(FoodRules::nameOf(2), "饭团");
+    EXPECT_EQ(FoodRules::nameOf(99), "");
+    EXPECT_EQ(FoodRules::sheetName(1), "food00");
+    EXPECT_EQ(FoodRules::sheetName(12), "food11");
+    EXPECT_EQ(FoodRules::eatFrameFormat(1), "food_eat00_%02d_1.png");
+}
+
+} // namespace
