@@ -1,0 +1,197 @@
+#include "game/care/FoodModalLayer.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/ScrollView.h"
+#include "game/bridge/NativeAlertView.h"
+#include "game/care/FoodRules.h"
+#include "game/care/RoomNotice.h"
+#include "game/util/MenuItemImageEX.h"
+
+#include <vector>
+
+namespace {
+
+constexpr const char* kAnswerKey = "FoodModalLayer.answer";
+constexpr pk::Color4B kShade{51, 51, 51, 150};
+
+} // namespace
+
+FoodModalLayer::FoodModalLayer() : m_scroll(this) {}
+
+FoodModalLayer::~FoodModalLayer() {
+    NativeAlertView::forgetDelegate(this);
+}
+
+FoodModalLayer* FoodModalLayer::create() {
+    auto* layer = new FoodModalLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+pk::Scene* FoodModalLayer::scene() {
+    pk::Scene* scene = pk::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+bool FoodModalLayer::init() {
+    if (!pk::Layer::init()) {
+        return false;
+    }
+    setTouchEnabled(true);
+    setTouchMode(pk::TouchMode::OneByOne);
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(true);
+
+    const pk::Size win = pk::Director::sharedDirector()->getWinSize();
+    addChild(pk::LayerColor::create(kShade));
+
+    pk::Sprite* back = pk::Sprite::create("food_back.png");
+    back->setPosition(win.width / 2, win.height / 2);
+    addChild(back);
+    const pk::Size backSize = back->getContentSize();
+
+    auto* close = MenuItemImageEX::create("common_close.png", "common_close_selected.png");
+    close->setCallback([this](pk::Ref*) { closeButtonAction(); });
+    close->setTag(kTagCloseButton);
+    pk::Menu* closeMenu = pk::Menu::create(close);
+    closeMenu->setTouchPriority(kMenuTouchPriority);
+    closeMenu->setPosition(backSize.width - kCloseInsetX, backSize.height + kCloseRaiseY);
+    addChild(closeMenu, 1, kTagCloseMenu);
+
+    pk::ScrollView* scroll = pk::ScrollView::create({backSize.width, backSize.height - kScrollInsetHeight});
+    scroll->setDirection(pk::ScrollViewDirection::Vertical);
+    scroll->setTouchPriority(kScrollTouchPriority);
+    scroll->setDelegate(this);
+    scroll->setPosition(0, kScrollY);
+    addChild(scroll, 1, kTagScrollView);
+    buildList();
+    return true;
+}
+
+void FoodModalLayer::buildList() {
+    auto* scroll = dynamic_cast<pk::ScrollView*>(getChildByTag(kTagScrollView));
+    if (!scroll) {
+        return;
+    }
+    if (pk::Node* old = scroll->getChildByTag(kTagFoodMenu)) {
+        scroll->removeChild(old);
+    }
+    const std::vector<FoodStock> stock = FoodRules::stock();
+    const int n = static_cast<int>(stock.size());
+    pk::Menu* menu = pk::Menu::create();
+    menu->setTouchPriority(kMenuTouchPriority);
+    menu->setPosition(0, 0);
+    pk::Size itemSize;
+    for (int i = 0; i < n; ++i) {
+        auto* item = MenuItemImageEX::create("food_fream.png", "food_fream_selected.png", this,
+                                             menu_selector(FoodModalLayer::foodSelectedAlearView));
+        itemSize = item->getContentSize();
+        item->setPosition(0, n * itemSize.height - i * itemSize.height - kItemTopInset);
+        item->setTag(stock[i].foodID + kFoodTagOffset);
+        pk::Label* label =
+            pk::Label::create(FoodRules::listLabel(stock[i].name, stock[i].amount), kFont, kLabelFontSize);
+        label->setColor({0, 0, 0});
+        label->setPosition(itemSize.width / 2, itemSize.height / 2);
+        item->addChild(label);
+        menu->addChild(item);
+    }
+    scroll->addChild(menu, 0, kTagFoodMenu);
+    m_scroll.setMenu(menu);
+    scroll->setContentSize({itemSize.width, n * itemSize.height});
+    const pk::Size win = pk::Director::sharedDirector()->getWinSize();
+    scroll->setContentOffset({win.width / 2, scroll->minContainerOffset().y});
+}
+
+void FoodModalLayer::onEnter() {
+    pk::Layer::onEnter();
+}
+
+void FoodModalLayer::onExit() {
+    unschedule(kAnswerKey);
+    NativeAlertView::forgetDelegate(this);
+    pk::Layer::onExit();
+}
+
+bool FoodModalLayer::touchBegan(pk::Touch*) {
+    // Modal: the room beneath gets nothing.
+    return true;
+}
+
+void FoodModalLayer::scrollViewDidScroll(pk::ScrollView*) {
+    m_scroll.scrolled();
+}
+
+void FoodModalLayer::scrollViewDidZoom(pk::ScrollView*) {}
+
+void FoodModalLayer::scrollEnd() {
+    m_scroll.scrollEnd();
+}
+
+void FoodModalLayer::btnOff(bool off) {
+    if (pk::Node* menu = getChildByTag(kTagCloseMenu)) {
+        if (auto* close = dynamic_cast<pk::MenuItem*>(menu->getChildByTag(kTagCloseButton))) {
+            close->setEnabled(!off);
+        }
+    }
+}
+
+void FoodModalLayer::foodSelectedAlearView(pk::Ref* sender) {
+    auto* item = dynamic_cast<pk::Node*>(sender);
+    if (!item) {
+        return;
+    }
+    btnOff(true);
+    m_foodID = item->getTag() - kFoodTagOffset;
+    const std::string message = FoodRules::confirmMessage(FoodRules::nameOf(m_foodID));
+    NativeAlertView::show(kDialogTitle, message.c_str(), kDialogTag, this, kDialogNo, kDialogYes);
+}
+
+void FoodModalLayer::dialogButtonClickedCallback(int tag, int button) {
+    m_dialogTag = tag;
+    m_dialogButton = button;
+    unschedule(kAnswerKey);
+    scheduleOnce([this](float) { dialogButtonClickedCallbackSchedule(); }, kAnswerKey, kAnswerDelay);
+}
+
+void FoodModalLayer::dialogButtonClickedCallbackSchedule() {
+    btnOff(false);
+    if (m_dialogTag != kDialogTag || m_dialogButton != kYesButton) {
+        return;
+    }
+    switch (FoodRules::eat(m_foodID)) {
+    case FoodAnswer::Full:
+        RoomNotice::post(getParent(), kFullNotification, nullptr, m_fullHandler);
+        closeButtonAction();
+        return;
+    case FoodAnswer::Vanished:
+        // The list showed a food that is gone: show what is really left.
+        buildList();
+        return;
+    case FoodAnswer::Eaten:
+        m_payload = pk::Integer::create(m_foodID);
+        RoomNotice::post(getParent(), kStartNotification, m_payload.get(), m_startHandler);
+        closeButtonAction();
+        return;
+    }
+}
+
+void FoodModalLayer::closeButtonAction() {
+    // Kept alive to the end of this call: the menu that called it belongs to the layer.
+    pk::RefPtr<FoodModalLayer> self(this);
+    removeFromParent();
+}
+
+void FoodModalLayer::setRoomHandlers(RoomNotice::Handler start, RoomNotice::Handler full) {
+    m_startHandler = std::move(start);
+    m_fullHandler = std::move(full);
+}

@@ -1,0 +1,161 @@
+#include "game/care/NameInputLayer.h"
+
+#include "engine/base/Integer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/bridge/BannerAdViewController_Jni.h"
+#include "game/bridge/NativeAlertView.h"
+#include "game/care/NameRules.h"
+#include "game/care/RoomNotice.h"
+#include "game/store/SQLiteWrapper.h"
+#include "game/store/UserModel.h"
+
+#include <memory>
+
+namespace {
+
+constexpr pk::Color3B kBlack{0, 0, 0};
+constexpr pk::Color3B kRed{255, 0, 0};
+
+} // namespace
+
+NameInputLayer* NameInputLayer::create() {
+    // The advert would cover the page.
+    BannerAdViewController_Jni::hideBannerAdView();
+    auto* layer = new NameInputLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+pk::Scene* NameInputLayer::scene() {
+    pk::Scene* scene = pk::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+bool NameInputLayer::init() {
+    if (!pk::Layer::init()) {
+        return false;
+    }
+    setTouchEnabled(true);
+    setTouchMode(pk::TouchMode::OneByOne);
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(true);
+
+    const pk::Size win = pk::Director::sharedDirector()->getWinSize();
+    pk::Sprite* back = pk::Sprite::create("loginbonus_back.png");
+    back->setPosition(win.width / 2, win.height / 2);
+    addChild(back, 0, kTagPanel);
+    const pk::Point panel = back->getPosition();
+    const pk::Size panelSize = back->getContentSize();
+
+    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    m_introduction = user && user->getTutorial() == kTutorialNamed;
+    if (m_introduction) {
+        buildIntroductionPage(panel, panelSize);
+    } else {
+        buildNamingPage(panel, panelSize);
+    }
+
+    auto* ok = pk::MenuItemImage::create("food_ok.png", "food_ok_on.png",
+                                         [this](pk::Ref*) { nameSaveButtonAction(); });
+    ok->setTag(kTagOkButton);
+    pk::Menu* menu = pk::Menu::create(ok);
+    menu->setTouchPriority(kControlTouchPriority);
+    menu->setPosition(panel.x, 0.4f * panel.y);
+    addChild(menu, 1, kTagOkMenu);
+    return true;
+}
+
+void NameInputLayer::buildIntroductionPage(const pk::Point& panel, const pk::Size& panelSize) {
+    pk::Label* text =
+        pk::Label::create(kIntroduction, kFont, kIntroductionFontSize,
+                          {0.8f * panelSize.width, 0.7f * panelSize.height}, pk::TextAlignment::Center);
+    text->setColor(kBlack);
+    text->setPosition(panel.x, 0.8f * panel.y);
+    addChild(text, 1, kTagIntroduction);
+}
+
+void NameInputLayer::buildNamingPage(const pk::Point& panel, const pk::Size& panelSize) {
+    pk::Label* title = pk::Label::create(kTitle, kTitleFont, kTitleFontSize);
+    title->setColor(kBlack);
+    title->setPosition(panel.x, 1.4f * panel.y);
+    addChild(title, 1, kTagTitle);
+
+    pk::Label* note = pk::Label::create(kNote, kFont, kNoteFontSize);
+    note->setColor(kRed);
+    note->setPosition(panel.x, 0.8f * panel.y);
+    addChild(note, 1, kTagNote);
+
+    const pk::Size win = pk::Director::sharedDirector()->getWinSize();
+    pk::EditBox* box = pk::EditBox::create({0.7f * panelSize.width, 0.05f * panelSize.height},
+                                           pk::Scale9Sprite::create("common_name_input.png"));
+    box->setPosition(win.width / 2, panel.y);
+    box->setMaxLength(NameRules::kMaxNameLength);
+    box->setReturnType(pk::KeyboardReturnType::Done);
+    box->setPlaceHolder(kPlaceholder);
+    box->setFontColor(kBlack);
+    box->setDelegate(this);
+    box->setTouchPriority(kControlTouchPriority);
+    addChild(box, 1, kTagEditBox);
+    m_editBox = box;
+}
+
+void NameInputLayer::onEnter() {
+    pk::Layer::onEnter();
+}
+
+void NameInputLayer::onExit() {
+    pk::Layer::onExit();
+}
+
+bool NameInputLayer::touchBegan(pk::Touch*) {
+    // Modal: nothing beneath is touched until the page closes.
+    return true;
+}
+
+void NameInputLayer::editBoxEditingDidBegin(pk::EditBox*) {}
+void NameInputLayer::editBoxEditingDidEnd(pk::EditBox*) {}
+void NameInputLayer::editBoxTextChanged(pk::EditBox*, const std::string&) {}
+void NameInputLayer::editBoxReturn(pk::EditBox*) {}
+
+void NameInputLayer::closeModal() {
+    // Kept alive to the end of this call: the menu that called it belongs to the layer.
+    pk::RefPtr<NameInputLayer> self(this);
+    removeFromParent();
+}
+
+int NameInputLayer::wlen(const std::string& text) {
+    return NameRules::wlen(text);
+}
+
+void NameInputLayer::nameSaveButtonAction() {
+    if (m_introduction) {
+        BannerAdViewController_Jni::showBannerAdView();
+        closeModal();
+        return;
+    }
+    const std::string name = m_editBox ? m_editBox->getText() : std::string();
+    if (const char* refusal = NameRules::refusal(name)) {
+        NativeAlertView::show("", refusal, kRefusalDialogTag, nullptr, kRefusalButton, nullptr);
+        return;
+    }
+    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    if (user) {
+        user->setUserName(name.c_str());
+        SQLiteWrapper::sharedInstance()->insertReplaceModel(*user);
+    }
+    pk::RefPtr<pk::Integer> greeting(pk::Integer::create(kGreeting));
+    RoomNotice::post(getParent(), kBowNotification, greeting.get(), m_bowHandler);
+    closeModal();
+}
