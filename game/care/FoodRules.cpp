@@ -67,6 +67,31 @@ FoodAnswer FoodRules::eat(int foodID) {
     return FoodAnswer::Eaten;
 }
 
+FoodMenuLocks FoodRules::menuLocks(int tutorial, int level) {
+    if (tutorial == kTutorialFirstMeal) {
+        return {false, true};
+    }
+    if (tutorial == kTutorialNamed) {
+        const bool farmTime = level >= kFarmTutorialLevel;
+        return {farmTime, !farmTime};
+    }
+    return {};
+}
+
+FoodMenuArrow FoodRules::arrowOnOpen(int tutorial, int level) {
+    if (tutorial == kTutorialFirstMeal) {
+        return FoodMenuArrow::Eat;
+    }
+    if (tutorial == kTutorialNamed && level >= kFarmTutorialLevel) {
+        return FoodMenuArrow::Farm;
+    }
+    return FoodMenuArrow::None;
+}
+
+bool FoodRules::arrowBackOnClose(int tutorial, int level) {
+    return arrowOnOpen(tutorial, level) != FoodMenuArrow::None;
+}
+
 std::string FoodRules::listLabel(const std::string& name, int amount) {
     return name + " ×" + std::to_string(amount);
 }

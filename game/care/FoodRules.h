@@ -10,6 +10,15 @@ struct FoodStock {
     int amount = 0;
 };
 
+// Buttons of the food menu that the tutorial keeps locked.
+struct FoodMenuLocks {
+    bool eat = false;
+    bool farm = false;
+};
+
+// What the tutorial arrow points at while the food menu is open.
+enum class FoodMenuArrow { None, Eat, Farm };
+
 enum class FoodAnswer {
     Full,     // he is full: nothing is used, the room shows line 27
     Vanished, // the stock row went away while the dialog was open: nothing is used
@@ -26,6 +35,16 @@ public:
     // The player confirmed `foodID`. Takes one from its stock (the row goes when the last is
     // eaten) and feeds Grumbo, in one store batch.
     static FoodAnswer eat(int foodID);
+
+    static constexpr int kTutorialFirstMeal = 200;
+    static constexpr int kTutorialNamed = 251;
+    // From this level, with tutorial 251, the farm is what the tutorial shows.
+    static constexpr int kFarmTutorialLevel = 10;
+
+    static FoodMenuLocks menuLocks(int tutorial, int level);
+    static FoodMenuArrow arrowOnOpen(int tutorial, int level);
+    // Whether closing the food menu puts the arrow back over the food button.
+    static bool arrowBackOnClose(int tutorial, int level);
 
     // "name ×amount", the list item's label.
     static std::string listLabel(const std::string& name, int amount);

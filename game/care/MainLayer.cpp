@@ -10,6 +10,7 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Integer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/Accelerometer.h"
@@ -30,7 +31,13 @@
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/care/AnimationUtils.h"
 #include "game/care/CareMath.h"
+#include "game/care/FairyHint.h"
+#include "game/care/FoodMenuModalLayer.h"
+#include "game/care/FoodModalLayer.h"
+#include "game/care/FoodRules.h"
 #include "game/care/GrumboMath.h"
+#include "game/care/MealShow.h"
+#include "game/care/NameInputLayer.h"
 #include "game/care/grumboSpeakSprite.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserFairyModel.h"
@@ -1286,8 +1293,40 @@ void MainLayer::stayInRoom() {
     }
 }
 
+// --- feeding
+
 void MainLayer::openFoodMenu() {
-    notBuiltYet("food menu");
+    reloadUser();
+    const int tutorial = m_user->getTutorial();
+    const int level = m_user->getLevel();
+    if (m_foodMenuModalLayer) {
+        closeFoodMenu();
+        if (FoodRules::arrowBackOnClose(tutorial, level)) {
+            putArrowOver(ArrowTarget::Food);
+        }
+    } else {
+        FoodMenuModalLayer* menu = FoodMenuModalLayer::create();
+        m_foodMenuModalLayer = menu;
+        addChild(menu, kZMenus);
+        closeAlertBalloon();
+        switch (FoodRules::arrowOnOpen(tutorial, level)) {
+        case FoodMenuArrow::Eat:
+            putArrowAt(menu->button(FoodMenuModalLayer::kTagEatButton));
+            break;
+        case FoodMenuArrow::Farm:
+            putArrowAt(menu->button(FoodMenuModalLayer::kTagFarmButton));
+            break;
+        case FoodMenuArrow::None:
+            break;
+        }
+        // A crop that is ready shows on the menu's farm button while it is open.
+        badgeSchedule();
+        if (m_user->getPlantSeedFlg() &&
+            RoomRules::cropReady(true, m_user->getSeedTime(), pk::Clock::now())) {
+            menu->showBadgeSprite();
+        }
+    }
+    closeCleanMenu();
 }
 
 void MainLayer::closeFoodMenu() {
@@ -1295,6 +1334,141 @@ void MainLayer::closeFoodMenu() {
         m_foodMenuModalLayer->removeFromParent();
         m_foodMenuModalLayer = nullptr;
     }
+}
+
+void MainLayer::foodButtonAction(pk::Ref*) {
+    FoodModalLayer* list = FoodModalLayer::create();
+    list->setRoomHandlers([this](pk::Ref* payload) { setFoodAnimation(payload); },
+                          [this](pk::Ref* sender) { FullStomach(sender); });
+    addChild(list, kZFoodList);
+    closeFoodMenu();
+    reloadUser();
+    if (m_user->getTutorial() == RoomRules::kTutorialNewPlayer) {
+        if (m_comment) {
+            m_comment->hide();
+        }
+        if (m_tutorialArrow) {
+            m_tutorialArrow->removeFromParent();
+            m_tutorialArrow = nullptr;
+        }
+    }
+}
+
+void MainLayer::farmButtonAction(pk::Ref*) {
+    reloadUser();
+    if (m_user->getTutorial() >= RoomRules::kTutorialFarmDone) {
+        openFarm();
+    } else {
+        openFarmTutorial();
+    }
+}
+
+void MainLayer::setFoodAnimation(pk::Ref* payload) {
+    auto* number = dynamic_cast<pk::Integer*>(payload);
+    const int k = number ? static_cast<int>(number->value()) : 0;
+    const std::vector<MealBeat> beats = MealShow::timeline(k);
+    if (beats.empty()) {
+        return;
+    }
+    if (m_comment) {
+        m_comment->hide();
+    }
+    BtnOffWhenEat(true);
+    m_eating = true;
+    stopIdleStep();
+    m_mealShow = k >= 1;
+    // The open balloon shows the meal at once, not at the end of the show.
+    updateStomachGauge();
+
+    std::vector<pk::FiniteTimeAction*> steps;
+    for (const MealBeat& beat : beats) {
+        steps.push_back(pk::CallFunc::create([this, cue = beat.cue, k] {
+            switch (cue) {
+            case MealCue::MoveToCentre:
+                moveCenterPosition();
+                break;
+            case MealCue::PlaceAtCentre:
+                if (m_grumboSprite) {
+                    m_grumboSprite->stopAllActions();
+                    m_grumboSprite->setPosition(winSize().width / 2, winSize().height / 2);
+                }
+                break;
+            case MealCue::Sit:
+                grumboResting(GrumboMath::kSit);
+                break;
+            case MealCue::Bow:
+                grumboResting(GrumboMath::kBow);
+                break;
+            case MealCue::FoodDecrease:
+                foodDecrease(nullptr, k - 1);
+                break;
+            case MealCue::EndOfShow:
+                eatAnimationBow();
+                break;
+            }
+        }));
+        if (beat.waitAfter > 0) {
+            steps.push_back(pk::DelayTime::create(beat.waitAfter));
+        }
+    }
+    runAction(pk::Sequence::createWithArray(steps));
+}
+
+void MainLayer::foodDecrease(pk::Node*, int foodNumber) {
+    stopIdleStep();
+    const int foodID = foodNumber + 1;
+    if (m_eatFoodSprite) {
+        m_eatFoodSprite->removeFromParent();
+    }
+    m_eatFoodSprite = pk::Sprite::create();
+    m_eatFoodSprite->setPosition(winSize().width / 2, winSize().height / 2);
+    addChild(m_eatFoodSprite.get(), kZEatenFood);
+    grumboResting(GrumboMath::kEatStill);
+    runAction(pk::Sequence::create(pk::DelayTime::create(kEatAfterFoodSeconds),
+                                   pk::CallFunc::create([this] { grumboResting(GrumboMath::kEat); })));
+
+    pk::Animation* eating = AnimationUtils::GetTexturePackerAnimation(
+        FoodRules::sheetName(foodID), FoodRules::eatFrameFormat(foodID), -1, 1);
+    eating->setDelayPerUnit(kFoodFrameSeconds);
+    pk::Animation* plate = pk::Animation::create();
+    plate->addSpriteFrameWithFileName("container_1.png");
+    plate->setDelayPerUnit(kEmptyPlateSeconds);
+    m_eatFoodSprite->runAction(pk::Sequence::create(pk::Animate::create(eating), pk::Animate::create(plate)));
+}
+
+void MainLayer::eatAnimationBow() {
+    BtnOffWhenEat(false);
+    const MealShowEnd end = MealShow::finish(m_care);
+    reloadUser();
+    m_eating = false;
+    m_mealShow = false;
+    if (end.greeting) {
+        openNameInput(kZIntroduction);
+        startIdleStep();
+        return;
+    }
+    grumboResting(GrumboMath::kThanks);
+    if (end.gain.heldBack) {
+        grumboAlert(3);
+    } else if (end.gain.levelRose) {
+        BtnOffWhenEat(true);
+    }
+    animateExpGauge();
+    updateStomachGauge();
+    startIdleStep();
+}
+
+void MainLayer::FullStomach(pk::Ref*) {
+    if (m_comment) {
+        m_comment->show(kLineFullStomach);
+    }
+}
+
+void MainLayer::openNameInput(int depth) {
+    NameInputLayer* input = NameInputLayer::create();
+    input->setBowHandler([this](pk::Ref* payload) { setFoodAnimation(payload); });
+    m_nameLayer = input;
+    addChild(input, depth);
 }
 
 void MainLayer::openCleanMenu() {
@@ -1312,8 +1486,16 @@ void MainLayer::closeCleanMenu() {
     }
 }
 
-void MainLayer::openNameInput() {
-    notBuiltYet("name input");
+void MainLayer::openFarm() {
+    notBuiltYet("farm");
+}
+
+void MainLayer::openFarmTutorial() {
+    notBuiltYet("farm tutorial");
+}
+
+void MainLayer::animateExpGauge() {
+    notBuiltYet("EXP gauge");
 }
 
 void MainLayer::openGameTop() {
@@ -1367,7 +1549,7 @@ void MainLayer::startEvolution() {
 }
 
 void MainLayer::showHintDialog() {
-    notBuiltYet("fairy hint");
+    FairyHint::show(this);
 }
 
 void MainLayer::showFlies() {

@@ -101,6 +101,9 @@ public:
     static constexpr int kZComment = 19;
     static constexpr int kZSpeech = 20;
     static constexpr int kZNameInput = 25;
+    static constexpr int kZFoodList = 17;
+    static constexpr int kZEatenFood = 7;
+    static constexpr int kZIntroduction = 17;
     static constexpr int kZArrow = 90;
     static constexpr int kZIndicator = 9999;
 
@@ -127,6 +130,13 @@ public:
     static constexpr float kMealCentreHeightShare = 0.762f;
     static constexpr float kStandPointLeft = 130;
     static constexpr float kStandPointDown = 27;
+    // The eating show: Grumbo starts eating this long after the food appears, which stays on each
+    // of its pictures for kFoodFrameSeconds and ends on the empty plate.
+    static constexpr float kEatAfterFoodSeconds = 1.6f;
+    // The comment balloon's line for a full stomach.
+    static constexpr int kLineFullStomach = 27;
+    static constexpr float kFoodFrameSeconds = 2.0f;
+    static constexpr float kEmptyPlateSeconds = 0.1f;
     static constexpr const char* kLinePackage = "jp.naver.line.android";
     static constexpr const char* kLineScheme = "line://";
     static constexpr const char* kFontName = "SANS_SERIF";
@@ -298,12 +308,26 @@ public:
     void updateStomachGauge();
     void refreshCoinLabel();
 
-    // --- what the room opens; each logs "not built yet: ..." until its screen exists
+    // --- feeding
+    // The food button: opens the food menu, or closes it when it is open.
     void openFoodMenu();
     void closeFoodMenu();
+    // The food menu's buttons.
+    void foodButtonAction(pk::Ref* sender);
+    void farmButtonAction(pk::Ref* sender);
+    // The eating show for the food ID the payload (an Integer) holds, or the greeting for -1.
+    void setFoodAnimation(pk::Ref* payload);
+    void foodDecrease(pk::Node* node, int foodNumber);
+    void eatAnimationBow();
+    void FullStomach(pk::Ref* sender);
+    void openNameInput(int depth = kZNameInput);
+
+    // --- what the room opens; each logs "not built yet: ..." until its screen exists
     void openCleanMenu();
     void closeCleanMenu();
-    void openNameInput();
+    void openFarm();
+    void openFarmTutorial();
+    void animateExpGauge();
     void openGameTop();
     void openOtherMenu();
     void openFriendBook();

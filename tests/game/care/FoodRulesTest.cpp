@@ -120,3 +120,29 @@ TEST_F(FoodRulesTest, TextsAndPicturesFollowTheCatalogueID) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FoodMenuRulesTest, TheTutorialLocksAndPointsByLevel) {
+    const struct {
+        int tutorial;
+        int level;
+        bool eatLocked;
+        bool farmLocked;
+        FoodMenuArrow arrow;
+    } cases[] = {
+        {200, 1, false, true, FoodMenuArrow::Eat},    {251, 9, false, true, FoodMenuArrow::None},
+        {251, 10, true, false, FoodMenuArrow::Farm},  {500, 12, false, false, FoodMenuArrow::None},
+        {1000, 1, false, false, FoodMenuArrow::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorial << " level " << c.level);
+        const FoodMenuLocks locks = FoodRules::menuLocks(c.tutorial, c.level);
+        EXPECT_EQ(locks.eat, c.eatLocked);
+        EXPECT_EQ(locks.farm, c.farmLocked);
+        EXPECT_EQ(FoodRules::arrowOnOpen(c.tutorial, c.level), c.arrow);
+        EXPECT_EQ(FoodRules::arrowBackOnClose(c.tutorial, c.level), c.arrow != FoodMenuArrow::None);
+    }
+}
+
+} // namespace
