@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "game/app/ScreenFactory.h"
 #include "game/care/FoodRules.h"
 #include "game/care/MainLayer.h"
 #include "game/store/UserModel.h"
@@ -11,13 +12,7 @@
 #include <memory>
 
 FoodMenuModalLayer* FoodMenuModalLayer::create() {
-    auto* layer = new FoodMenuModalLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return ScreenFactory::create<FoodMenuModalLayer>();
 }
 
 bool FoodMenuModalLayer::init() {

@@ -34,6 +34,7 @@ public:
     MenuItemImageEX* button(int tag) const;
 
 protected:
+    friend class ScreenFactory;
     FoodMenuModalLayer() = default;
 
 private:

@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
+#include "game/app/ScreenFactory.h"
 #include "game/bridge/NativeAlertView.h"
 #include "game/care/FoodRules.h"
 #include "game/care/RoomNotice.h"
@@ -23,24 +24,15 @@ constexpr pk::Color4B kShade{51, 51, 51, 150};
 
 FoodModalLayer::FoodModalLayer() : m_scroll(this) {}
 
-FoodModalLayer::~FoodModalLayer() {
-    NativeAlertView::forgetDelegate(this);
-}
+FoodModalLayer::~FoodModalLayer() = default;
 
 FoodModalLayer* FoodModalLayer::create() {
-    auto* layer = new FoodModalLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return ScreenFactory::create<FoodModalLayer>();
 }
 
 pk::Scene* FoodModalLayer::scene() {
-    pk::Scene* scene = pk::Scene::create();
-    scene->addChild(create());
-    return scene;
+    // A modal of the room: not a screen of its own for the analytics.
+    return ScreenFactory::scene<FoodModalLayer>(nullptr);
 }
 
 bool FoodModalLayer::init() {
@@ -118,7 +110,7 @@ void FoodModalLayer::onEnter() {
 
 void FoodModalLayer::onExit() {
     unschedule(kAnswerKey);
-    NativeAlertView::forgetDelegate(this);
+    m_delegates.release();
     pk::Layer::onExit();
 }
 
@@ -153,6 +145,7 @@ void FoodModalLayer::foodSelectedAlearView(pk::Ref* sender) {
     btnOff(true);
     m_foodID = item->getTag() - kFoodTagOffset;
     const std::string message = FoodRules::confirmMessage(FoodRules::nameOf(m_foodID));
+    m_delegates.setAlertDelegate(this);
     NativeAlertView::show(kDialogTitle, message.c_str(), kDialogTag, this, kDialogNo, kDialogYes);
 }
 

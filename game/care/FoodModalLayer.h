@@ -4,6 +4,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/ScrollViewDelegate.h"
+#include "game/bridge/DelegateSlot.h"
 #include "game/bridge/NativeAlertViewDelegate.h"
 #include "game/care/RoomNotice.h"
 #include "game/util/ScrollCancel.h"
@@ -77,6 +78,7 @@ public:
     bool isScrolling() const { return m_scroll.isScrolling(); }
 
 protected:
+    friend class ScreenFactory;
     FoodModalLayer();
     ~FoodModalLayer() override;
 
@@ -87,6 +89,7 @@ private:
     int m_dialogTag = -1;
     int m_dialogButton = -1;
     ScrollCancel m_scroll;
+    DelegateSlot m_delegates;
     pk::RefPtr<pk::Integer> m_payload;
     RoomNotice::Handler m_startHandler;
     RoomNotice::Handler m_fullHandler;

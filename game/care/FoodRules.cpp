@@ -11,16 +11,10 @@
 
 namespace {
 
-std::unique_ptr<UserFoodModel> stockRowOf(int foodID) {
-    if (!SQLiteWrapper::sharedInstance()->isExistTable(UserFoodModel())) {
-        return nullptr;
-    }
-    for (std::unique_ptr<UserFoodModel>& row : UserFoodModel::findAll()) {
-        if (row->getFoodID() == foodID) {
-            return std::move(row);
-        }
-    }
-    return nullptr;
+// The table appears with the first stock; asking first keeps the store from reporting a failed
+// query before then.
+bool hasStockTable() {
+    return SQLiteWrapper::sharedInstance()->isExistTable(UserFoodModel());
 }
 
 std::string numbered(const char* format, int number) {
@@ -33,13 +27,11 @@ std::string numbered(const char* format, int number) {
 
 std::vector<FoodStock> FoodRules::stock() {
     std::vector<FoodStock> out;
-    if (!SQLiteWrapper::sharedInstance()->isExistTable(UserFoodModel())) {
+    if (!hasStockTable()) {
         return out;
     }
-    for (const std::unique_ptr<UserFoodModel>& row : UserFoodModel::findAll()) {
-        if (row->getAmount() >= 1) {
-            out.push_back({row->getFoodID(), nameOf(row->getFoodID()), row->getAmount()});
-        }
+    for (const std::unique_ptr<UserFoodModel>& row : UserFoodModel::findInStock()) {
+        out.push_back({row->getFoodID(), nameOf(row->getFoodID()), row->getAmount()});
     }
     return out;
 }
@@ -49,7 +41,7 @@ FoodAnswer FoodRules::eat(int foodID) {
     if (!user || user->getStomach() >= CareMath::kStomachFull) {
         return FoodAnswer::Full;
     }
-    std::unique_ptr<UserFoodModel> row = stockRowOf(foodID);
+    std::unique_ptr<UserFoodModel> row = hasStockTable() ? UserFoodModel::findByFoodID(foodID) : nullptr;
     if (!row || row->getAmount() < 1) {
         return FoodAnswer::Vanished;
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "game/app/ScreenFactory.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/NativeAlertView.h"
 #include "game/care/NameRules.h"
@@ -28,19 +29,12 @@ constexpr pk::Color3B kRed{255, 0, 0};
 NameInputLayer* NameInputLayer::create() {
     // The advert would cover the page.
     BannerAdViewController_Jni::hideBannerAdView();
-    auto* layer = new NameInputLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return ScreenFactory::create<NameInputLayer>();
 }
 
 pk::Scene* NameInputLayer::scene() {
-    pk::Scene* scene = pk::Scene::create();
-    scene->addChild(create());
-    return scene;
+    // A modal of the room: not a screen of its own for the analytics.
+    return ScreenFactory::scene<NameInputLayer>(nullptr);
 }
 
 bool NameInputLayer::init() {

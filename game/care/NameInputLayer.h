@@ -72,6 +72,7 @@ public:
     pk::EditBox* getEditBox() const { return m_editBox.get(); }
 
 protected:
+    friend class ScreenFactory;
     NameInputLayer() = default;
 
 private:
