@@ -94,7 +94,7 @@ void FoodModalLayer::buildList() {
             pk::Label::create(FoodRules::listLabel(stock[i].name, stock[i].amount), kFont, kLabelFontSize);
         label->setColor({0, 0, 0});
         label->setPosition(itemSize.width / 2, itemSize.height / 2);
-        item->addChild(label);
+        item->addChild(label, 0, kTagItemLabel);
         menu->addChild(item);
     }
     scroll->addChild(menu, 0, kTagFoodMenu);

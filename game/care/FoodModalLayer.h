@@ -27,6 +27,8 @@ public:
     static constexpr int kTagFoodMenu = 81;
     // A food's item is tagged with its catalogue ID plus this.
     static constexpr int kFoodTagOffset = 20;
+    // The "name ×amount" label inside a food's item.
+    static constexpr int kTagItemLabel = 1;
 
     static constexpr int kTouchPriority = -129;
     static constexpr int kMenuTouchPriority = -131;

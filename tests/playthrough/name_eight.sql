@@ -1,0 +1,2 @@
+-- Level 4 has just asked for the name.
+UPDATE UserModel SET tutorial = 250, exp = 45 WHERE ID = 1;
