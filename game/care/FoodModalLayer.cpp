@@ -75,7 +75,7 @@ void FoodModalLayer::buildList() {
     if (!scroll) {
         return;
     }
-    if (pk::Node* old = scroll->getChildByTag(kTagFoodMenu)) {
+    if (pk::Node* old = scroll->getContainer()->getChildByTag(kTagFoodMenu)) {
         scroll->removeChild(old);
     }
     const std::vector<FoodStock> stock = FoodRules::stock();
