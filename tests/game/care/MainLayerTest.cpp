@@ -392,8 +392,8 @@ TEST_F(MainLayerTest, TargetsNotBuiltYetLeaveTheRoomUsable) {
     ASSERT_TRUE(press("63/53"));
     EXPECT_TRUE(log().contains("not built yet: game top"));
     EXPECT_TRUE(enabled("65/64"));
-    ASSERT_TRUE(press("63/50"));
-    EXPECT_TRUE(log().contains("not built yet: food menu"));
+    ASSERT_TRUE(press("63/52"));
+    EXPECT_TRUE(log().contains("not built yet: clean menu"));
 }
 
 } // namespace
