@@ -1,5 +1,7 @@
 #include "game/care/FairyHint.h"
 
+#include "game/care/FeedingHarness.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,6 +20,31 @@ TEST(FairyHintTest, TheHintFollowsTheLevel) {
     for (const auto& c : cases) {
         EXPECT_STREQ(FairyHint::textForLevel(c.level), c.text) << "level " << c.level;
     }
+}
+
+class FairyHintShareTest : public pk::test::FeedingHarness {
+protected:
+    const host::DesktopHost::Dialog* hint() {
+        for (const auto& open : host().pendingDialogs()) {
+            if (open.tag == FairyHint::kDialogTag && open.title == FairyHint::kTitle) {
+                return &open;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(FairyHintShareTest, AFacebookShareIsRewardedWithTheHintForTheLevel) {
+    startRoom([](UserModel& u) {
+        u.setTutorial(1000);
+        u.setExp(160); // level 8
+    });
+    room()->onTWSendComplete();
+    EXPECT_EQ(hint(), nullptr) << "a plain Twitter share gives no hint";
+    room()->onFBSendComplete();
+    ASSERT_NE(hint(), nullptr);
+    EXPECT_EQ(hint()->message, "连续点击大叔试试！");
+    EXPECT_EQ(hint()->buttons, std::vector<std::string>{"OK"});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/care/NameInputLayer.h"
 
+#include "engine/base/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/EditBox.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
@@ -118,6 +119,36 @@ TEST_F(NameInputLayerTest, TheBoxKeepsTheFirstSevenCharacters) {
     startNaming();
     type("大叔真是好人啊啊");
     EXPECT_EQ(box()->getText(), kSeven);
+}
+
+TEST_F(NameInputLayerTest, OnceNamedTwoPokesWithinASecondSayOneWordWithTheName) {
+    startRoom([](UserModel& u) {
+        u.setTutorial(251);
+        u.setExp(45);
+        u.setStomach(60);
+        u.setUserName("阿福");
+    });
+    grumboSpeakSprite* speak = room()->getSpeak();
+    auto poke = [&] {
+        const pk::Point at = room()->getGrumboSprite()->getPosition();
+        runner().touchBegan(at);
+        step();
+        runner().touchEnded(at);
+        step();
+    };
+    // Each poke talks (trunc(0.4 x 3) = 1); the words are picked 1, then 2.
+    pk::Random::scriptFractions({0.4f, 0.4f, 0.4f});
+    pk::Random::scriptLrand48({1, 2});
+    poke();
+    ASSERT_TRUE(speak->isVisible());
+    EXPECT_EQ(speak->getLabel()->getString(), "阿福，今天也谢谢你。");
+    runFor(0.5);
+    poke();
+    EXPECT_EQ(speak->getLabel()->getString(), "阿福，今天也谢谢你。") << "one word a second at most";
+    EXPECT_EQ(pk::Random::pendingLrand48(), 1u);
+    advanceClock(2);
+    poke();
+    EXPECT_EQ(speak->getLabel()->getString(), "好想出去走走啊。") << "a word without a name stays as it is";
 }
 
 } // namespace
