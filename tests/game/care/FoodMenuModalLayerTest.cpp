@@ -101,12 +101,13 @@ TEST_F(FoodMenuModalLayerTest, AReadyCropShowsOnTheMenusFarmButton) {
     EXPECT_FALSE(room()->getBadgeSprite()->isVisible());
 }
 
-TEST_F(FoodMenuModalLayerTest, ALongPressOnEatIsTheRoomsAndOpensNoList) {
+TEST_F(FoodMenuModalLayerTest, ALongPressOnEatOpensNoList) {
     startRoom([](UserModel& u) { u.setTutorial(1000); });
     ASSERT_TRUE(press(kFoodButton));
     ASSERT_TRUE(hold(kEatButton, 2.1));
-    EXPECT_TRUE(logged("not built yet: long-press fairies"));
-    EXPECT_EQ(find("81"), nullptr);
+    EXPECT_EQ(find("81"), nullptr) << "the long press is the room's; the lift opens nothing";
+    ASSERT_TRUE(press(kEatButton));
+    EXPECT_NE(find("81"), nullptr);
 }
 
 } // namespace
