@@ -55,6 +55,9 @@ public:
 
     // Fills the whole surface, margins included, replacing what was there.
     void clear(Color4B color);
+    // Drawing wholly outside the surface or the clip is skipped. A picture drawn one pixel per
+    // pixel lands on whole pixels; a turned or scaled one drawn the same way as before is
+    // blitted from a copy kept with the picture (a move shifts it by whole pixels).
     void drawImage(const Image& image, const AffineTransform& transform, const ImageQuad& quad);
     void fillRect(const AffineTransform& transform, const Rect& rect, Color4B color, float opacity = 1);
     void fillPolygon(const AffineTransform& transform, const std::vector<Point>& points, Color4B color,
