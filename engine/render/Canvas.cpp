@@ -255,11 +255,15 @@ void Canvas::drawImage(const Image& image, const AffineTransform& transform, con
         return out.surface != nullptr;
     };
 
-    bool pureTranslation = std::abs(std::abs(full.xx) - 1) < 1e-6 && std::abs(std::abs(full.yy) - 1) < 1e-6 &&
-                           std::abs(full.xy) < 1e-6 && std::abs(full.yx) < 1e-6;
-    if (pureTranslation) {
-        // One picture pixel per device pixel: land on whole pixels, so a still sprite is sharp
-        // and a sprite gliding slowly does not shimmer (and the copy is a straight blit).
+    bool axisAligned = std::abs(full.xy) < 1e-6 && std::abs(full.yx) < 1e-6;
+    auto either = [](double v, double a, double b) {
+        return std::abs(std::abs(v) - a) < 1e-6 || std::abs(std::abs(v) - b) < 1e-6;
+    };
+    if (axisAligned && either(full.xx, 1, m_scale) && either(full.yy, 1, m_scale) &&
+        (std::abs(full.xx) == std::abs(full.yy) || m_scale == 1)) {
+        // Moved only (one picture pixel per device pixel, or per design point): land on whole
+        // device pixels, so a still sprite is sharp and one gliding slowly does not shimmer (and
+        // at one to one the copy is a straight blit).
         full.x0 = std::round(full.x0);
         full.y0 = std::round(full.y0);
         Source source;
@@ -269,10 +273,20 @@ void Canvas::drawImage(const Image& image, const AffineTransform& transform, con
         return;
     }
 
-    // Turned or scaled: a sprite drawn the same way as in an earlier frame is kept turned, and
-    // each later frame only blits it (the bilinear turn is by far the dearest part of a frame).
-    // The first sight of a way of drawing is only noted, so a sprite that turns every frame
-    // never pays for copies it will not reuse.
+    if (axisAligned) {
+        // Scaled only: the backend's scaling path is quick enough, and a copy per sprite of a
+        // window scaled as a whole would cost far more memory than it saves.
+        Source source;
+        if (sourceOf(source)) {
+            paintRegion(m_impl->cr, source.surface, source.own, quad, full, opacity);
+        }
+        return;
+    }
+
+    // Turned: a sprite drawn the same way as in an earlier frame is kept turned, and each later
+    // frame only blits it (the bilinear turn is by far the dearest part of a frame). The first
+    // sight of a way of drawing is only noted, so a sprite that turns every frame never pays for
+    // copies it will not reuse.
     Image::DerivedKey key;
     key.values = {double(quad.rotated) + 2 * double(quad.hardEdges),
                   double((quad.tint.r << 16) | (quad.tint.g << 8) | quad.tint.b),

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace pk {
 namespace {
@@ -316,6 +317,16 @@ TEST(CanvasTest, UnscaledPicturesSnapToWholePixels) {
         EXPECT_EQ(canvas.pixel(c.column - 1, c.row).a, 0) << c.x;
         EXPECT_EQ(canvas.pixel(c.column + 7, c.row + 4).a, 0) << c.x;
     }
+    // In a window scaled as a whole, a moved sprite lands on whole device pixels too.
+    auto drawnAt = [&](float x) {
+        auto canvas = std::make_unique<Canvas>(40, 40);
+        canvas->setDesignSize({20, 20});
+        canvas->clear({0, 0, 0, 0});
+        canvas->drawImage(sprite, AffineTransform::translation(x, 3), {{0, 0, 7, 5}, false, {0, 0, 7, 5}});
+        return canvas;
+    };
+    EXPECT_EQ(largestDifference(*drawnAt(3.3f), *drawnAt(3.5f)), 0);
+    EXPECT_GT(largestDifference(*drawnAt(3.0f), *drawnAt(3.5f)), 0);
 }
 
 // Whatever lies even partly inside the surface or the clip is drawn: skipping what lies wholly
