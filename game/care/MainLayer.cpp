@@ -2,8 +2,6 @@
 
 #include "engine/action/Animate.h"
 #include "engine/action/CallFunc.h"
-#include "engine/action/CallFuncN.h"
-#include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/MoveTo.h"
 #include "engine/action/RepeatForever.h"
@@ -17,7 +15,6 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SpriteFrameCache.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
 #include "game/app/SoundManager.h"
@@ -125,8 +122,7 @@ void MainLayer::onEnter() {
     }
     startShakeGesture();
     if (m_user->getLevel() > RoomRules::kLastContentLevel) {
-        NativeAlertView::show("十分抱歉！", "当前的版本就\n到此为止了！\n敬请期待我们的更新！", 999, nullptr,
-                              "OK", nullptr);
+        dialog("十分抱歉！", "当前的版本就\n到此为止了！\n敬请期待我们的更新！", 999, "OK", nullptr, false);
     }
 }
 
