@@ -2,6 +2,7 @@
 
 #include "engine/action/Animate.h"
 #include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/MoveTo.h"
 #include "engine/action/RepeatForever.h"
