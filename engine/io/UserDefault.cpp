@@ -6,13 +6,11 @@
 #include "engine/base/Integer.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
+#include "engine/io/DamagedFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistReader.h"
 #include "engine/io/PlistWriter.h"
 
-#include <cstdio>
-#include <ctime>
-#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -48,24 +46,12 @@ bool isOwnForm(std::string_view data) {
     return true;
 }
 
-// Keeps an unusable file under a dated name beside it, so the next flush does not overwrite what
-// the player had.
+// Keeps an unusable file aside, so the next flush does not overwrite what the player had.
 void keepAside(const std::string& path) {
-    auto now = static_cast<std::time_t>(Clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string aside = path + ".damaged-" + stamp;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
-        aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
-    }
-    if (std::rename(path.c_str(), aside.c_str()) == 0) {
-        Log::error("UserDefault: " + path + " cannot be read; kept as " + aside + ", using the defaults");
-    } else {
-        Log::error("UserDefault: " + path + " cannot be read; using the defaults");
-    }
+    std::string error;
+    std::string aside = DamagedFile::keepAside(path, Clock::now(), error);
+    Log::error("UserDefault: " + path + " cannot be read; " + (aside.empty() ? error : "kept as " + aside) +
+               ", using the defaults");
 }
 } // namespace
 

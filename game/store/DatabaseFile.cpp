@@ -1,11 +1,10 @@
 #include "game/store/DatabaseFile.h"
 
+#include "engine/io/DamagedFile.h"
+
 #include <sqlite3.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -115,21 +114,12 @@ DatabaseFile::Health DatabaseFile::check(const std::string& path, std::string& p
 }
 
 std::string DatabaseFile::moveAside(const std::string& path, std::int64_t now, std::string& error) {
-    std::time_t when = static_cast<std::time_t>(now);
-    std::tm local{};
-    localtime_r(&when, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string aside = path + ".damaged-" + stamp;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
-        aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
-    }
-    if (std::rename(path.c_str(), aside.c_str()) != 0) {
-        error = "cannot rename '" + path + "': " + std::strerror(errno);
+    std::string aside = pk::DamagedFile::keepAside(path, now, error);
+    if (aside.empty()) {
         return "";
     }
     // A journal left beside the old file must not be played back into the new one.
+    std::error_code ec;
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         std::string journal = path + suffix;
         if (std::filesystem::exists(journal, ec)) {

@@ -1,15 +1,14 @@
 #include "apps/pebblekin/DataFolder.h"
 
+#include "support/OrdinaryUser.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <optional>
 
 namespace app {
 namespace {
@@ -37,36 +36,25 @@ TEST(DataFolderTest, OneRunAtATimeHoldsTheFolder) {
     EXPECT_EQ(entries, 1);
 }
 
-constexpr int kCannotDropRoot = 77;
-
 TEST(DataFolderTest, AFolderThatTakesNoFileIsRefused) {
     pk::test::TempDir dir;
     std::string folder = dir.file("locked/");
     std::filesystem::create_directory(folder);
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
-    std::fflush(stdout);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Root ignores file modes, so the check runs as an ordinary user.
-        if (geteuid() == 0 && setuid(65534) != 0) {
-            _exit(kCannotDropRoot);
-        }
+    std::optional<int> refused = pk::test::runAsOrdinaryUser([&] {
         DataFolder data;
         std::string error;
-        bool refused = !data.open(folder, error) &&
-                       error == "cannot write to the data folder '" + folder + "' (Permission denied)";
-        _exit(refused ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+        return !data.open(folder, error) &&
+                       error == "cannot write to the data folder '" + folder + "' (Permission denied)"
+                   ? 0
+                   : 1;
+    });
     chmod(folder.c_str(), 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == kCannotDropRoot) {
+    if (!refused) {
         GTEST_SKIP() << "cannot run as an ordinary user here";
     }
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(*refused, 0);
 }
 
 TEST(DataFolderTest, ADamagedDatabaseIsMovedAsideAndASoundOneKept) {

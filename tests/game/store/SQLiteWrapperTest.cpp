@@ -1,6 +1,7 @@
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/LevelModel.h"
 #include "game/store/UserModel.h"
+#include "support/OrdinaryUser.h"
 #include "support/RawSqlite.h"
 #include "support/TempStore.h"
 
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -109,8 +111,6 @@ TEST(SQLiteWrapperTest, BrokenDatabasesArePrintedAndTheGameGoesOn) {
     }
 }
 
-constexpr int kCannotDropRoot = 77;
-
 TEST(SQLiteWrapperTest, ReadOnlyDatabaseReadsButKeepsItsRows) {
     pk::test::TempStore store;
     auto user = UserModel::create();
@@ -119,14 +119,7 @@ TEST(SQLiteWrapperTest, ReadOnlyDatabaseReadsButKeepsItsRows) {
     ASSERT_EQ(chmod(store.path().c_str(), 0444), 0);
     ASSERT_EQ(chmod(store.dir().path().c_str(), 0755), 0);
 
-    std::fflush(stdout);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Root ignores file modes, so the check runs as an ordinary user.
-        if (geteuid() == 0 && setuid(65534) != 0) {
-            _exit(kCannotDropRoot);
-        }
+    std::optional<int> result = pk::test::runAsOrdinaryUser([] {
         int failures = 0;
         auto loaded = UserModel::findFirstByID(1);
         failures |= (!loaded || loaded->getExp() != 7) ? 1 : 0;
@@ -139,16 +132,13 @@ TEST(SQLiteWrapperTest, ReadOnlyDatabaseReadsButKeepsItsRows) {
         }
         auto again = UserModel::findFirstByID(1);
         failures |= (again && again->getExp() == 7) ? 0 : 8;
-        _exit(failures);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+        return failures;
+    });
     chmod(store.path().c_str(), 0644);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == kCannotDropRoot) {
+    if (!result) {
         GTEST_SKIP() << "cannot run as an ordinary user here";
     }
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(*result, 0);
 }
 
 // The state a writer stores in round i; every field follows from i, so a torn row shows.
