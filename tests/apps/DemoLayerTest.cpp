@@ -106,13 +106,19 @@ TEST(ScreenHarnessTest, PutsEveryGlobalBack) {
     const std::vector<std::string> searchPaths = files->getSearchPaths();
     const std::string databasePath = store->getDatabasePath();
     HostBridge* hostBefore = HostBridge::host();
+    const std::string apiHostBefore = GameApp::settings().apiHost();
     {
         BareHarness harness;
         harness.start();
         EXPECT_NE(HostBridge::host(), hostBefore);
         harness.showDemo();
+        GameSettings settings;
+        std::string error;
+        ASSERT_TRUE(settings.assign("api_host", "https://elsewhere.test", error)) << error;
+        GameApp::setSettings(settings);
         harness.finish();
     }
+    EXPECT_EQ(GameApp::settings().apiHost(), apiHostBefore);
     EXPECT_EQ(files->getResourceRoot(), root);
     EXPECT_EQ(files->getWritablePath(), writable);
     EXPECT_EQ(files->getSearchPaths(), searchPaths);

@@ -29,6 +29,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameSettings.h"
 #include "game/bridge/CustomeWebUtil.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/InAppBilling.h"
@@ -61,7 +62,8 @@ protected:
                    files->getSearchPathEntries(),
                    SQLiteWrapper::sharedInstance()->getDatabasePath(),
                    SQLiteWrapper::sharedInstance()->getDatabaseFileName(),
-                   HostBridge::host()};
+                   HostBridge::host(),
+                   GameApp::settings()};
         m_log = std::make_unique<LogCapture>();
         m_dir = std::make_unique<TempDir>();
         HeadlessRunner::Options options;
@@ -89,6 +91,7 @@ protected:
         expectNothingMissing();
         HostBridge::setHost(m_saved.host);
         m_host.reset();
+        GameApp::setSettings(m_saved.settings);
         AudioEngine::end();
         m_audio = nullptr;
         purgeCaches();
@@ -241,6 +244,7 @@ private:
         std::string databasePath;
         std::string databaseName;
         HostBridge* host = nullptr;
+        GameSettings settings;
     };
 
     static host::DesktopHostSettings onlineHost() {
