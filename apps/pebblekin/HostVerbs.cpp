@@ -108,7 +108,7 @@ std::string answerDialog(DesktopHost& host, int tag, std::int64_t button) {
     return "no dialog with tag " + std::to_string(tag) + " is open (" + openTags(host) + ")";
 }
 
-// Reads only: a check never changes what the game stored, and never runs while unseen.
+// A check only reads what the host holds, so unlike the answering steps it runs no frame.
 template <class Check> std::string withHostCheck(Check check) {
     AppHost* appHost = AppHost::current();
     return appHost ? check(appHost->desktopHost()) : "no desktop host is running";

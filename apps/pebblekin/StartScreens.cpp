@@ -1,7 +1,6 @@
 #include "apps/pebblekin/StartScreens.h"
 
 #include "engine/app/ScriptStep.h"
-#include "engine/base/Log.h"
 #include "game/care/MainLayer.h"
 #include "game/jump/GameLayer.h"
 #include "game/jump/GameTopStandInLayer.h"

@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace pk {
 namespace {
@@ -156,42 +159,42 @@ TEST(DesktopWindowMappingTest, KeysAndMouseTiltWithGravityOnZ) {
 
 // Without a display SDL falls back to its offscreen driver; the window refuses to run unseen
 // unless that driver was asked for.
-class UnsetForTheTest {
-public:
-    explicit UnsetForTheTest(const char* name) : m_name(name) {
-        const char* value = std::getenv(name);
-        m_set = value != nullptr;
-        m_value = value ? value : "";
-        unsetenv(name);
-    }
-    ~UnsetForTheTest() { m_set ? setenv(m_name, m_value.c_str(), 1) : unsetenv(m_name); }
-
-private:
-    const char* m_name;
-    std::string m_value;
-    bool m_set = false;
-};
-
+// SDL probes every video driver there is and leaves what the unloaded ones allocated behind, so
+// the probe runs in a child process that ends without the leak check.
 TEST(DesktopWindowDisplayTest, NoDisplayIsRefusedUnlessOffscreenWasAsked) {
-    UnsetForTheTest driver("SDL_VIDEODRIVER"), display("DISPLAY"), wayland("WAYLAND_DISPLAY");
-    Director::sharedDirector()->purge();
-    std::string error;
-    {
-        DesktopWindow window;
-        if (window.open("test", error)) {
-            window.close();
-            GTEST_SKIP() << "this machine has a display SDL can use";
+    std::fflush(stdout);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+            unsetenv(name);
         }
-        EXPECT_TRUE(window.hadNoDisplay()) << error;
-        EXPECT_EQ(error, "no display to open a window on; use --headless (or run under xvfb-run)");
+        int result = 0;
+        std::string error;
+        {
+            DesktopWindow window;
+            if (window.open("test", error)) {
+                _exit(2); // a display SDL can use: nothing to check here
+            }
+            bool refused = window.hadNoDisplay() &&
+                           error == "no display to open a window on; use --headless (or run under xvfb-run)";
+            result |= refused ? 0 : 1;
+        }
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        {
+            DesktopWindow window;
+            result |= window.open("test", error) && !window.hadNoDisplay() ? 0 : 4;
+        }
+        _exit(result);
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    {
-        DesktopWindow window;
-        EXPECT_TRUE(window.open("test", error)) << error;
-        EXPECT_FALSE(window.hadNoDisplay());
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) {
+        GTEST_SKIP() << "this machine has a display SDL can use";
     }
-    Director::sharedDirector()->purge();
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: not refused without a display, 4: offscreen asked for was refused";
 }
 
 } // namespace
