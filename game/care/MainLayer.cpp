@@ -1143,6 +1143,9 @@ void MainLayer::badgeSchedule(float) {
         // With the food menu open its farm button carries the badge instead.
         m_badgeSprite->setVisible(ready && !m_foodMenuModalLayer);
     }
+    if (auto* menu = dynamic_cast<FoodMenuModalLayer*>(m_foodMenuModalLayer.get()); menu && ready) {
+        menu->showBadgeSprite();
+    }
     scheduleOnce([this](float dt) { badgeSchedule(dt); }, kBadgeKey, kBadgeSeconds);
 }
 
@@ -1315,12 +1318,6 @@ void MainLayer::openFoodMenu() {
             break;
         case FoodMenuArrow::None:
             break;
-        }
-        // A crop that is ready shows on the menu's farm button while it is open.
-        badgeSchedule();
-        if (m_user->getPlantSeedFlg() &&
-            RoomRules::cropReady(true, m_user->getSeedTime(), pk::Clock::now())) {
-            menu->showBadgeSprite();
         }
     }
     closeCleanMenu();
