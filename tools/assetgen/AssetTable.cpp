@@ -243,18 +243,21 @@ void addRoom(std::vector<Asset>& rows) {
     buttons(rows, "Main/button/main_clean", "_of", 140, 140, round("🧽", "清洁", 0x4fb3e8));
     buttons(rows, "Main/button/main_game", "_of", 140, 140, round("🎮", "游戏", 0x7cc24e));
     buttons(rows, "Main/button/main_other", "_of", 140, 140, round("📚", "其他", 0xb583e0));
-    buttons(rows, "Main/button/main_eat", "_of", 130, 130, round("🍽️", "吃饭", 0xf29b38));
-    buttons(rows, "Main/button/main_farm", "_of", 130, 130, round("🌱", "土地", 0x8bbf3f));
-    buttons(rows, "Main/button/main_bath", "_of", 130, 130, round("🛁", "洗澡", 0x4fb3e8));
-    buttons(rows, "Main/button/main_cleaning", "_of", 130, 130, round("🧹", "扫除", 0xe0a43a));
+    // The food menu's buttons sit side by side around 0.84 of its panel's width, the clean menu's
+    // around 0.66: sizes that keep both inside their panels.
+    buttons(rows, "Main/button/main_eat", "_of", 96, 96, round("🍽️", "吃饭", 0xf29b38));
+    buttons(rows, "Main/button/main_farm", "_of", 96, 96, round("🌱", "土地", 0x8bbf3f));
+    buttons(rows, "Main/button/main_bath", "_of", 110, 110, round("🛁", "洗澡", 0x4fb3e8));
+    buttons(rows, "Main/button/main_cleaning", "_of", 110, 110, round("🧹", "扫除", 0xe0a43a));
     buttons(rows, "Main/button/main_ads", "_selected", 110, 110, round("🎁", "推荐", 0xef6f8c));
     buttons(rows, "Main/button/main_share", "_selected", 110, 110, round("📣", "分享", 0x39b8a8));
     buttons(rows, "Main/button/main_plus_03", "_selected", 56, 56, round("➕", "", 0xf2b632));
     rows.push_back(picture("Main/main_arrow.png", 64, 76, styled(Art::Style::Arrow, 0)));
     rows.push_back(picture("Main/main_levelup.png", 500, 140, title("LEVEL UP!", 0xffc531, "🎉")));
     rows.push_back(picture("Main/main_touchtonext.png", 380, 70, title("点击画面继续", 0xffffff)));
-    rows.push_back(picture("Main/main_content1.png", 330, 190, panel(0xfff4dc)));
-    rows.push_back(picture("Main/main_content2.png", 330, 190, panel(0xe4f4ff)));
+    // Centred at 0.3 of the window width, the food tray reaches past the left edge.
+    rows.push_back(picture("Main/main_content1.png", 620, 160, panel(0xfff4dc, "", "🍱")));
+    rows.push_back(picture("Main/main_content2.png", 400, 160, panel(0xe4f4ff, "", "🫧")));
     rows.push_back(picture("Main/balloon/main_balloon1.png", 300, 130, styled(Art::Style::Balloon, 0)));
     // The stomach balloon holds a whole gauge centred at a quarter of its width.
     rows.push_back(picture("Main/balloon/main_balloon4.png", 440, 130, styled(Art::Style::Balloon, 1)));

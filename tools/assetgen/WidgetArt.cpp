@@ -123,7 +123,9 @@ void WidgetArt::panel(Painter& p, const Art& art) {
         p.outlinedText(art.label, w / 2 + (art.glyph.empty() ? 0 : bh * 0.3), bh / 2, bh * 0.55, kWhite,
                        Rgba::hex(0x8a4a00), 3, w * 0.45);
     } else if (!art.glyph.empty()) {
-        p.emoji(art.glyph, w - 40, h - 44, 44);
+        // A tray: its picture in the visible left part, clear of the buttons on the right.
+        double size = std::min(h * 0.5, 70.0);
+        p.emoji(art.glyph, w > 2.5 * h ? w * 0.36 : w * 0.14, h / 2, size);
     }
 }
 
