@@ -61,6 +61,16 @@ TEST(AssetTableTest, EveryNameIsProvidedOnceAndFoundThroughTheGameSearchPaths) {
     }
 }
 
+// Every picture shows what it is named; none is a card with its own name on it.
+TEST(AssetTableTest, NoPictureIsAPlaceholderCard) {
+    for (const Asset& asset : assetTable()) {
+        EXPECT_FALSE(asset.kind == Asset::Kind::Picture && asset.art.style == Art::Style::Card) << asset.path;
+        for (const Art& art : asset.frameArt) {
+            EXPECT_NE(art.style, Art::Style::Card) << asset.path;
+        }
+    }
+}
+
 // The names the game builds at run time, expanded over the ranges it uses.
 TEST(AssetTableTest, NamesBuiltFromFormatsAreAllThere) {
     std::map<std::string, const Asset*> names = providers();
