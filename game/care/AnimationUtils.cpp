@@ -65,9 +65,9 @@ std::string AnimationUtils::frameName(const std::string& format, int number, int
         }
         if (j < format.size() && (format[j] == 'd' || format[j] == 'i') && used < 2) {
             char piece[16];
-            std::string spec = format.substr(i, j - i) + "d";
-            if (spec.size() < 8) {
-                std::snprintf(piece, sizeof piece, spec.c_str(), numbers[used++]);
+            std::string conversion = format.substr(i, j - i) + "d";
+            if (conversion.size() < 8) {
+                std::snprintf(piece, sizeof piece, conversion.c_str(), numbers[used++]);
                 out += piece;
                 i = j;
                 continue;
