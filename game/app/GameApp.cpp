@@ -14,6 +14,7 @@
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/care/CareRules.h"
 #include "game/care/MainLayer.h"
+#include "game/server/ServerCommunicationManager.h"
 #include "game/store/LevelModel.h"
 #include "game/store/ModelInitializer.h"
 #include "game/store/SQLiteWrapper.h"
@@ -46,6 +47,7 @@ bool GameApp::applicationDidFinishLaunching() {
     director->runWithScene(first);
     checkForcedUpdate();
     updateTrust();
+    startServerChain();
     return true;
 }
 
@@ -223,3 +225,7 @@ bool GameApp::seedOnFirstLaunch() {
 void GameApp::checkForcedUpdate() {}
 
 void GameApp::resumeHeartsUpdate() {}
+
+void GameApp::startServerChain() {
+    ServerCommunicationManager::startUpSync();
+}

@@ -72,6 +72,9 @@ private:
     static pk::Scene* firstScene();
     // Asks the version gate whether an app update is forced; empty until the gate exists.
     static void checkForcedUpdate();
+    // The server chain of every start (user ID, backup or restore). Runs here, once the first
+    // scene is up, until the resource-update screen exists to start it.
+    static void startServerChain();
     // Lets the hearts screen refill again after time away; empty until that screen exists.
     static void resumeHeartsUpdate();
 

@@ -23,6 +23,7 @@
 #include "engine/base/LogCapture.h"
 #include "engine/io/AudioEngine.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/HttpClient.h"
 #include "engine/io/RecordingAudioBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -87,6 +88,9 @@ protected:
     void TearDown() override {
         // The screen goes first, while everything it may still call is there.
         m_runner.reset();
+        // A request still out must not answer into the next test's store.
+        HttpClient::getInstance()->cancelAll();
+        HttpClient::getInstance()->setTransport(nullptr);
         forgetDelegates();
         expectNothingMissing();
         HostBridge::setHost(m_saved.host);

@@ -1,0 +1,156 @@
+#include "game/server/ServerPayload.h"
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/Float.h"
+#include "engine/base/Integer.h"
+#include "engine/base/String.h"
+#include "game/store/UserModel.h"
+#include "game/util/DateTime.h"
+#include "game/util/LocalTimeParser.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+std::string localTime(time_t t) {
+    return DateTime(static_cast<long>(t)).format(ServerPayload::kTimePattern);
+}
+
+// The record's texts read as null when empty.
+std::string orEmpty(const char* text) {
+    return text ? text : "";
+}
+
+const pk::Dictionary* object(const pk::Value* answer) {
+    return dynamic_cast<const pk::Dictionary*>(answer);
+}
+
+std::optional<int> intMember(const pk::Dictionary& answer, const char* key) {
+    return ServerPayload::integer(answer.objectForKey(key));
+}
+
+std::optional<std::int32_t> timeMember(const pk::Dictionary& answer, const char* key) {
+    const auto* text = dynamic_cast<const pk::String*>(answer.objectForKey(key));
+    return text ? LocalTimeParser::parse(text->value()) : std::nullopt;
+}
+
+} // namespace
+
+bool ServerPayload::isRealUserID(const char* userID) {
+    return userID && *userID && std::string_view(userID) != kPlaceholderUserID;
+}
+
+std::string ServerPayload::userIDOf(const UserModel& user) {
+    return orEmpty(user.getUserID());
+}
+
+pk::UrlCoding::Fields ServerPayload::loginHistory(const UserModel& user) {
+    return {{"uid", userIDOf(user)},
+            {"cln", std::to_string(user.getTotalLoginNum())},
+            {"tln", std::to_string(user.getLoginInRow())},
+            {"mds", DateTime(static_cast<long>(user.getCleaningTime())).format(kDatePattern)}};
+}
+
+pk::UrlCoding::Fields ServerPayload::parameters(const UserModel& user) {
+    return {{"userId", userIDOf(user)},
+            {"userName", orEmpty(user.getUserName())},
+            {"lv", std::to_string(user.getLevel())},
+            {"exp", std::to_string(user.getExp())},
+            {"cleaningTime", localTime(user.getCleaningTime())},
+            {"bathTime", localTime(user.getBathTime())},
+            {"stomach", std::to_string(user.getStomach())},
+            {"eatTime", localTime(user.getEatTime())},
+            {"physical", std::to_string(user.getPhysical())},
+            {"trust", std::to_string(user.getTrust())},
+            {"trustMinusTrashFlg", user.getTrustMinusTrashFlg() ? "1" : "0"},
+            {"careTime", localTime(user.getCareTime())},
+            {"yen", std::to_string(user.getCoin())},
+            {"nowStage", std::to_string(user.getNowStage())},
+            {"serverFlg", "0"}};
+}
+
+pk::UrlCoding::Fields ServerPayload::restoreTaken(const std::string& userID) {
+    return {{"userId", userID}, {"serverFlg", "1"}};
+}
+
+std::optional<int> ServerPayload::integer(const pk::Value* value) {
+    if (const auto* number = dynamic_cast<const pk::Integer*>(value)) {
+        if (number->value() < std::numeric_limits<int>::min() ||
+            number->value() > std::numeric_limits<int>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<int>(number->value());
+    }
+    if (const auto* number = dynamic_cast<const pk::Float*>(value)) {
+        const double d = number->value();
+        if (!std::isfinite(d) || d != std::trunc(d) || d < std::numeric_limits<int>::min() ||
+            d > std::numeric_limits<int>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<int>(d);
+    }
+    if (const auto* text = dynamic_cast<const pk::String*>(value)) {
+        // Some servers send numbers as texts; only a whole decimal text counts.
+        const std::string& s = text->value();
+        int parsed = 0;
+        const char* first = s.data();
+        const char* last = s.data() + s.size();
+        const auto [end, error] = std::from_chars(first, last, parsed);
+        if (s.empty() || error != std::errc() || end != last) {
+            return std::nullopt;
+        }
+        return parsed;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ServerPayload::serverFlag(const pk::Value* answer) {
+    const pk::Dictionary* fields = object(answer);
+    return fields ? intMember(*fields, "serverFlg") : std::nullopt;
+}
+
+std::string ServerPayload::userID(const pk::Value* answer) {
+    const pk::Dictionary* fields = object(answer);
+    const pk::String* id = fields ? fields->stringForKey("userId") : nullptr;
+    return id ? id->value() : "";
+}
+
+void ServerPayload::restore(const pk::Value* answer, UserModel& user) {
+    const pk::Dictionary* fields = object(answer);
+    if (!fields) {
+        return;
+    }
+    if (!isRealUserID(user.getUserID())) {
+        if (const std::string id = userID(answer); isRealUserID(id)) {
+            user.setUserID(id.c_str());
+        }
+    }
+    struct IntKey {
+        const char* key;
+        void (UserModel::*set)(int);
+    };
+    for (const IntKey& field :
+         {IntKey{"exp", &UserModel::setExp}, IntKey{"stomach", &UserModel::setStomach},
+          IntKey{"physical", &UserModel::setPhysical}, IntKey{"trust", &UserModel::setTrust},
+          IntKey{"yen", &UserModel::setCoin}, IntKey{"nowStage", &UserModel::setNowStage}}) {
+        if (std::optional<int> value = intMember(*fields, field.key)) {
+            (user.*field.set)(*value);
+        }
+    }
+    if (std::optional<int> flag = intMember(*fields, "trustMinusTrashFlg")) {
+        user.setTrustMinusTrashFlg(*flag != 0);
+    }
+    struct TimeKey {
+        const char* key;
+        void (UserModel::*set)(time_t);
+    };
+    for (const TimeKey& field :
+         {TimeKey{"cleaningTime", &UserModel::setCleaningTime}, TimeKey{"bathTime", &UserModel::setBathTime},
+          TimeKey{"eatTime", &UserModel::setEatTime}, TimeKey{"careTime", &UserModel::setCareTime}}) {
+        if (std::optional<std::int32_t> t = timeMember(*fields, field.key)) {
+            (user.*field.set)(*t);
+        }
+    }
+}

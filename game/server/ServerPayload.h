@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/io/UrlCoding.h"
+
+#include <optional>
+#include <string>
+
+namespace pk {
+class Value;
+}
+class UserModel;
+
+// What the server client sends and reads, as functions of the user record: the form fields of
+// each request and the readings of each answer. No network and no store writes here.
+class ServerPayload {
+public:
+    // The user ID a new installation holds until the server has made one.
+    static constexpr const char* kPlaceholderUserID = "temporaryUUID";
+    static constexpr const char* kTimePattern = "%Y-%m-%d %H:%M:%S";
+    static constexpr const char* kDatePattern = "%Y-%m-%d";
+
+    // Neither empty nor the placeholder.
+    static bool isRealUserID(const char* userID);
+    static bool isRealUserID(const std::string& userID) { return isRealUserID(userID.c_str()); }
+    // The record's user ID, "" when it has none.
+    static std::string userIDOf(const UserModel& user);
+
+    // "uid", "cln", "tln", "mds" (the local date of the last cleaning).
+    static pk::UrlCoding::Fields loginHistory(const UserModel& user);
+    // Every backed-up parameter, times as local time, "serverFlg" 0.
+    static pk::UrlCoding::Fields parameters(const UserModel& user);
+    // "userId" and "serverFlg" 1: the restore has been taken.
+    static pk::UrlCoding::Fields restoreTaken(const std::string& userID);
+
+    // The answer's "serverFlg"; nothing when the answer is no object or lacks a number there.
+    static std::optional<int> serverFlag(const pk::Value* answer);
+    // The answer's non-empty text "userId", else "".
+    static std::string userID(const pk::Value* answer);
+    // Copies the restored parameters into `user`. A key that is missing or not a number (a time
+    // that does not read as local time) keeps the record's own value; a real local user ID is
+    // kept, a missing one is taken from the answer.
+    static void restore(const pk::Value* answer, UserModel& user);
+
+    // An integer from a JSON number or a decimal text; nothing for anything else or a value
+    // outside int.
+    static std::optional<int> integer(const pk::Value* value);
+};

@@ -1,0 +1,59 @@
+#include "game/util/LocalTimeParser.h"
+
+#include "game/util/DateTime.h"
+#include "tests/game/util/LocalZone.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(LocalTimeParserTest, ReadsBackWhatFormatWrote) {
+    // Shanghai has no daylight saving; Berlin does, so summer and winter moments both come back.
+    for (const char* zone : {"Asia/Shanghai", "Europe/Berlin", "UTC"}) {
+        LocalZone local(zone);
+        for (long t : {0L, -1L, 1391097600L, 1404165600L, 1419980399L, 2147483647L, -2147483647L - 1}) {
+            const std::string text = DateTime(t).format(LocalTimeParser::kPattern);
+            EXPECT_EQ(LocalTimeParser::parse(text), std::optional<std::int32_t>(t)) << zone << " " << text;
+        }
+    }
+}
+
+TEST(LocalTimeParserTest, ReadsTheTextAsLocalTime) {
+    LocalZone local("Asia/Shanghai");
+    EXPECT_EQ(LocalTimeParser::parse("1970-01-01 08:00:00"), 0);
+    EXPECT_EQ(LocalTimeParser::parse("2014-01-31 00:00:00"), 1391097600);
+    EXPECT_EQ(LocalTimeParser::parse("2012-02-29 12:00:00"), 1330488000);
+}
+
+TEST(LocalTimeParserTest, AnythingButTheExactPatternGivesNothing) {
+    LocalZone local("Asia/Shanghai");
+    for (const char* text : {"",
+                             "2014-01-31",
+                             "2014-01-31 00:00",
+                             "2014-01-31 00:00:00 ",
+                             " 2014-01-31 00:00:00",
+                             "2014/01/31 00:00:00",
+                             "2014-01-31T00:00:00",
+                             "2014-1-31 00:00:000",
+                             "20x4-01-31 00:00:00",
+                             "2014-01-31 0a:00:00",
+                             "-014-01-31 00:00:00",
+                             "2014-13-01 00:00:00",
+                             "2014-00-10 00:00:00",
+                             "2014-02-29 00:00:00",
+                             "2014-04-31 00:00:00",
+                             "2014-01-00 00:00:00",
+                             "2014-01-31 24:00:00",
+                             "2014-01-31 23:60:00",
+                             "2014-01-31 23:59:61",
+                             "1900-01-01 00:00:00",
+                             "2100-01-01 00:00:00"}) {
+        EXPECT_EQ(LocalTimeParser::parse(text), std::nullopt) << "'" << text << "'";
+    }
+    // A text with a NUL inside is not the pattern either.
+    EXPECT_EQ(LocalTimeParser::parse(std::string("2014-01-31 00:00\0000", 19)), std::nullopt);
+}
+
+} // namespace
