@@ -3,7 +3,10 @@
 #include "engine/app/ScriptStep.h"
 #include "game/care/MainLayer.h"
 #include "game/jump/GameLayer.h"
-#include "game/jump/GameTopStandInLayer.h"
+#include "game/jump/GameTopLayer.h"
+#include "game/jump/HighScoreLayer.h"
+#include "game/jump/RankingLayer.h"
+#include "game/jump/SNSLayer.h"
 #include "game/store/DatabaseFile.h"
 #include "game/store/LevelModel.h"
 #include "game/store/ModelInitializer.h"
@@ -21,9 +24,12 @@ using Args = StartScreen::Args;
 // rarely touch the same lines.
 const std::vector<StartScreen> kScreens = {
     {"game", "game", 0, 0, [](const Args&) { return GameLayer::scene(); }},
-    // Stands in until the jump game's top screen exists.
-    {"game-top", "game-top", 0, 0, [](const Args&) { return GameTopStandInLayer::scene(); }},
+    {"game-top", "game-top", 0, 0, [](const Args&) { return GameTopLayer::scene(); }},
+    {"high-score", "high-score DISTANCE COINS", 2, 2,
+     [](const Args& a) { return HighScoreLayer::scene(a[0], a[1]); }},
+    {"ranking", "ranking", 0, 0, [](const Args&) { return RankingLayer::scene(); }},
     {"room", "room [ENTRY]", 0, 1, [](const Args& a) { return MainLayer::scene(a.empty() ? 0 : a[0]); }},
+    {"share", "share DISTANCE COINS", 2, 2, [](const Args& a) { return SNSLayer::scene(a[0], a[1]); }},
 };
 
 bool seedWhenNeeded(std::string& error) {

@@ -14,6 +14,7 @@
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/care/CareRules.h"
 #include "game/care/MainLayer.h"
+#include "game/jump/LifeLayer.h"
 #include "game/server/ServerCommunicationManager.h"
 #include "game/store/LevelModel.h"
 #include "game/store/ModelInitializer.h"
@@ -224,7 +225,9 @@ bool GameApp::seedOnFirstLaunch() {
 
 void GameApp::checkForcedUpdate() {}
 
-void GameApp::resumeHeartsUpdate() {}
+void GameApp::resumeHeartsUpdate() {
+    LifeLayer::setIsUpdate(true);
+}
 
 void GameApp::startServerChain() {
     ServerCommunicationManager::startUpSync();

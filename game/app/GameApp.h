@@ -75,7 +75,7 @@ private:
     // The server chain of every start (user ID, backup or restore). Runs here, once the first
     // scene is up, until the resource-update screen exists to start it.
     static void startServerChain();
-    // Lets the hearts screen refill again after time away; empty until that screen exists.
+    // Tells the heart strip the app is back; its refill compares stored times, so time away counts.
     static void resumeHeartsUpdate();
 
     static GameSettings m_settings;

@@ -37,6 +37,7 @@
 #include "game/care/MealShow.h"
 #include "game/care/NameInputLayer.h"
 #include "game/care/grumboSpeakSprite.h"
+#include "game/jump/GameTopLayer.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserFairyModel.h"
 #include "game/store/UserFriendModel.h"
@@ -1493,8 +1494,9 @@ void MainLayer::animateExpGauge() {
 }
 
 void MainLayer::openGameTop() {
-    notBuiltYet("game top");
-    stayInRoom();
+    if (pk::Scene* top = GameTopLayer::scene()) {
+        pk::Director::sharedDirector()->replaceScene(top);
+    }
 }
 
 void MainLayer::openOtherMenu() {

@@ -3,7 +3,6 @@
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/RepeatForever.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -18,9 +17,11 @@
 #include "game/bridge/InAppBilling.h"
 #include "game/bridge/NativeAlertView.h"
 #include "game/jump/GamePauseLayer.h"
-#include "game/jump/GameTopStandInLayer.h"
+#include "game/jump/GameTopLayer.h"
+#include "game/jump/HighScoreLayer.h"
 #include "game/jump/JumpGameGrumbo.h"
 #include "game/jump/JumpRunRules.h"
+#include "game/jump/SNSLayer.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
 
@@ -267,7 +268,7 @@ void GameLayer::updateCoin() {
 }
 
 void GameLayer::onSuccess(const char* productId) {
-    if (JumpRunRules::creditPurchase(*m_user, productId ? productId : "") <= 0)
+    if (JumpRunRules::followCredit(*m_user, productId ? productId : "") <= 0)
         return;
     NativeAlertView::show("购买金币", "购买金币成功。", kDialogPurchased, nullptr, "OK", nullptr);
     scheduleOnce(schedule_selector(GameLayer::onSuccessDidFinish), kAnswerDelay);
@@ -294,9 +295,9 @@ void GameLayer::showHighScoreOrSNSLayer(float /*dt*/) {
     if (JumpRunRules::isNewHighScore(m_user->getHighScore(), m_world.distance())) {
         m_user->setHighScore(m_world.distance());
         SQLiteWrapper::sharedInstance()->insertReplaceModel(*m_user);
-        openNextScreen("high score");
+        openNextScreen(HighScoreLayer::scene(m_world.distance(), m_world.runCoins()));
     } else {
-        openNextScreen("share");
+        openNextScreen(SNSLayer::scene(m_world.distance(), m_world.runCoins()));
     }
 }
 
@@ -325,13 +326,11 @@ void GameLayer::continueAction() {
 void GameLayer::mainAction() {
     keepScreenOn(false);
     unscheduleAllSelectors();
-    openNextScreen("game top");
+    openNextScreen(GameTopLayer::scene());
 }
 
-void GameLayer::openNextScreen(const char* name) {
-    pk::Log::info(std::string("not built yet: ") + name + " (distance " + std::to_string(m_world.distance()) +
-                  ", coins " + std::to_string(m_world.runCoins()) + ")");
+void GameLayer::openNextScreen(pk::Scene* next) {
     unscheduleAllSelectors();
-    if (pk::Scene* top = GameTopStandInLayer::scene())
-        pk::Director::sharedDirector()->replaceScene(top);
+    if (next)
+        pk::Director::sharedDirector()->replaceScene(next);
 }

@@ -109,9 +109,8 @@ private:
     void syncObjects();
     void setCoinText(const std::string& text);
     void keepScreenOn(bool on);
-    // The result and game top screens are not built yet: the run says so and goes to the
-    // stand-in game top.
-    void openNextScreen(const char* name);
+    // Leaves the run for the result or the game top.
+    void openNextScreen(pk::Scene* next);
 
     DelegateSlot m_delegates;
     std::unique_ptr<UserModel> m_user;

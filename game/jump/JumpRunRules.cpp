@@ -81,7 +81,7 @@ std::vector<int> JumpRunRules::grantMilestoneFairies(int distance) {
     return added;
 }
 
-int JumpRunRules::creditPurchase(UserModel& user, const std::string& productId) {
+int JumpRunRules::followCredit(UserModel& user, const std::string& productId) {
     int coins = InAppBilling::coinsForProduct(productId);
     if (coins <= 0)
         return 0;

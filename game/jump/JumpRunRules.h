@@ -31,7 +31,9 @@ public:
     // A new best only when strictly higher: an equal distance goes to the share screen.
     static bool isNewHighScore(int highScore, int distance) { return highScore < distance; }
 
-    // Adds the coins a successful purchase is worth to `user` and stores it at once; returns
-    // the coins added (0 for an unknown product, which stores nothing).
-    static int creditPurchase(UserModel& user, const std::string& productId);
+    // A successful purchase is credited to the stored record before the run hears of it
+    // (CoinCredit). The run's own record, which also holds the coins picked up and not yet
+    // stored, takes the same coins and is stored, so the stored row keeps both. Returns the
+    // coins (0 for an unknown product, which stores nothing).
+    static int followCredit(UserModel& user, const std::string& productId);
 };

@@ -389,11 +389,15 @@ TEST_F(MainLayerTest, TargetsNotBuiltYetLeaveTheRoomUsable) {
     EXPECT_TRUE(log().contains("not built yet: other menu"));
     EXPECT_FALSE(room()->isBusy());
     EXPECT_TRUE(enabled("65/64"));
-    ASSERT_TRUE(press("63/53"));
-    EXPECT_TRUE(log().contains("not built yet: game top"));
-    EXPECT_TRUE(enabled("65/64"));
     ASSERT_TRUE(press("63/52"));
     EXPECT_TRUE(log().contains("not built yet: clean menu"));
+}
+
+TEST_F(MainLayerTest, TheGameButtonOpensTheGameTop) {
+    enterFreeRoom();
+    ASSERT_TRUE(press("63/53"));
+    step();
+    EXPECT_EQ(screenName(), "GameTopLayer");
 }
 
 } // namespace

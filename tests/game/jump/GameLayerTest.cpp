@@ -2,8 +2,11 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "game/bridge/MiscUtil.h"
 #include "game/jump/GamePauseLayer.h"
+#include "game/jump/HighScoreLayer.h"
 #include "game/jump/JumpGameGrumbo.h"
+#include "game/jump/SNSLayer.h"
 #include "game/store/UserModel.h"
 #include "support/ScreenHarness.h"
 
@@ -120,10 +123,9 @@ TEST_F(GameLayerTest, ThePauseLayersMainButtonLeavesWithoutStoring) {
     auto* pause = static_cast<GamePauseLayer*>(m_layer->getChildByTag(GameLayer::kTagPauseLayer));
     ASSERT_NE(pause->getChildByTag(GamePauseLayer::kTagShade), nullptr);
     ASSERT_TRUE(press("999/2"));
-    EXPECT_TRUE(log().contains("not built yet: game top"));
     EXPECT_EQ(storedUser()->getCoin(), 3);
     step();
-    EXPECT_EQ(screenName(), "GameTopStandInLayer");
+    EXPECT_EQ(screenName(), "GameTopLayer");
 }
 
 TEST_F(GameLayerTest, WithoutAResurrectionTheResultFollowsTwoSecondsAfterDeath) {
@@ -134,10 +136,10 @@ TEST_F(GameLayerTest, WithoutAResurrectionTheResultFollowsTwoSecondsAfterDeath) 
     EXPECT_FALSE(host().keepsScreenAwake());
     ASSERT_NE(m_layer->getChildByTag(GameLayer::kTagResurrection), nullptr);
     frames(1.9f);
-    EXPECT_FALSE(log().contains("not built yet"));
+    EXPECT_EQ(screenName(), "GameLayer");
     // The climb was short: no new best, the share screen is next.
     frames(0.2f);
-    EXPECT_TRUE(log().contains("not built yet: share"));
+    EXPECT_EQ(screenName(), "SNSLayer");
     EXPECT_EQ(storedUser()->getHighScore(), 10);
 }
 
@@ -209,9 +211,8 @@ TEST_F(GameLayerTest, RefusingTheOfferGoesToTheResult) {
     int distance = m_layer->world().distance();
     ASSERT_GT(distance, 0);
     ASSERT_TRUE(answerDialog(GameLayer::kDialogBuyCoins, 0));
-    EXPECT_TRUE(log().contains("not built yet: high score"));
     EXPECT_EQ(storedUser()->getHighScore(), distance);
-    EXPECT_EQ(screenName(), "GameTopStandInLayer");
+    EXPECT_EQ(screenName(), "HighScoreLayer");
 }
 
 TEST_F(GameLayerTest, TheSecondDeathStoresTheHighScoreOnlyWhenHigher) {
@@ -234,9 +235,18 @@ TEST_F(GameLayerTest, TheSecondDeathStoresTheHighScoreOnlyWhenHigher) {
         EXPECT_EQ(storedUser()->getHighScore(), stored);
         frames(0.2f);
         EXPECT_EQ(storedUser()->getHighScore(), stored == 0 ? distance : stored);
-        EXPECT_TRUE(log().contains(stored == 0 ? "not built yet: high score" : "not built yet: share"));
         EXPECT_EQ(storedUser()->getCoin(), 30 + runCoins);
-        EXPECT_EQ(screenName(), "GameTopStandInLayer");
+        EXPECT_EQ(screenName(), stored == 0 ? "HighScoreLayer" : "SNSLayer");
+        // The result screen shows this run.
+        pk::Node* next = pk::Director::sharedDirector()->getRunningScene()->getChildren().front();
+        if (auto* high = dynamic_cast<HighScoreLayer*>(next)) {
+            EXPECT_EQ(high->getDistance(), distance);
+            EXPECT_EQ(high->getRunCoins(), runCoins);
+        } else {
+            EXPECT_EQ(textOf(std::to_string(SNSLayer::kTagDistance)),
+                      MiscUtil::intToCommaSeparateString(distance));
+            EXPECT_EQ(textOf(std::to_string(SNSLayer::kTagRunCoins)), std::to_string(runCoins));
+        }
     }
 }
 

@@ -82,9 +82,9 @@ TEST_F(JumpRunRulesStoreTest, APurchaseCreditsItsCoinsAndStoresAtOnce) {
     auto user = UserModel::create();
     user->setID(1);
     user->setCoin(12);
-    EXPECT_EQ(JumpRunRules::creditPurchase(*user, InAppBilling::getItemID(ITEM_COIN_500)), 500);
+    EXPECT_EQ(JumpRunRules::followCredit(*user, InAppBilling::getItemID(ITEM_COIN_500)), 500);
     EXPECT_EQ(UserModel::findFirstByID(1)->getCoin(), 512);
-    EXPECT_EQ(JumpRunRules::creditPurchase(*user, "jp.example.unknown"), 0);
+    EXPECT_EQ(JumpRunRules::followCredit(*user, "jp.example.unknown"), 0);
     EXPECT_EQ(user->getCoin(), 512);
 }
 

@@ -1,0 +1,54 @@
+#include "game/care/ShowFairyAlert.h"
+
+#include "engine/action/DelayTime.h"
+#include "engine/action/RemoveSelf.h"
+#include "engine/action/Sequence.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/ScreenFactory.h"
+#include "game/store/FairyModel.h"
+#include "game/store/UserFairyModel.h"
+#include "game/store/UserFriendModel.h"
+
+#include <algorithm>
+
+ShowFairyAlert* ShowFairyAlert::create() {
+    return ScreenFactory::create<ShowFairyAlert>();
+}
+
+bool ShowFairyAlert::addFairy(int fairyID, bool achieve) {
+    std::unique_ptr<FairyModel> fairy = FairyModel::findFirstByID(fairyID);
+    if (!fairy)
+        return false;
+    if (UserFriendModel::findAll().size() < static_cast<std::size_t>(std::max(fairy->getUserLevel(), 0)))
+        return false;
+    UserFairyModel::addFairy(fairyID, achieve);
+    return true;
+}
+
+bool ShowFairyAlert::addFairyAndShowAlert(int fairyID, bool achieve) {
+    if (!addFairy(fairyID, achieve))
+        return false;
+    showAlert();
+    return true;
+}
+
+void ShowFairyAlert::showAlert() {
+    const pk::Size visible = pk::Director::sharedDirector()->getVisibleSize();
+    removeChildByTag(kTagBalloon);
+    pk::Sprite* balloon = pk::Sprite::create("main_balloon5.png");
+    balloon->setPosition(visible.width / 2, visible.height - kBalloonBelowTop);
+    addChild(balloon, kOrderBalloon, kTagBalloon);
+    pk::Label* text = pk::Label::create(kText, kFontName, kFontSize);
+    text->setColor(pk::Color3B::black());
+    const pk::Size size = balloon->getContentSize();
+    text->setPosition(size.width / 2, size.height / 2);
+    balloon->addChild(text, 0, kTagText);
+    stopAllActions();
+    runAction(pk::Sequence::create(pk::DelayTime::create(kAlertSeconds), pk::RemoveSelf::create()));
+}
+
+void ShowFairyAlert::closeAlert() {
+    removeFromParentAndCleanup(true);
+}

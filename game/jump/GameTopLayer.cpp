@@ -1,0 +1,181 @@
+#include "game/jump/GameTopLayer.h"
+
+#include "engine/action/Animate.h"
+#include "engine/action/Animation.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/app/ScreenFactory.h"
+#include "game/app/SoundManager.h"
+#include "game/bridge/BannerAdViewController_Jni.h"
+#include "game/bridge/NativeAlertView.h"
+#include "game/care/MainLayer.h"
+#include "game/jump/HeartRules.h"
+#include "game/jump/LifeLayer.h"
+#include "game/jump/RankingLayer.h"
+#include "game/store/SQLiteWrapper.h"
+#include "game/store/UserModel.h"
+
+namespace {
+constexpr pk::Color4B kShadeColor{51, 51, 51, 150};
+} // namespace
+
+pk::Scene* GameTopLayer::scene() {
+    return ScreenFactory::scene<GameTopLayer>(kScreenName);
+}
+
+GameTopLayer* GameTopLayer::create() {
+    return ScreenFactory::create<GameTopLayer>();
+}
+
+GameTopLayer::GameTopLayer() {
+    reloadUser();
+}
+
+GameTopLayer::~GameTopLayer() = default;
+
+void GameTopLayer::reloadUser() {
+    m_user = UserModel::findFirstByID(1);
+    if (!m_user) {
+        m_user = UserModel::create();
+        m_user->setID(1);
+    }
+}
+
+void GameTopLayer::storeUser() {
+    SQLiteWrapper::sharedInstance()->insertReplaceModel(*m_user);
+}
+
+bool GameTopLayer::init() {
+    if (!pk::Layer::init())
+        return false;
+    const pk::Size visible = pk::Director::sharedDirector()->getVisibleSize();
+    SoundManager::sharedManager()->playSound(SoundManager::kJumpBgm);
+
+    pk::Sprite* background = pk::Sprite::create("game_ranking_back.png");
+    background->setPosition(visible.width / 2, visible.height / 2);
+    addChild(background, 0, kTagBackground);
+
+    pk::MenuItemImage* back = pk::MenuItemImage::create("common_back.png", "common_back_selected.png", this,
+                                                        menu_selector(GameTopLayer::backButtonAction));
+    back->setTag(kTagBackItem);
+    back->setPosition(kBackInset, visible.height - kBackInset);
+    m_backItem = back;
+    pk::Menu* backMenu = pk::Menu::create(back);
+    backMenu->setPosition(0, 0);
+    addChild(backMenu, 1, kTagBackMenu);
+
+    pk::MenuItemImage* play = pk::MenuItemImage::create("game_play.png", "game_play_selected.png", this,
+                                                        menu_selector(GameTopLayer::playButtonAction));
+    play->setTag(kTagPlayItem);
+    play->setPosition(visible.width / 2, kPlayHeightShare * visible.height);
+    m_playMenu = pk::Menu::create(play);
+    m_playMenu->setPosition(0, 0);
+    addChild(m_playMenu.get(), 1, kTagPlayMenu);
+
+    m_logo = pk::Sprite::create("game_logo.png");
+    m_logo->setPosition(visible.width / 2, kLogoHeightShare * visible.height);
+    addChild(m_logo, 1, kTagLogo);
+
+    m_lifeLayer = LifeLayer::create();
+    m_lifeLayer->setBaseLayer(kScreenName);
+    m_lifeLayer->setLifeLayerDelegate(this);
+    addChild(m_lifeLayer, kOrderLifeLayer, kTagLifeLayer);
+
+    if (m_user->getTutorial() < HeartRules::kTutorialShowHowTo) {
+        addHowToOverlay();
+        BannerAdViewController_Jni::hideBannerAdView();
+        m_lifeLayer->btnoff(true);
+    } else {
+        BannerAdViewController_Jni::showBannerAdView();
+        m_lifeLayer->btnoff(false);
+    }
+    // A player without a row yet gets one here.
+    storeUser();
+    return true;
+}
+
+void GameTopLayer::addHowToOverlay() {
+    const pk::Size visible = pk::Director::sharedDirector()->getVisibleSize();
+    const pk::Point centre{visible.width / 2, kPlayHeightShare * visible.height};
+    addChild(pk::LayerColor::create(kShadeColor), kOrderOverlay, kTagShade);
+    m_backItem->setEnabled(false);
+    m_backItem->selected();
+    m_playMenu->setEnabled(false);
+    m_lifeLayer->setMenusEnabled(false);
+
+    pk::MenuItemImage* ok = pk::MenuItemImage::create("game_ok.png", "game_ok_selected.png", this,
+                                                      menu_selector(GameTopLayer::okButtonAction));
+    ok->setTag(kTagOk);
+    ok->setPosition(centre);
+    pk::Menu* okMenu = pk::Menu::create(ok);
+    okMenu->setPosition(0, 0);
+    addChild(okMenu, kOrderOverlay, kTagOk);
+
+    pk::Sprite* howTo = pk::Sprite::create("game_howtouse_1.png");
+    howTo->setPosition(centre);
+    pk::Animation* pages = pk::Animation::create();
+    pages->addSpriteFrameWithFileName("game_howtouse_1.png");
+    pages->addSpriteFrameWithFileName("game_howtouse_2.png");
+    pages->setDelayPerUnit(kHowToFrameSeconds);
+    howTo->runAction(pk::RepeatForever::create(pk::Animate::create(pages)));
+    addChild(howTo, kOrderOverlay, kTagHowTo);
+}
+
+void GameTopLayer::okButtonAction(pk::Ref* /*sender*/) {
+    reloadUser();
+    HeartRules::finishHowTo(*m_user);
+    storeUser();
+    for (int tag : {kTagShade, kTagHowTo, kTagOk})
+        removeChildByTag(tag);
+    m_playMenu->setEnabled(true);
+}
+
+void GameTopLayer::playButtonAction(pk::Ref* /*sender*/) {
+    if (m_pushState != kPushFree)
+        return;
+    m_pushState = kPushPlay;
+    m_lifeLayer->setPushOtherbuttonFlg(true);
+    reloadUser();
+    if (m_user->getHeartCount() > 0) {
+        if (pk::Scene* ranking = RankingLayer::scene())
+            pk::Director::sharedDirector()->replaceScene(ranking);
+        return;
+    }
+    showNoHeartAlert();
+}
+
+void GameTopLayer::showNoHeartAlert() {
+    m_delegates.setAlertDelegate(this);
+    NativeAlertView::show("No Life", "红心不足的话，是不能玩游戏的哦", kDialogNoHeart, this, "OK", nullptr);
+}
+
+void GameTopLayer::dialogButtonClickedCallback(int tag, int /*button*/) {
+    if (tag != kDialogNoHeart)
+        return;
+    m_pushState = kPushFree;
+    m_lifeLayer->setPushOtherbuttonFlg(false);
+}
+
+void GameTopLayer::backButtonAction(pk::Ref* /*sender*/) {
+    if (m_pushState != kPushFree)
+        return;
+    m_pushState = kPushBack;
+    m_lifeLayer->setPushOtherbuttonFlg(true);
+    m_backItem->setEnabled(false);
+    // Stored now: the strip going with this screen stores nothing that could undo it.
+    reloadUser();
+    HeartRules::leaveTop(*m_user);
+    SoundManager::sharedManager()->playSound(SoundManager::kMainBgm);
+    storeUser();
+    if (pk::Scene* room = MainLayer::scene(MainLayer::kEntryNormal))
+        pk::Director::sharedDirector()->replaceScene(room);
+}
+
+void GameTopLayer::getPushStates(bool open) {
+    m_pushState = open ? kPushStripDialog : kPushFree;
+}

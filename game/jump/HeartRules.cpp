@@ -1,0 +1,120 @@
+#include "game/jump/HeartRules.h"
+
+#include "game/store/UserModel.h"
+#include "game/util/DateTimeDiff.h"
+
+#include <algorithm>
+#include <cstdio>
+
+int HeartRules::repairingHeartCount(std::time_t lastPlayTime, std::time_t now) {
+    const std::time_t since = std::max<std::time_t>(now - lastPlayTime, 0);
+    return static_cast<int>(std::min<std::time_t>(since / kRefillSeconds, kMaxHearts));
+}
+
+bool HeartRules::refill(UserModel& user, std::time_t now) {
+    bool changed = false;
+    int hearts = std::max(user.getHeartCount(), 0);
+    if (hearts != user.getHeartCount()) {
+        user.setHeartCount(hearts);
+        changed = true;
+    }
+    if (hearts >= kMaxHearts) {
+        return changed;
+    }
+    if (user.getLastPlayTime() > now) {
+        user.setLastPlayTime(now);
+        changed = true;
+    }
+    const int count = repairingHeartCount(user.getLastPlayTime(), now);
+    if (count > 0 && now - user.getLastPlayTime() > kRefillSeconds) {
+        hearts = std::min(hearts + count, kMaxHearts);
+        user.setHeartCount(hearts);
+        user.setLastPlayTime(now);
+        changed = true;
+    }
+    if (user.getLastPlayTime() + kRefillSeconds - now <= 0 && hearts < kMaxHearts) {
+        user.setHeartCount(hearts + 1);
+        user.setLastPlayTime(now);
+        changed = true;
+    }
+    return changed;
+}
+
+std::string HeartRules::timerText(const UserModel& user, std::time_t now) {
+    if (user.getHeartCount() >= kMaxHearts) {
+        return "";
+    }
+    int minutes = 0;
+    int seconds = 0;
+    dateTimeDiff(user.getLastPlayTime() + kRefillSeconds, now, nullptr, nullptr, &minutes, &seconds);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", minutes, seconds);
+    return text;
+}
+
+std::string HeartRules::heartOfferTitles(int heartCount) {
+    char one[64];
+    char two[64];
+    char three[64];
+    std::snprintf(one, sizeof one, "购买１个(%d金币)", kHeartPrice);
+    std::snprintf(two, sizeof two, "购买２个(%d金币)", 2 * kHeartPrice);
+    std::snprintf(three, sizeof three, "购买３个(%d金币)", 3 * kHeartPrice);
+    char titles[256];
+    switch (heartCount) {
+    case 2:
+        return one;
+    case 1:
+        std::snprintf(titles, sizeof titles, "%s, %s", one, two);
+        return titles;
+    case 0:
+        std::snprintf(titles, sizeof titles, "%s, %s, %s", one, two, three);
+        return titles;
+    default:
+        return "";
+    }
+}
+
+HeartRules::Purchase HeartRules::buyHearts(UserModel& user, int hearts) {
+    const int price = kHeartPrice * hearts;
+    if (user.getCoin() < price) {
+        return Purchase::TooFewCoins;
+    }
+    const int held = user.getHeartCount();
+    if (held + hearts > kMaxHearts || held == kMaxHearts) {
+        return Purchase::Full;
+    }
+    user.setHeartCount(held + hearts);
+    user.setCoin(user.getCoin() - price);
+    return Purchase::Bought;
+}
+
+bool HeartRules::takeHeartForRun(UserModel& user, std::time_t now) {
+    if (user.getHeartCount() <= 0) {
+        return false;
+    }
+    if (user.getTutorial() <= kTutorialHowToDone) {
+        user.setTutorial(kTutorialPlayed);
+    }
+    const int left = user.getHeartCount() - 1;
+    user.setHeartCount(left);
+    if (left > 1) {
+        user.setLastPlayTime(now);
+    }
+    user.setPlayCount(user.getPlayCount() + 1);
+    return true;
+}
+
+void HeartRules::finishHowTo(UserModel& user) {
+    user.setTutorial(kTutorialHowToDone);
+}
+
+void HeartRules::leaveTop(UserModel& user) {
+    if (user.getTutorial() <= kTutorialPlayed) {
+        user.setTutorial(kTutorialDone);
+    }
+    if (user.getPlayCount() > 0) {
+        const int exp = std::min(user.getExp() + kLeaveExp, kMaxExp);
+        user.setExp(std::max(exp, 0));
+    }
+    user.setPlayCount(0);
+}

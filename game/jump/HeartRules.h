@@ -1,0 +1,52 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+
+class UserModel;
+
+// The rules of hearts and the game top that need no scene: the refill clock, buying hearts, the
+// heart a run takes and what leaving the top gives. Each changes the record it is given; the
+// caller stores it when the answer says something changed.
+class HeartRules {
+public:
+    static constexpr int kMaxHearts = 3;
+    static constexpr int kRefillSeconds = 300;
+    static constexpr int kHeartPrice = 30;
+    static constexpr int kMaxExp = 7420;
+    static constexpr int kLeaveExp = 5;
+    static constexpr int kTutorialHowToDone = 600;
+    static constexpr int kTutorialPlayed = 650;
+    static constexpr int kTutorialDone = 1000;
+    // Below this the how-to overlay shows.
+    static constexpr int kTutorialShowHowTo = 601;
+    // Up to this the heart "+" is off.
+    static constexpr int kTutorialNoHeartPurchase = 649;
+
+    // Whole refill periods since `lastPlayTime` (a time in the future counts as now).
+    static int repairingHeartCount(std::time_t lastPlayTime, std::time_t now);
+    // One tick of the refill clock: hearts for the time away, then the regular heart. A
+    // `lastPlayTime` in the future (the clock was set back) restarts the period now, so the
+    // refill never waits for the clock to catch up. True when the record changed.
+    static bool refill(UserModel& user, std::time_t now);
+    // The countdown to the next heart ("4:59"), "" when the hearts are full.
+    static std::string timerText(const UserModel& user, std::time_t now);
+
+    // The further buttons of the heart offer for the hearts held ("" for a count that gets no
+    // offer: 3 or more, or below 0).
+    static std::string heartOfferTitles(int heartCount);
+
+    enum class Purchase { Bought, TooFewCoins, Full };
+    // Buys `hearts` hearts at kHeartPrice each: too few coins first, then more than kMaxHearts;
+    // `lastPlayTime` stays as it is.
+    static Purchase buyHearts(UserModel& user, int hearts);
+
+    // The play button's heart: false (nothing changed) without one. Leaving the full state
+    // starts the refill period.
+    static bool takeHeartForRun(UserModel& user, std::time_t now);
+
+    // The how-to overlay's OK.
+    static void finishHowTo(UserModel& user);
+    // The back button: the tutorial ends, and any number of plays gives kLeaveExp once.
+    static void leaveTop(UserModel& user);
+};

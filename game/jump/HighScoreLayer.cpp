@@ -1,0 +1,210 @@
+#include "game/jump/HighScoreLayer.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/app/GameApp.h"
+#include "game/app/ScreenFactory.h"
+#include "game/bridge/InAppBilling.h"
+#include "game/bridge/MiscUtil.h"
+#include "game/bridge/NativeAlertView.h"
+#include "game/bridge/NetWorkUtil.h"
+#include "game/bridge/SNSSystemUtil.h"
+#include "game/jump/CoinPurchaseRow.h"
+#include "game/jump/GameTopLayer.h"
+#include "game/jump/JumpRunRules.h"
+#include "game/jump/LifeLayer.h"
+#include "game/jump/SNSLayer.h"
+#include "game/store/UserModel.h"
+
+#include <cstdio>
+
+pk::Scene* HighScoreLayer::scene(int distance, int runCoins) {
+    return ScreenFactory::scene<HighScoreLayer>(kScreenName, distance, runCoins);
+}
+
+HighScoreLayer* HighScoreLayer::create(int distance, int runCoins) {
+    return ScreenFactory::create<HighScoreLayer>(distance, runCoins);
+}
+
+HighScoreLayer::HighScoreLayer() {
+    reloadUser();
+    m_delegates.setSocialDelegate(this);
+    m_delegates.setBillingDelegate(this);
+}
+
+HighScoreLayer::~HighScoreLayer() = default;
+
+void HighScoreLayer::reloadUser() {
+    m_user = UserModel::findFirstByID(1);
+    if (!m_user) {
+        m_user = UserModel::create();
+        m_user->setID(1);
+    }
+}
+
+bool HighScoreLayer::init(int distance, int runCoins) {
+    if (!pk::Layer::init())
+        return false;
+    m_distance = distance;
+    m_runCoins = runCoins;
+    const pk::Size visible = pk::Director::sharedDirector()->getVisibleSize();
+    const float midX = visible.width / 2;
+
+    pk::Sprite* background = pk::Sprite::create("game_highscores_back.png");
+    background->setPosition(midX, visible.height / 2);
+    addChild(background, 0, kTagBackground);
+    pk::MenuItemImage* back = pk::MenuItemImage::create("common_back.png", "common_back_selected.png", this,
+                                                        menu_selector(HighScoreLayer::backButtonAction));
+    back->setTag(kTagBackItem);
+    back->setPosition(kBackInset, visible.height - kBackInset);
+    pk::Menu* backMenu = pk::Menu::create(back);
+    backMenu->setPosition(0, 0);
+    addChild(backMenu, 2, kTagBackMenu);
+    pk::Sprite* panel = pk::Sprite::create("game_back2.png");
+    panel->setPosition(midX + kPanelOffsetX, kPanelHeightShare * visible.height);
+    addChild(panel, 1, kTagPanel);
+
+    m_coinLabel = CoinPurchaseRow::add(this, {kTagCoinMenu, kTagCoinItem, kTagCoinLabel, kTagCoinPicture},
+                                       m_user->getCoin(), this, menu_selector(HighScoreLayer::purchaseCoin))
+                      .label;
+
+    pk::MenuItemImage* close =
+        pk::MenuItemImage::create("game_ranking_close.png", "game_ranking_close.png", this,
+                                  menu_selector(HighScoreLayer::closeButtonAction));
+    close->setTag(kTagCloseItem);
+    pk::MenuItemImage* tweet = pk::MenuItemImage::create("game_tweet.png", "game_tweet.png", this,
+                                                         menu_selector(HighScoreLayer::twitterButtonAction));
+    tweet->setTag(kTagTweetItem);
+    pk::Menu* menu = pk::Menu::create(close, tweet);
+    menu->alignItemsHorizontallyWithPadding(kMenuPadding);
+    menu->setPosition(midX, kMenuHeightShare * visible.height);
+    addChild(menu, 2, kTagMenu);
+
+    pk::Sprite* title = pk::Sprite::create("game_highscores_title.png");
+    title->setPosition(midX, kTitleHeightShare * visible.height);
+    addChild(title, 2, kTagTitle);
+    pk::Label* best = pk::Label::create(MiscUtil::intToCommaSeparateString(m_user->getHighScore()), kFontName,
+                                        kHighScoreFontSize);
+    best->setColor(pk::Color3B::black());
+    best->setPosition(midX, kHighScoreHeightShare * visible.height);
+    addChild(best, 2, kTagHighScore);
+    pk::Sprite* coin = pk::Sprite::create("common_coin.png");
+    coin->setPosition(midX - kCoinPictureOffset, kCoinsHeightShare * visible.height);
+    addChild(coin, 2, kTagRunCoinPicture);
+    pk::Label* coins = pk::Label::create(std::to_string(runCoins), kFontName, kRunCoinsFontSize);
+    coins->setColor(pk::Color3B::black());
+    coins->setPosition(midX + kRunCoinsOffset, kCoinsHeightShare * visible.height);
+    addChild(coins, 2, kTagRunCoins);
+    return true;
+}
+
+void HighScoreLayer::backButtonAction(pk::Ref* /*sender*/) {
+    if (pk::Scene* top = GameTopLayer::scene())
+        pk::Director::sharedDirector()->replaceScene(top);
+}
+
+void HighScoreLayer::closeButtonAction(pk::Ref* /*sender*/) {
+    if (pk::Scene* share = SNSLayer::scene(m_distance, m_runCoins))
+        pk::Director::sharedDirector()->replaceScene(share);
+}
+
+void HighScoreLayer::twitterButtonAction(pk::Ref* /*sender*/) {
+    m_screenShot.begin([this] { saveScreenShot(); }, [this] { twitterShowDialog(); });
+}
+
+void HighScoreLayer::saveScreenShot() {
+    GameApp::saveScreenShot();
+}
+
+void HighScoreLayer::saveScreenShotDidFinishedHandler() {
+    m_screenShot.saveScreenShotDidFinished();
+}
+
+void HighScoreLayer::twitterShowDialog() {
+    if (!NetWorkUtil::isConnect()) {
+        NativeAlertView::show("Offline", "网络连接不上哦", kDialogResult, nullptr, "Close", nullptr);
+        return;
+    }
+    m_delegates.setSocialDelegate(this);
+    SNSSystemUtil* sns = SNSSystemUtil::sharedUtil();
+    if (!sns->isTwitterLogin()) {
+        sns->twitterLogin();
+        return;
+    }
+    // Already logged in: no login answer will come, so the form opens now.
+    sendMessageTwitter();
+}
+
+void HighScoreLayer::onTWLoginSuccess(const char* name) {
+    m_twitterUserName = name ? name : "";
+    scheduleOnce([this](float) { sendMessageTwitter(); }, "sendMessageTwitter", kAnswerDelay);
+}
+
+void HighScoreLayer::sendMessageTwitter() {
+    SNSSystemUtil::sharedUtil()->showSNSSendFormDialogModeTwitter(m_twitterUserName.c_str());
+    scheduleOnce([this](float) { showIndicator(); }, "showIndicator", kAnswerDelay);
+}
+
+void HighScoreLayer::scheduleStopIndicator() {
+    // After the overlay's own 0.01 s, so an answer that comes at once still finds it to remove.
+    scheduleOnce([this](float) { stopIndicator(); }, "stopIndicator", 2 * kAnswerDelay);
+}
+
+void HighScoreLayer::onTWLoginCancel() {
+    scheduleStopIndicator();
+}
+
+void HighScoreLayer::onTWSendComplete() {
+    scheduleStopIndicator();
+}
+
+void HighScoreLayer::onTWSendError() {
+    scheduleStopIndicator();
+}
+
+void HighScoreLayer::onSNSSendCancel() {
+    scheduleStopIndicator();
+}
+
+void HighScoreLayer::showIndicator() {
+    m_indicator.showIndicator(kOrderIndicator);
+}
+
+void HighScoreLayer::stopIndicator() {
+    m_indicator.stopIndicator();
+}
+
+void HighScoreLayer::purchaseCoin(pk::Ref* /*sender*/) {
+    m_delegates.setAlertDelegate(this);
+    NativeAlertView::show("购买金币", "要购买红心吗？", kDialogBuyCoins, this, "不了",
+                          LifeLayer::kCoinProducts);
+}
+
+void HighScoreLayer::dialogButtonClickedCallback(int tag, int button) {
+    eITEM_LIST item;
+    if (tag != kDialogBuyCoins || !JumpRunRules::productForButton(button, item))
+        return;
+    m_delegates.setBillingDelegate(this);
+    InAppBilling::purchaseForItemID(item);
+}
+
+void HighScoreLayer::onSuccess(const char* productId) {
+    // The coins were credited to the stored record before this answer came.
+    const std::string id = productId ? productId : "";
+    reloadUser();
+    char message[256];
+    std::snprintf(message, sizeof message, "%d金币购买成功。%s", InAppBilling::coinsForProduct(id),
+                  id.c_str());
+    NativeAlertView::show("购买金币", message, kDialogResult, nullptr, "OK", nullptr);
+    scheduleOnce([this](float) { onSuccessDidFinish(); }, "onSuccessDidFinish", kAnswerDelay);
+}
+
+void HighScoreLayer::onCancel() {}
+
+void HighScoreLayer::onSuccessDidFinish() {
+    reloadUser();
+    m_coinLabel->setString(std::to_string(m_user->getCoin()));
+}

@@ -1,0 +1,251 @@
+#include "game/jump/LifeLayer.h"
+
+#include "engine/base/Clock.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/app/ScreenFactory.h"
+#include "game/bridge/InAppBilling.h"
+#include "game/bridge/NativeAlertView.h"
+#include "game/jump/CoinPurchaseRow.h"
+#include "game/jump/GameMainLayer.h"
+#include "game/jump/HeartRules.h"
+#include "game/jump/JumpRunRules.h"
+#include "game/jump/LifeLayerDelegate.h"
+#include "game/store/SQLiteWrapper.h"
+#include "game/store/UserModel.h"
+
+bool LifeLayer::s_isUpdate = false;
+
+LifeLayer* LifeLayer::create() {
+    return ScreenFactory::create<LifeLayer>();
+}
+
+LifeLayer::LifeLayer() {
+    reloadUser();
+    // Whoever asked for a purchase before has left; the strip asks for its own.
+    InAppBilling::setDelegate(nullptr);
+}
+
+LifeLayer::~LifeLayer() = default;
+
+void LifeLayer::reloadUser() {
+    m_user = UserModel::findFirstByID(1);
+    if (!m_user) {
+        // No player row yet: a fresh one, stored as row 1 at the first write.
+        m_user = UserModel::create();
+        m_user->setID(1);
+    }
+}
+
+void LifeLayer::storeUser() {
+    SQLiteWrapper::sharedInstance()->insertReplaceModel(*m_user);
+}
+
+bool LifeLayer::init() {
+    if (!pk::Layer::init())
+        return false;
+    const pk::Size visible = pk::Director::sharedDirector()->getVisibleSize();
+    const float rowY = kHeartsHeightShare * visible.height;
+    m_pushed = false;
+    for (int i = 0; i < 3; ++i) {
+        m_hearts[i] = pk::Sprite::create(kHeartOff);
+        m_hearts[i]->setPosition(kHeartWidthShares[i] * visible.width, rowY);
+        addChild(m_hearts[i].get(), 0, kTagHeartBase + i);
+    }
+
+    pk::Sprite* clock = pk::Sprite::create("game_time.png");
+    clock->setAnchorPoint({0, 0.5f});
+    clock->setPosition(kClockWidthShare * visible.width, rowY);
+    addChild(clock, 0, kTagClock);
+    m_timerLabel = pk::Label::create("", kFontName, kTimerFontSize);
+    m_timerLabel->setColor(pk::Color3B::white());
+    m_timerLabel->setAnchorPoint({0, 0.5f});
+    m_timerLabel->setPosition(
+        clock->getPositionX() + kTimerLabelShare * clock->getContentSize().width + kTimerLabelOffset, rowY);
+    addChild(m_timerLabel.get(), 0, kTagTimerLabel);
+
+    pk::MenuItemImage* heartPlus =
+        pk::MenuItemImage::create("game_heartpuls.png", "game_heartpuls_selected.png", this,
+                                  menu_selector(LifeLayer::purchaseButtonAction));
+    heartPlus->setTag(kTagHeartItem);
+    m_heartMenu = pk::Menu::create(heartPlus);
+    m_heartMenu->setPosition(kHeartPlusWidthShare * visible.width, rowY);
+    addChild(m_heartMenu, 0, kTagHeartMenu);
+
+    const CoinPurchaseRow::Row row =
+        CoinPurchaseRow::add(this, {kTagCoinMenu, kTagCoinItem, kTagCoinLabel, kTagCoinPicture},
+                             m_user->getCoin(), this, menu_selector(LifeLayer::purchaseCoin));
+    m_coinMenu = row.menu;
+    m_coinLabel = row.label;
+
+    if (m_user->getTutorial() <= HeartRules::kTutorialNoHeartPurchase)
+        m_heartMenu->setEnabled(false);
+    updateHeartSprite();
+    schedule(schedule_selector(LifeLayer::updateTimerLabel), kTickSeconds);
+    return true;
+}
+
+void LifeLayer::btnoff(bool off) {
+    m_coinMenu->setEnabled(!off);
+}
+
+void LifeLayer::setMenusEnabled(bool enabled) {
+    m_coinMenu->setEnabled(enabled);
+    m_heartMenu->setEnabled(enabled);
+}
+
+void LifeLayer::updateHeartSprite() {
+    for (int i = 0; i < 3; ++i)
+        GameMainLayer::showPicture(m_hearts[i].get(), i < m_user->getHeartCount() ? kHeartOn : kHeartOff);
+}
+
+int LifeLayer::calcurateRepairingHeartCount() const {
+    return HeartRules::repairingHeartCount(m_user->getLastPlayTime(),
+                                           static_cast<std::time_t>(pk::Clock::now()));
+}
+
+void LifeLayer::updateTimerLabel(float /*dt*/) {
+    const auto now = static_cast<std::time_t>(pk::Clock::now());
+    reloadUser();
+    if (HeartRules::refill(*m_user, now))
+        storeUser();
+    m_timerLabel->setString(HeartRules::timerText(*m_user, now));
+    updateHeartSprite();
+}
+
+void LifeLayer::openDialog() {
+    m_pushed = true;
+    if (m_delegate)
+        m_delegate->getPushStates(true);
+}
+
+void LifeLayer::closeDialog() {
+    m_pushed = false;
+    if (m_delegate)
+        m_delegate->getPushStates(false);
+}
+
+void LifeLayer::purchaseButtonAction(pk::Ref* /*sender*/) {
+    if (m_pushed)
+        return;
+    reloadUser();
+    showAlertView(m_user->getHeartCount() <= 2 ? kDialogHeartOffer : kDialogHeartsFullCoins);
+}
+
+void LifeLayer::purchaseCoin(pk::Ref* /*sender*/) {
+    if (m_pushed)
+        return;
+    openDialog();
+    m_delegates.setAlertDelegate(this);
+    NativeAlertView::show("购买金币", "要购买红心吗？", kDialogBuyCoins, this, "不了", kCoinProducts);
+}
+
+void LifeLayer::showAlertView(int tag) {
+    const char* title = "购买金币";
+    const char* message = nullptr;
+    const char* first = "不了";
+    std::string others = kCoinProducts;
+    switch (tag) {
+    case kDialogHeartOffer:
+        title = "红心不够";
+        message = "要使用金币购买红心吗？";
+        others = HeartRules::heartOfferTitles(m_user->getHeartCount());
+        if (others.empty()) {
+            // A count with no offer opens nothing, so nothing is left waiting for an answer.
+            closeDialog();
+            return;
+        }
+        break;
+    case kDialogHeartsFullCoins:
+        message = "要购买红心吗？";
+        break;
+    case kDialogTooFewCoins:
+        message = "金币不够了。想要购买金币吗？";
+        break;
+    case kDialogBoughtMoreHearts:
+        message = "购买金币成功。要继续购买红心吗？";
+        others = "是";
+        break;
+    case kDialogBought:
+        message = "购买金币成功。";
+        first = "OK";
+        others.clear();
+        break;
+    case kDialogHeartsFull:
+        title = "回复红心失败。";
+        message = "红心已经回复到3个了。";
+        first = "OK";
+        others.clear();
+        break;
+    default:
+        return;
+    }
+    // Every dialog of the strip holds the screen's buttons until it is answered.
+    openDialog();
+    m_delegates.setAlertDelegate(this);
+    NativeAlertView::show(title, message, tag, this, first, others.empty() ? nullptr : others.c_str());
+}
+
+void LifeLayer::addHeartCountAndCoin(int hearts, int /*coins*/) {
+    // The coins are read afresh: the record is reloaded before every change.
+    reloadUser();
+    switch (HeartRules::buyHearts(*m_user, hearts)) {
+    case HeartRules::Purchase::Bought:
+        storeUser();
+        scheduleOnce(schedule_selector(LifeLayer::onSuccessDidFinish), kAnswerDelay);
+        updateHeartSprite();
+        break;
+    case HeartRules::Purchase::TooFewCoins:
+        showAlertView(kDialogTooFewCoins);
+        break;
+    case HeartRules::Purchase::Full:
+        showAlertView(kDialogHeartsFull);
+        break;
+    }
+}
+
+void LifeLayer::dialogButtonClickedCallback(int tag, int button) {
+    closeDialog();
+    if (button <= 0)
+        return;
+    eITEM_LIST item;
+    switch (tag) {
+    case kDialogBuyCoins:
+    case kDialogHeartsFullCoins:
+    case kDialogTooFewCoins:
+        if (!JumpRunRules::productForButton(button, item))
+            return;
+        m_delegates.setBillingDelegate(this);
+        InAppBilling::purchaseForItemID(item);
+        break;
+    case kDialogHeartOffer:
+        reloadUser();
+        if (m_user->getCoin() < HeartRules::kHeartPrice * button)
+            showAlertView(kDialogTooFewCoins);
+        else
+            addHeartCountAndCoin(button, m_user->getCoin());
+        break;
+    case kDialogBoughtMoreHearts:
+        showAlertView(kDialogHeartOffer);
+        break;
+    default:
+        return;
+    }
+    scheduleOnce(schedule_selector(LifeLayer::onSuccessDidFinish), kAnswerDelay);
+}
+
+void LifeLayer::onSuccess(const char* /*productId*/) {
+    // The coins were credited to the stored record before this answer came.
+    reloadUser();
+    showAlertView(m_user->getHeartCount() >= HeartRules::kMaxHearts ? kDialogBought
+                                                                    : kDialogBoughtMoreHearts);
+    scheduleOnce(schedule_selector(LifeLayer::onSuccessDidFinish), kAnswerDelay);
+}
+
+void LifeLayer::onCancel() {}
+
+void LifeLayer::onSuccessDidFinish(float /*dt*/) {
+    reloadUser();
+    m_coinLabel->setString(std::to_string(m_user->getCoin()));
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/TableView.h"
+#include "engine/ui/TableViewDataSource.h"
+#include "engine/ui/TableViewDelegate.h"
+#include "game/bridge/DelegateSlot.h"
+#include "game/bridge/NativeAlertViewDelegate.h"
+#include "game/bridge/SNSSystemUtilDelegate.h"
+#include "game/jump/RankingRules.h"
+#include "game/util/IndicatorHelper.h"
+
+#include <memory>
+
+class ScreenFactory;
+class UserModel;
+
+namespace pk {
+class MenuItem;
+class Scene;
+class Sprite;
+} // namespace pk
+
+// Between the game top and a run: the Facebook ranking of the player and the friends who play,
+// and the play button that takes a heart and starts the run.
+class RankingLayer : public pk::Layer,
+                     public pk::TableViewDataSource,
+                     public pk::TableViewDelegate,
+                     public SNSSystemUtilDelegate,
+                     public NativeAlertViewDelegate {
+public:
+    static constexpr const char* kScreenName = "RankingLayer";
+
+    static constexpr int kTagBackground = 10;
+    static constexpr int kTagTitle = 11;
+    static constexpr int kTagPanel = 12;
+    static constexpr int kTagMenu = 13;
+    static constexpr int kTagBackItem = 14;
+    static constexpr int kTagPlayItem = 15;
+    static constexpr int kTagTable = 16;
+    // The Facebook button's menu and its item.
+    static constexpr int kTagFacebook = 999;
+    // A cell's children.
+    static constexpr int kTagCellCrown = 1;
+    static constexpr int kTagCellLine = 2;
+    static constexpr int kTagCellScore = 3;
+    static constexpr int kTagCellName = 4;
+
+    static constexpr int kDialogOffline = 0;
+    static constexpr int kDialogNoHeart = 401;
+    static constexpr int kOrderIndicator = 100;
+
+    static constexpr float kTitleHeightShare = 0.85f;
+    static constexpr float kMenuHeightShare = 0.2f;
+    static constexpr float kMenuPadding = 5;
+    static constexpr float kFacebookHeightShare = 0.55f;
+    static constexpr float kTableInsetX = 30;
+    static constexpr float kTableInsetY = 25;
+    static constexpr float kCellHeight = 100;
+    static constexpr float kCrownX = 35;
+    static constexpr float kCellTextY = 50;
+    static constexpr float kNameGap = 5;
+    static constexpr float kCellFontSize = 30;
+    static constexpr float kAnswerDelay = 0.01f;
+    static constexpr const char* kFontName = "SANS_SERIF";
+
+    static pk::Scene* scene();
+    static RankingLayer* create();
+    bool init() override;
+    ~RankingLayer() override;
+
+    void showFBLoginLayer();
+    void facebookButtonAction(pk::Ref* sender);
+    void loginOnFacebook();
+    void showRanking();
+    void sortRanking();
+    void playButtonAction(pk::Ref* sender);
+    void backButtonAction(pk::Ref* sender);
+    void showIndicator();
+    void stopIndicator();
+
+    unsigned numberOfCellsInTableView(pk::TableView* table) override;
+    pk::Size cellSizeForTable(pk::TableView* table) override;
+    pk::TableViewCell* tableCellAtIndex(pk::TableView* table, unsigned idx) override;
+    void tableCellTouched(pk::TableView* table, pk::TableViewCell* cell) override;
+    void scrollViewDidScroll(pk::ScrollView* view) override;
+    void scrollViewDidZoom(pk::ScrollView* view) override;
+
+    void onFBLoginSuccess(const char* name) override;
+    void onFBLoginCancel() override;
+    void onFBRequestComplete(const char* json) override;
+    void onFBRequestError() override;
+
+    void dialogButtonClickedCallback(int tag, int button) override;
+
+    pk::TableView* getRankingTable() const { return m_rankingTable.get(); }
+    void setRankingTable(pk::TableView* table) { m_rankingTable = table; }
+    const Ranking& ranking() const { return m_ranking; }
+    bool isIndicatorShown() const { return m_indicator.isShowing(); }
+
+protected:
+    RankingLayer();
+
+private:
+    friend class ScreenFactory;
+
+    DelegateSlot m_delegates;
+    std::unique_ptr<UserModel> m_user;
+    Ranking m_ranking;
+    IndicatorHelper m_indicator{this};
+    pk::Sprite* m_background = nullptr;
+    pk::Sprite* m_panel = nullptr;
+    pk::RefPtr<pk::TableView> m_rankingTable;
+    pk::MenuItem* m_playItem = nullptr;
+};
