@@ -89,8 +89,7 @@ void postSns(HostInbound::SocialTextReport report, std::string argument) {
 } // namespace
 
 DesktopHost::DesktopHost(DesktopHostSettings settings)
-    : m_settings(std::move(settings)), m_launcher(&ProcessLauncher::spawn),
-      m_facebookLoggedIn(m_settings.facebookLoggedIn), m_twitterLoggedIn(m_settings.twitterLoggedIn) {
+    : m_settings(std::move(settings)), m_launcher(&ProcessLauncher::spawn) {
     registerEntries();
 }
 
@@ -212,9 +211,9 @@ void DesktopHost::registerEntries() {
         return Value{};
     });
 
-    addActivity("isFacebookLogin", "()Z", [this](const Args&) { return Value{m_facebookLoggedIn}; });
+    addActivity("isFacebookLogin", "()Z", [this](const Args&) { return Value{m_settings.facebookLoggedIn}; });
     addActivity("facebookLogin", kNothing, [this](const Args&) {
-        if (m_facebookLoggedIn) {
+        if (m_settings.facebookLoggedIn) {
             postSns(&SNSSystemUtil::onFBLoginSuccess, m_settings.facebookName);
         } else {
             m_social.push_back({SocialRequest::FacebookLogin});
@@ -222,7 +221,7 @@ void DesktopHost::registerEntries() {
         return Value{};
     });
     addActivity("facebookLogout", kNothing, [this](const Args&) {
-        m_facebookLoggedIn = false;
+        m_settings.facebookLoggedIn = false;
         return Value{};
     });
     addActivity("showSNSSendFormDialogModeFacebook", kTwoTexts, [this](const Args& a) {
@@ -238,9 +237,9 @@ void DesktopHost::registerEntries() {
         m_social.push_back({SocialRequest::FacebookFriends});
         return Value{};
     });
-    addActivity("isTwitterLogin", "()Z", [this](const Args&) { return Value{m_twitterLoggedIn}; });
+    addActivity("isTwitterLogin", "()Z", [this](const Args&) { return Value{m_settings.twitterLoggedIn}; });
     addActivity("twitterLogin", kNothing, [this](const Args&) {
-        if (m_twitterLoggedIn) {
+        if (m_settings.twitterLoggedIn) {
             postSns(&SNSSystemUtil::onTWLoginSuccess, m_settings.twitterName);
         } else {
             m_social.push_back({SocialRequest::TwitterLogin});
@@ -248,7 +247,7 @@ void DesktopHost::registerEntries() {
         return Value{};
     });
     addActivity("twitterLogout", kNothing, [this](const Args&) {
-        m_twitterLoggedIn = false;
+        m_settings.twitterLoggedIn = false;
         return Value{};
     });
     addActivity("showSNSSendFormDialogModeTwitter", kTwoTexts, [this](const Args& a) {
@@ -372,7 +371,7 @@ bool DesktopHost::answerSocial(SocialRequest request, SocialOutcome outcome) {
     switch (request) {
     case SocialRequest::FacebookLogin:
         if (success) {
-            m_facebookLoggedIn = true;
+            m_settings.facebookLoggedIn = true;
             postSns(&SNSSystemUtil::onFBLoginSuccess, m_settings.facebookName);
         } else {
             postSns(&SNSSystemUtil::onFBLoginCancel);
@@ -380,7 +379,7 @@ bool DesktopHost::answerSocial(SocialRequest request, SocialOutcome outcome) {
         break;
     case SocialRequest::TwitterLogin:
         if (success) {
-            m_twitterLoggedIn = true;
+            m_settings.twitterLoggedIn = true;
             postSns(&SNSSystemUtil::onTWLoginSuccess, m_settings.twitterName);
         } else {
             postSns(&SNSSystemUtil::onTWLoginCancel);

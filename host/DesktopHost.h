@@ -77,8 +77,10 @@ public:
     std::vector<SocialRequest> pendingSocial() const;
     // Answers the oldest waiting request of that kind; false when none waits.
     bool answerSocial(SocialRequest request, SocialOutcome outcome);
-    bool facebookLoggedIn() const { return m_facebookLoggedIn; }
-    bool twitterLoggedIn() const { return m_twitterLoggedIn; }
+    // The log-in state lives in the settings: a run started with a log-in keeps it until a
+    // log-out, and tests set it there.
+    bool facebookLoggedIn() const { return m_settings.facebookLoggedIn; }
+    bool twitterLoggedIn() const { return m_settings.twitterLoggedIn; }
     // The last score sent to Facebook, if any.
     std::optional<int> facebookScore() const { return m_facebookScore; }
     // The screenshot path handed to the last share form.
@@ -117,8 +119,6 @@ private:
     std::vector<std::string> m_purchases;
     std::optional<std::string> m_webViewUrl;
     std::vector<PendingSocial> m_social;
-    bool m_facebookLoggedIn = false;
-    bool m_twitterLoggedIn = false;
     std::optional<int> m_facebookScore;
     std::string m_lastSharedImage;
     std::vector<std::string> m_openedUrls;

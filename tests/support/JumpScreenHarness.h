@@ -7,6 +7,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/SoundManager.h"
+#include "game/store/UserFairyModel.h"
+#include "game/store/UserFriendModel.h"
 #include "support/ScreenHarness.h"
 
 #include <optional>
@@ -49,10 +51,21 @@ protected:
         saveUser(*user);
     }
 
+    // Owns the first `count` friend forms, which the fairy rule counts.
+    static void ownFriendForms(int count) {
+        for (int id = 1; id <= count; ++id) {
+            auto form = UserFriendModel::create();
+            form->setFriendID(id);
+            SQLiteWrapper::sharedInstance()->insertReplaceModel(*form);
+        }
+    }
+    static bool fairyMet(int fairyID) { return UserFairyModel::findByFairyID(fairyID) != nullptr; }
+
     // The running screen as T (null when it is another).
     template <class T> static T* screen() {
         Scene* scene = Director::sharedDirector()->getRunningScene();
-        return scene && !scene->getChildren().empty() ? dynamic_cast<T*>(scene->getChildren().front()) : nullptr;
+        return scene && !scene->getChildren().empty() ? dynamic_cast<T*>(scene->getChildren().front())
+                                                      : nullptr;
     }
 
     // The buttons of the open dialog `tag`, cancel first.

@@ -76,14 +76,14 @@ TEST(HeartRulesTest, BuyingHearts) {
         int coinAfter;
     };
     const Case cases[] = {
-        {2, 29, 1, P::TooFewCoins, 2, 29}, {2, 30, 1, P::Bought, 3, 0},     {0, 90, 3, P::Bought, 3, 0},
-        {1, 59, 2, P::TooFewCoins, 1, 59}, {2, 100, 2, P::Full, 2, 100},    {3, 100, 1, P::Full, 3, 100},
+        {2, 29, 1, P::TooFewCoins, 2, 29}, {2, 30, 1, P::Bought, 3, 0},       {0, 90, 3, P::Bought, 3, 0},
+        {1, 59, 2, P::TooFewCoins, 1, 59}, {2, 100, 2, P::Full, 2, 100},      {3, 100, 1, P::Full, 3, 100},
         {1, 100, 2, P::Bought, 3, 40},     {3, 10, 1, P::TooFewCoins, 3, 10},
     };
     for (const Case& c : cases) {
         auto u = user(c.hearts, kNow - 100, c.coin);
-        const std::string name = std::to_string(c.hearts) + " hearts, " + std::to_string(c.coin) + " coins, buy " +
-                                 std::to_string(c.bought);
+        const std::string name = std::to_string(c.hearts) + " hearts, " + std::to_string(c.coin) +
+                                 " coins, buy " + std::to_string(c.bought);
         EXPECT_EQ(HeartRules::buyHearts(*u, c.bought), c.result) << name;
         EXPECT_EQ(u->getHeartCount(), c.heartsAfter) << name;
         EXPECT_EQ(u->getCoin(), c.coinAfter) << name;
@@ -115,8 +115,8 @@ TEST(HeartRulesTest, TheTutorialStepsOfTheTop) {
         int afterPlay;
         int afterLeaving;
     };
-    for (const Case& c : {Case{100, 650, 1000}, Case{600, 650, 1000}, Case{601, 601, 1000}, Case{650, 650, 1000},
-                          Case{651, 651, 651}, Case{1000, 1000, 1000}}) {
+    for (const Case& c : {Case{100, 650, 1000}, Case{600, 650, 1000}, Case{601, 601, 1000},
+                          Case{650, 650, 1000}, Case{651, 651, 651}, Case{1000, 1000, 1000}}) {
         auto u = user(1, kNow);
         u->setTutorial(c.tutorial);
         HeartRules::takeHeartForRun(*u, kNow);
@@ -137,8 +137,8 @@ TEST(HeartRulesTest, LeavingGivesFiveExpOnceForAnyNumberOfPlays) {
         int exp;
         int expAfter;
     };
-    for (const Case& c : {Case{4, 100, 105}, Case{1, 100, 105}, Case{0, 100, 100}, Case{2, 7418, 7420},
-                          Case{3, -10, 0}}) {
+    for (const Case& c :
+         {Case{4, 100, 105}, Case{1, 100, 105}, Case{0, 100, 100}, Case{2, 7418, 7420}, Case{3, -10, 0}}) {
         auto u = user(1, kNow);
         u->setPlayCount(c.plays);
         u->setExp(c.exp);

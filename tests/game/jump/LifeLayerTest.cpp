@@ -1,8 +1,8 @@
 #include "game/jump/LifeLayer.h"
 
-#include "game/bridge/InAppBilling.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
+#include "game/bridge/InAppBilling.h"
 #include "game/jump/GameTopLayer.h"
 #include "support/JumpScreenHarness.h"
 
@@ -62,7 +62,8 @@ TEST_F(LifeLayerTest, APeriodStartedInTheFutureStartsNow) {
     advanceClock(300);
     runFor(1.0);
     EXPECT_EQ(loadUser()->getHeartCount(), 2);
-    EXPECT_EQ(heartPictures(), (std::vector<std::string>{"game_heart_on.png", "game_heart_on.png", "game_heart_off.png"}));
+    EXPECT_EQ(heartPictures(),
+              (std::vector<std::string>{"game_heart_on.png", "game_heart_on.png", "game_heart_off.png"}));
 }
 
 TEST_F(LifeLayerTest, TheHeartOfferFollowsTheHeartsAndTheCoins) {

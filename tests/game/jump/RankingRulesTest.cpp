@@ -47,7 +47,8 @@ TEST(RankingRulesTest, AnswersOfEveryShape) {
         {"missing keys keep the start values", R"({"data":[{"user":{"name":"a"}},{}]})", {0, 0}},
         {"an element that is no object", R"({"data":[7,{"score":3}]})", {0, 3}},
         {"a negative score is truncated toward zero", R"({"data":[{"score":-2.7}]})", {-2}},
-        {"scores beyond the int range are held at its ends", R"({"data":[{"score":1e30},{"score":-1e30}]})",
+        {"scores beyond the int range are held at its ends",
+         R"({"data":[{"score":1e30},{"score":-1e30}]})",
          {2147483647, -2147483647 - 1}},
     };
     for (const Case& c : cases) {
