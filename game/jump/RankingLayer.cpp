@@ -164,6 +164,7 @@ pk::TableViewCell* RankingLayer::tableCellAtIndex(pk::TableView* table, unsigned
         cell->removeAllChildrenWithCleanup(true);
     else
         cell = pk::TableViewCell::create();
+    cell->setTag(kTagCellBase + static_cast<int>(idx));
     const FaceBookRankingData& row = *m_ranking.at(idx);
     const float width = cellSizeForTable(table).width;
 

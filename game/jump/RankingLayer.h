@@ -41,7 +41,8 @@ public:
     static constexpr int kTagTable = 16;
     // The Facebook button's menu and its item.
     static constexpr int kTagFacebook = 999;
-    // A cell's children.
+    // Cell i carries kTagCellBase + i, so scripts find a row; then its children.
+    static constexpr int kTagCellBase = 100;
     static constexpr int kTagCellCrown = 1;
     static constexpr int kTagCellLine = 2;
     static constexpr int kTagCellScore = 3;
