@@ -121,6 +121,7 @@ void DesktopHost::registerEntries() {
               });
     addStatic(kBillingClass, "purchaseForItemID", kText, [this](const Args& a) {
         m_purchases.push_back(text(a[0]));
+        askPurchase(text(a[0]));
         return Value{};
     });
     addStatic(kWebViewClass, "showWebView", kText, [this](const Args& a) {
@@ -217,6 +218,7 @@ void DesktopHost::registerEntries() {
             postSns(&SNSSystemUtil::onFBLoginSuccess, m_settings.facebookName);
         } else {
             m_social.push_back({SocialRequest::FacebookLogin});
+            askSocial(SocialRequest::FacebookLogin);
         }
         return Value{};
     });
@@ -227,6 +229,7 @@ void DesktopHost::registerEntries() {
     addActivity("showSNSSendFormDialogModeFacebook", kTwoTexts, [this](const Args& a) {
         m_lastSharedImage = text(a[1]);
         m_social.push_back({SocialRequest::FacebookSend});
+        askSocial(SocialRequest::FacebookSend);
         return Value{};
     });
     addActivity("fbScoreSend", "(I)V", [this](const Args& a) {
@@ -235,6 +238,7 @@ void DesktopHost::registerEntries() {
     });
     addActivity("requestFBFriendsScore", kNothing, [this](const Args&) {
         m_social.push_back({SocialRequest::FacebookFriends});
+        askSocial(SocialRequest::FacebookFriends);
         return Value{};
     });
     addActivity("isTwitterLogin", "()Z", [this](const Args&) { return Value{m_settings.twitterLoggedIn}; });
@@ -243,6 +247,7 @@ void DesktopHost::registerEntries() {
             postSns(&SNSSystemUtil::onTWLoginSuccess, m_settings.twitterName);
         } else {
             m_social.push_back({SocialRequest::TwitterLogin});
+            askSocial(SocialRequest::TwitterLogin);
         }
         return Value{};
     });
@@ -253,6 +258,7 @@ void DesktopHost::registerEntries() {
     addActivity("showSNSSendFormDialogModeTwitter", kTwoTexts, [this](const Args& a) {
         m_lastSharedImage = text(a[1]);
         m_social.push_back({SocialRequest::TwitterSend});
+        askSocial(SocialRequest::TwitterSend);
         return Value{};
     });
 }
@@ -298,10 +304,50 @@ bool DesktopHost::answerDialog(int tag, int button) {
     if (dialog == m_dialogs.end() || button < 0 || button >= static_cast<int>(dialog->buttons.size())) {
         return false;
     }
+    std::function<void(int)> onAnswer = std::move(dialog->onAnswer);
     m_dialogs.erase(dialog);
-    HostInbound::dialogButtonClicked(tag, button);
+    if (onAnswer) {
+        onAnswer(button);
+    } else {
+        HostInbound::dialogButtonClicked(tag, button);
+    }
     dialogsChanged();
     return true;
+}
+
+void DesktopHost::openHostDialog(const std::string& title, const std::string& message,
+                                 std::vector<std::string> buttons, std::function<void(int)> onAnswer) {
+    Dialog dialog;
+    dialog.serial = m_nextDialogSerial++;
+    dialog.tag = kHostDialogTag;
+    dialog.title = title;
+    dialog.message = message;
+    dialog.buttons = std::move(buttons);
+    dialog.onAnswer = std::move(onAnswer);
+    m_dialogs.push_back(std::move(dialog));
+    dialogsChanged();
+}
+
+void DesktopHost::askSocial(SocialRequest request) {
+    if (!m_settings.askInDialogs) {
+        return;
+    }
+    static const char* const kTitles[] = {"Facebook log-in", "Facebook post", "Facebook friends' scores",
+                                          "Twitter log-in", "Twitter post"};
+    openHostDialog(kTitles[static_cast<int>(request)], "(desktop stand-in) How does it end?",
+                   {"Cancel", "Success", "Failure"}, [this, request](int button) {
+                       answerSocial(request, button == 1   ? SocialOutcome::Success
+                                             : button == 2 ? SocialOutcome::Failure
+                                                           : SocialOutcome::Cancel);
+                   });
+}
+
+void DesktopHost::askPurchase(const std::string& productId) {
+    if (!m_settings.askInDialogs) {
+        return;
+    }
+    openHostDialog("Store", "(desktop stand-in) Buy " + productId + "?", {"Cancel", "Buy"},
+                   [this](int button) { completePurchase(button == 1); });
 }
 
 void DesktopHost::dialogsChanged() {

@@ -33,7 +33,11 @@ public:
         std::string message;
         // The cancel button first, then the other titles in order; an answer is an index here.
         std::vector<std::string> buttons;
+        // Set on the host's own dialogs: the answer goes here, not to the game.
+        std::function<void(int button)> onAnswer;
     };
+    // The tag of the host's own dialogs, which no screen uses.
+    static constexpr int kHostDialogTag = -1000;
     enum class WebButton { Home, Play, DownLoad };
     enum class SocialRequest { FacebookLogin, FacebookSend, FacebookFriends, TwitterLogin, TwitterSend };
     enum class SocialOutcome { Success, Failure, Cancel };
@@ -105,6 +109,11 @@ private:
                                   const std::string& method, const std::string& signature, const Args& args,
                                   bool onActivity);
     void openUrl(const std::string& url);
+    // With askInDialogs: the request waits as a host dialog too.
+    void askSocial(SocialRequest request);
+    void askPurchase(const std::string& productId);
+    void openHostDialog(const std::string& title, const std::string& message,
+                        std::vector<std::string> buttons, std::function<void(int)> onAnswer);
     bool isInstalled(const std::string& packageName) const;
     void dialogsChanged();
 

@@ -27,6 +27,9 @@ struct DesktopHostSettings {
     bool twitterLoggedIn = false;
     // The answer to a friends' scores request.
     std::string facebookFriendsJson = "{\"data\":[]}";
+    // Purchases and Facebook and Twitter requests are put to the player as the host's own
+    // dialogs (the window); off, they wait for a script or a test to answer them.
+    bool askInDialogs = false;
 };
 
 } // namespace host

@@ -129,6 +129,8 @@ host::DesktopHostSettings AppHost::hostSettings(const AppSettings& settings, boo
     out.facebookLoggedIn = settings.flag("facebook_logged_in", out.facebookLoggedIn);
     out.twitterLoggedIn = settings.flag("twitter_logged_in", out.twitterLoggedIn);
     out.facebookFriendsJson = settings.get("facebook_friends_json", out.facebookFriendsJson);
+    // In the window nobody types script steps: the host asks the player instead.
+    out.askInDialogs = !headless;
     return out;
 }
 

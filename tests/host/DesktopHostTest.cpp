@@ -217,6 +217,33 @@ TEST_F(DesktopHostTest, SocialRequestsWaitForTheirOutcome) {
     }
 }
 
+TEST_F(DesktopHostTest, InTheWindowThePlayerAnswersPurchasesAndSocialRequests) {
+    host.settings().askInDialogs = true;
+    SNSSystemUtil* sns = SNSSystemUtil::sharedUtil();
+    sns->setDelegate(&recorder);
+    sns->twitterLogin();
+    ASSERT_EQ(host.pendingDialogs().size(), 1u);
+    EXPECT_EQ(host.pendingDialogs().front().buttons, (Lines{"Cancel", "Success", "Failure"}));
+    ASSERT_TRUE(host.answerDialog(DesktopHost::kHostDialogTag, 1));
+    EXPECT_TRUE(host.pendingSocial().empty());
+    EXPECT_TRUE(host.twitterLoggedIn());
+    sns->showSNSSendFormDialogModeTwitter("n");
+    ASSERT_TRUE(host.answerDialog(DesktopHost::kHostDialogTag, 2));
+    sns->requestFBFriendsScore();
+    ASSERT_TRUE(host.answerDialog(DesktopHost::kHostDialogTag, 0));
+    pk::MainQueue::shared().runPending();
+    EXPECT_EQ(recorder.take(), (Lines{"onTWLoginSuccess Grumbo", "onTWSendError", "onFBRequestError"}));
+
+    InAppBilling::setDelegate(&recorder);
+    InAppBilling::purchaseForItemID(ITEM_COIN_100);
+    ASSERT_TRUE(host.answerDialog(DesktopHost::kHostDialogTag, 1));
+    EXPECT_TRUE(host.pendingPurchases().empty());
+    pk::MainQueue::shared().runPending();
+    EXPECT_EQ(recorder.take(), (Lines{"success jp.tk.zel.pebblekin.100coin"}));
+    // The game's dialogs still reach the game.
+    EXPECT_TRUE(host.pendingDialogs().empty());
+}
+
 TEST_F(DesktopHostTest, NetworkIsForcedOrProbed) {
     host.settings().network = DesktopHostSettings::Network::Online;
     EXPECT_TRUE(NetWorkUtil::isConnect());
