@@ -21,6 +21,7 @@
 #include "game/jump/HighScoreLayer.h"
 #include "game/jump/JumpGameGrumbo.h"
 #include "game/jump/JumpRunRules.h"
+#include "game/jump/PlayerRecord.h"
 #include "game/jump/SNSLayer.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
@@ -41,14 +42,8 @@ GameLayer* GameLayer::create() {
 }
 
 GameLayer::GameLayer()
-    : m_user(UserModel::findFirstByID(1)),
-      m_world(&GameLayer::pictureSize, pk::Director::sharedDirector()->getVisibleSize()) {
-    if (!m_user) {
-        // No player row yet: play with a fresh one, stored as row 1 at the first write.
-        m_user = UserModel::create();
-        m_user->setID(1);
-    }
-}
+    : m_user(PlayerRecord::load()),
+      m_world(&GameLayer::pictureSize, pk::Director::sharedDirector()->getVisibleSize()) {}
 
 GameLayer::~GameLayer() = default;
 

@@ -1,4 +1,5 @@
 #include "game/jump/GameTopLayer.h"
+#include "game/jump/PlayerRecord.h"
 
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
@@ -17,7 +18,6 @@
 #include "game/jump/HeartRules.h"
 #include "game/jump/LifeLayer.h"
 #include "game/jump/RankingLayer.h"
-#include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
 
 namespace {
@@ -39,15 +39,11 @@ GameTopLayer::GameTopLayer() {
 GameTopLayer::~GameTopLayer() = default;
 
 void GameTopLayer::reloadUser() {
-    m_user = UserModel::findFirstByID(1);
-    if (!m_user) {
-        m_user = UserModel::create();
-        m_user->setID(1);
-    }
+    m_user = PlayerRecord::load();
 }
 
 void GameTopLayer::storeUser() {
-    SQLiteWrapper::sharedInstance()->insertReplaceModel(*m_user);
+    PlayerRecord::store(*m_user);
 }
 
 bool GameTopLayer::init() {

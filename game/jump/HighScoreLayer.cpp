@@ -1,4 +1,5 @@
 #include "game/jump/HighScoreLayer.h"
+#include "game/jump/PlayerRecord.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -38,11 +39,7 @@ HighScoreLayer::HighScoreLayer() {
 HighScoreLayer::~HighScoreLayer() = default;
 
 void HighScoreLayer::reloadUser() {
-    m_user = UserModel::findFirstByID(1);
-    if (!m_user) {
-        m_user = UserModel::create();
-        m_user->setID(1);
-    }
+    m_user = PlayerRecord::load();
 }
 
 bool HighScoreLayer::init(int distance, int runCoins) {

@@ -12,7 +12,7 @@
 #include "game/jump/HeartRules.h"
 #include "game/jump/JumpRunRules.h"
 #include "game/jump/LifeLayerDelegate.h"
-#include "game/store/SQLiteWrapper.h"
+#include "game/jump/PlayerRecord.h"
 #include "game/store/UserModel.h"
 
 bool LifeLayer::s_isUpdate = false;
@@ -30,16 +30,11 @@ LifeLayer::LifeLayer() {
 LifeLayer::~LifeLayer() = default;
 
 void LifeLayer::reloadUser() {
-    m_user = UserModel::findFirstByID(1);
-    if (!m_user) {
-        // No player row yet: a fresh one, stored as row 1 at the first write.
-        m_user = UserModel::create();
-        m_user->setID(1);
-    }
+    m_user = PlayerRecord::load();
 }
 
 void LifeLayer::storeUser() {
-    SQLiteWrapper::sharedInstance()->insertReplaceModel(*m_user);
+    PlayerRecord::store(*m_user);
 }
 
 bool LifeLayer::init() {

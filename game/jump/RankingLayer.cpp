@@ -15,7 +15,7 @@
 #include "game/jump/GameLayer.h"
 #include "game/jump/GameTopLayer.h"
 #include "game/jump/HeartRules.h"
-#include "game/store/SQLiteWrapper.h"
+#include "game/jump/PlayerRecord.h"
 #include "game/store/UserModel.h"
 
 pk::Scene* RankingLayer::scene() {
@@ -26,12 +26,7 @@ RankingLayer* RankingLayer::create() {
     return ScreenFactory::create<RankingLayer>();
 }
 
-RankingLayer::RankingLayer() : m_user(UserModel::findFirstByID(1)) {
-    if (!m_user) {
-        m_user = UserModel::create();
-        m_user->setID(1);
-    }
-}
+RankingLayer::RankingLayer() : m_user(PlayerRecord::load()) {}
 
 RankingLayer::~RankingLayer() = default;
 
@@ -205,18 +200,14 @@ void RankingLayer::scrollViewDidZoom(pk::ScrollView* /*view*/) {}
 void RankingLayer::playButtonAction(pk::Ref* /*sender*/) {
     // Off at the first press: a second tap before the scene changes takes no second heart.
     m_playItem->setEnabled(false);
-    m_user = UserModel::findFirstByID(1);
-    if (!m_user || !HeartRules::takeHeartForRun(*m_user, static_cast<std::time_t>(pk::Clock::now()))) {
-        if (!m_user) {
-            m_user = UserModel::create();
-            m_user->setID(1);
-        }
+    m_user = PlayerRecord::load();
+    if (!HeartRules::takeHeartForRun(*m_user, static_cast<std::time_t>(pk::Clock::now()))) {
         m_delegates.setAlertDelegate(this);
         NativeAlertView::show("No Life", "红心不足的话，是不能玩游戏的哦", kDialogNoHeart, this, "OK",
                               nullptr);
         return;
     }
-    SQLiteWrapper::sharedInstance()->insertReplaceModel(*m_user);
+    PlayerRecord::store(*m_user);
     if (pk::Scene* run = GameLayer::scene())
         pk::Director::sharedDirector()->replaceScene(run);
 }

@@ -1,4 +1,5 @@
 #include "game/jump/SNSLayer.h"
+#include "game/jump/PlayerRecord.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -35,11 +36,7 @@ SNSLayer::SNSLayer() {
 SNSLayer::~SNSLayer() = default;
 
 void SNSLayer::reloadUser() {
-    m_user = UserModel::findFirstByID(1);
-    if (!m_user) {
-        m_user = UserModel::create();
-        m_user->setID(1);
-    }
+    m_user = PlayerRecord::load();
 }
 
 bool SNSLayer::init(int distance, int runCoins) {
@@ -154,14 +151,20 @@ void SNSLayer::tell(const char* title, const char* message) {
     NativeAlertView::show(title, message, kDialogResult, nullptr, "OK", nullptr);
 }
 
-void SNSLayer::twitterShowDialog() {
+bool SNSLayer::readyToShare() {
     setShareItemsEnabled(true);
     if (!NetWorkUtil::isConnect()) {
         NativeAlertView::show("Offline", "网络连接不上哦", kDialogResult, nullptr, "Close", nullptr);
-        return;
+        return false;
     }
-    SNSSystemUtil* sns = SNSSystemUtil::sharedUtil();
     m_delegates.setSocialDelegate(this);
+    return true;
+}
+
+void SNSLayer::twitterShowDialog() {
+    if (!readyToShare())
+        return;
+    SNSSystemUtil* sns = SNSSystemUtil::sharedUtil();
     if (!sns->isTwitterLogin()) {
         sns->twitterLogin();
         return;
@@ -171,13 +174,9 @@ void SNSLayer::twitterShowDialog() {
 }
 
 void SNSLayer::facebookShowDialog() {
-    setShareItemsEnabled(true);
-    if (!NetWorkUtil::isConnect()) {
-        NativeAlertView::show("Offline", "网络连接不上哦", kDialogResult, nullptr, "Close", nullptr);
+    if (!readyToShare())
         return;
-    }
     SNSSystemUtil* sns = SNSSystemUtil::sharedUtil();
-    m_delegates.setSocialDelegate(this);
     if (!sns->isFacebookLogin()) {
         sns->facebookLogin();
         return;

@@ -118,6 +118,8 @@ private:
     void reloadUser();
     void setShareItemsEnabled(bool enabled);
     void share(void (SNSLayer::*show)());
+    // The share buttons are on again; false (the player is told) without a network.
+    bool readyToShare();
     // Sends the best score, then opens the Facebook form.
     void sendToFacebook();
     // A result dialog: tag 0, answered by nobody.
