@@ -201,6 +201,23 @@ TEST_F(GameLayerTest, TooFewCoinsOfferAPurchaseThatCreditsAndKeepsTheButton) {
     EXPECT_EQ(storedUser()->getCoin(), 529);
 }
 
+TEST_F(GameLayerTest, APurchaseIsCreditedOnceAndKeepsTheCoinsPickedUp) {
+    storeUser(20, 0);
+    showRun();
+    m_layer->world().coin().visible = true;
+    m_layer->world().coin().position = m_layer->world().position();
+    step();
+    ASSERT_EQ(m_layer->user().getCoin(), 25);
+    dropGrumbo();
+    ASSERT_TRUE(press("997/997"));
+    ASSERT_TRUE(answerDialog(GameLayer::kDialogResurrection, 1));
+    ASSERT_TRUE(answerDialog(GameLayer::kDialogBuyCoins, 1));
+    ASSERT_TRUE(host().completePurchase(true));
+    frames(0.1f);
+    EXPECT_EQ(storedUser()->getCoin(), 125);
+    EXPECT_EQ(label(GameLayer::kTagCoinLabel), "金币 125枚");
+}
+
 TEST_F(GameLayerTest, RefusingTheOfferGoesToTheResult) {
     storeUser(0, 0);
     showRun();
