@@ -12,6 +12,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "game/bridge/NativeEntry.h"
+#include "game/jump/LifeLayer.h"
 #include "game/store/LevelModel.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
@@ -191,8 +192,10 @@ TEST_F(GameAppTest, BackgroundStopsTheLoopAndPausesMusicOnlyOnAndroid) {
         EXPECT_FALSE(pk::Director::sharedDirector()->isAnimating());
         EXPECT_EQ(m_audio->isMusicPaused(), android);
 
+        LifeLayer::setIsUpdate(false);
         app.enterForeground();
         EXPECT_TRUE(pk::Director::sharedDirector()->isAnimating());
+        EXPECT_TRUE(LifeLayer::getIsUpdate());
         EXPECT_FALSE(m_audio->isMusicPaused());
         EXPECT_EQ(m_audio->currentMusic(), "main_bgm.mp3");
     }
