@@ -1,9 +1,7 @@
 #include "game/jump/JumpRunRules.h"
 
-#include "game/store/FairyModel.h"
+#include "game/care/ShowFairyAlert.h"
 #include "game/store/SQLiteWrapper.h"
-#include "game/store/UserFairyModel.h"
-#include "game/store/UserFriendModel.h"
 #include "game/store/UserModel.h"
 
 #include <cstdio>
@@ -63,20 +61,9 @@ std::vector<int> JumpRunRules::milestoneFairies(int distance) {
 
 std::vector<int> JumpRunRules::grantMilestoneFairies(int distance) {
     std::vector<int> added;
-    std::size_t forms = 0;
-    bool counted = false;
     for (int fairyID : milestoneFairies(distance)) {
-        std::unique_ptr<FairyModel> fairy = FairyModel::findFirstByID(fairyID);
-        if (!fairy)
-            continue;
-        if (!counted) {
-            forms = UserFriendModel::findAll().size();
-            counted = true;
-        }
-        if (forms < static_cast<std::size_t>(fairy->getUserLevel()))
-            continue;
-        UserFairyModel::addFairy(fairyID, true);
-        added.push_back(fairyID);
+        if (ShowFairyAlert::addFairy(fairyID, true))
+            added.push_back(fairyID);
     }
     return added;
 }

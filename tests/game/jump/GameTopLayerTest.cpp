@@ -44,14 +44,17 @@ TEST_F(GameTopLayerTest, TheHowToOverlayHoldsEverythingButOk) {
     EXPECT_NE(find("555"), nullptr);
 }
 
-TEST_F(GameTopLayerTest, PastTheTutorialTheTopIsFree) {
-    setPlayer({.hearts = 3, .tutorial = 1000});
-    show(GameTopLayer::scene());
-    EXPECT_EQ(find("555"), nullptr);
-    EXPECT_TRUE(enabled("12/13"));
-    EXPECT_TRUE(enabled("14/15"));
-    EXPECT_TRUE(enabled("5555/444/333"));
-    EXPECT_TRUE(host().bannerShown());
+TEST_F(GameTopLayerTest, AfterAGameTheTopIsFree) {
+    for (int tutorial : {650, 1000}) {
+        setPlayer({.hearts = 3, .tutorial = tutorial});
+        show(GameTopLayer::scene());
+        EXPECT_EQ(find("555"), nullptr) << tutorial;
+        EXPECT_TRUE(enabled("12/13")) << tutorial;
+        EXPECT_TRUE(enabled("14/15")) << tutorial;
+        EXPECT_TRUE(enabled("5555/444/333")) << tutorial;
+        EXPECT_EQ(enabled("5555/445/446"), tutorial > 649) << tutorial;
+        EXPECT_TRUE(host().bannerShown()) << tutorial;
+    }
 }
 
 TEST_F(GameTopLayerTest, PlayWithoutHeartsSaysNoLifeAndStays) {
