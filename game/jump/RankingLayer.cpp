@@ -160,7 +160,10 @@ pk::TableViewCell* RankingLayer::tableCellAtIndex(pk::TableView* table, unsigned
     else
         cell = pk::TableViewCell::create();
     cell->setTag(kTagCellBase + static_cast<int>(idx));
-    const FaceBookRankingData& row = *m_ranking.at(idx);
+    // A new answer can shorten the ranking before the table is reloaded: such a row stays empty.
+    if (idx >= m_ranking.size())
+        return cell;
+    const FaceBookRankingData& row = *m_ranking[idx];
     const float width = cellSizeForTable(table).width;
 
     if (pk::Sprite* crown = pk::Sprite::create("game_crown.png")) {
