@@ -2,6 +2,7 @@
 
 #include "engine/app/ScriptStep.h"
 #include "game/care/MainLayer.h"
+#include "game/home/LoginLayer.h"
 #include "game/jump/GameLayer.h"
 #include "game/jump/GameTopLayer.h"
 #include "game/jump/HighScoreLayer.h"
@@ -27,6 +28,7 @@ const std::vector<StartScreen> kScreens = {
     {"game-top", "game-top", 0, 0, [](const Args&) { return GameTopLayer::scene(); }},
     {"high-score", "high-score DISTANCE COINS", 2, 2,
      [](const Args& a) { return HighScoreLayer::scene(a[0], a[1]); }},
+    {"login", "login [FROM]", 0, 1, [](const Args& a) { return LoginLayer::scene(a.empty() ? 0 : a[0]); }},
     {"ranking", "ranking", 0, 0, [](const Args&) { return RankingLayer::scene(); }},
     {"room", "room [ENTRY]", 0, 1, [](const Args& a) { return MainLayer::scene(a.empty() ? 0 : a[0]); }},
     {"share", "share DISTANCE COINS", 2, 2, [](const Args& a) { return SNSLayer::scene(a[0], a[1]); }},
