@@ -15,6 +15,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/HttpClient.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/TextLayout.h"
 #include "game/app/GameApp.h"
@@ -106,7 +107,21 @@ int launchFailed() {
     return fail(CommandLine::kRunFailed, "the game did not start");
 }
 
+// At the end of a run: what the game has sent still reaches the server (each request has its own
+// time-out), but no answer runs game code any more.
+struct SentRequestsGoOut {
+    SentRequestsGoOut() = default;
+    SentRequestsGoOut(const SentRequestsGoOut&) = delete;
+    SentRequestsGoOut& operator=(const SentRequestsGoOut&) = delete;
+    ~SentRequestsGoOut() {
+        pk::HttpClient* client = pk::HttpClient::getInstance();
+        client->cancelAll();
+        client->shutdown();
+    }
+};
+
 int runHeadless(const AppOptions& options, const AppSettings& settings) {
+    SentRequestsGoOut requests;
     const pk::ScriptVerbs& verbs = pk::ScriptVerbs::shared();
     pk::Script script;
     std::string error;
@@ -219,6 +234,7 @@ int AppMain::run(const std::vector<std::string>& args) {
     if (options.headless) {
         return runHeadless(options, settings);
     }
+    SentRequestsGoOut requests;
     AppHost appHost(AppHost::hostSettings(settings, false));
     std::unique_ptr<pk::Application> application = makeApplication(options, settings);
     int status = WindowApp::run(*application, error);
