@@ -1,10 +1,7 @@
 #include "game/home/LoginBonusRules.h"
 
 #include "engine/base/Random.h"
-#include "game/store/FairyModel.h"
 #include "game/store/SQLiteWrapper.h"
-#include "game/store/UserFairyModel.h"
-#include "game/store/UserFriendModel.h"
 #include "game/store/UserItemModel.h"
 #include "game/store/UserModel.h"
 
@@ -101,16 +98,6 @@ std::optional<int> LoginBonusRules::loginFairy(int totalLoginNum) {
         return 11;
     }
     return std::nullopt;
-}
-
-bool LoginBonusRules::addFairy(int fairyID) {
-    std::unique_ptr<FairyModel> fairy = FairyModel::findFirstByID(fairyID);
-    if (!fairy ||
-        UserFriendModel::findAll().size() < static_cast<std::size_t>(std::max(fairy->getUserLevel(), 0))) {
-        return false;
-    }
-    UserFairyModel::addFairy(fairyID, true);
-    return true;
 }
 
 bool LoginBonusRules::grantReward(UserModel& user, int rank) {

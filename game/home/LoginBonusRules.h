@@ -58,8 +58,6 @@ public:
 
     // The fairy a new login total brings (10 on day 10, 11 on day 20).
     static std::optional<int> loginFairy(int totalLoginNum);
-    // Lets the fairy appear when enough friend forms are owned; true when it did.
-    static bool addFairy(int fairyID);
 
     // Adds the rank's reward (200 coins for a win, else 5 seeds) and stores the record, the
     // seed stock and the counters in one write; false when the store refused it (nothing kept).

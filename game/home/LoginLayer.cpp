@@ -21,6 +21,7 @@
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/care/JsonUtil.h"
 #include "game/care/MainLayer.h"
+#include "game/care/ShowFairyAlert.h"
 #include "game/home/LoginBonusRules.h"
 #include "game/server/ServerCommunicationManager.h"
 #include "game/server/ServerPayload.h"
@@ -219,7 +220,7 @@ int LoginLayer::countAndDraw() {
     setLoginBonusLuckWith(draw.luck ? 1 : 0);
     setLoginBonusUnLuckWith(draw.unluck ? 1 : 0);
     if (std::optional<int> fairy = LoginBonusRules::loginFairy(count.totalLoginNum)) {
-        LoginBonusRules::addFairy(*fairy);
+        ShowFairyAlert::addFairy(*fairy, true);
     }
     serverCommonTrans();
     return draw.rank;
@@ -363,7 +364,7 @@ void LoginLayer::onTWLoginSuccess(const char* text) {
 void LoginLayer::onTWSendComplete() {
     stopIndicatorSoon();
     dialog("发信完成！", 0, "OK", nullptr, false);
-    LoginBonusRules::addFairy(18);
+    ShowFairyAlert::addFairy(18, true);
 }
 
 void LoginLayer::onTWSendError() {

@@ -1,10 +1,7 @@
 #include "game/home/LoginBonusRules.h"
 
 #include "engine/base/Random.h"
-#include "game/store/FairyModel.h"
 #include "game/store/SQLiteWrapper.h"
-#include "game/store/UserFairyModel.h"
-#include "game/store/UserFriendModel.h"
 #include "game/store/UserItemModel.h"
 #include "game/store/UserModel.h"
 #include "support/TempStore.h"
@@ -141,12 +138,6 @@ TEST(LoginBonusRulesTest, TheBoxesFormAThreeByThreeGrid) {
 class LoginBonusStoreTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (auto [id, level] : std::vector<std::pair<int, int>>{{10, 0}, {11, 0}, {18, 2}}) {
-            auto fairy = FairyModel::create();
-            fairy->setID(id);
-            fairy->setUserLevel(level);
-            SQLiteWrapper::sharedInstance()->insertReplaceModel(*fairy);
-        }
         m_user = UserModel::create();
         m_user->setCoin(50);
         m_user->setTotalLoginNum(4);
@@ -183,25 +174,12 @@ TEST_F(LoginBonusStoreTest, ARefusedWriteKeepsNeitherTheDayNorTheReward) {
     EXPECT_EQ(seeds(), -1);
 }
 
-TEST_F(LoginBonusStoreTest, LoginDaysTenAndTwentyBringTheirFairies) {
+TEST(LoginBonusRulesTest, LoginDaysTenAndTwentyBringTheirFairies) {
     EXPECT_EQ(Rules::loginFairy(10), 10);
     EXPECT_EQ(Rules::loginFairy(20), 11);
     for (int total : {1, 9, 11, 19, 21, 30}) {
         EXPECT_EQ(Rules::loginFairy(total), std::nullopt) << total;
     }
-    EXPECT_TRUE(Rules::addFairy(10));
-    ASSERT_NE(UserFairyModel::findByFairyID(10), nullptr);
-    EXPECT_TRUE(UserFairyModel::findByFairyID(10)->getAchieve());
-    // The share fairy wants two friend forms.
-    EXPECT_FALSE(Rules::addFairy(18));
-    EXPECT_EQ(UserFairyModel::findByFairyID(18), nullptr);
-    for (int friendID : {1, 2}) {
-        auto owned = UserFriendModel::create();
-        owned->setFriendID(friendID);
-        SQLiteWrapper::sharedInstance()->insertReplaceModel(*owned);
-    }
-    EXPECT_TRUE(Rules::addFairy(18));
-    EXPECT_FALSE(Rules::addFairy(99));
 }
 
 } // namespace
