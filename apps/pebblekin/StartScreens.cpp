@@ -1,7 +1,9 @@
 #include "apps/pebblekin/StartScreens.h"
 
 #include "engine/app/ScriptStep.h"
+#include "game/app/SplashScene.h"
 #include "game/care/MainLayer.h"
+#include "game/home/HomeLayer.h"
 #include "game/home/LoginLayer.h"
 #include "game/jump/GameLayer.h"
 #include "game/jump/GameTopLayer.h"
@@ -32,6 +34,8 @@ const std::vector<StartScreen> kScreens = {
     {"ranking", "ranking", 0, 0, [](const Args&) { return RankingLayer::scene(); }},
     {"room", "room [ENTRY]", 0, 1, [](const Args& a) { return MainLayer::scene(a.empty() ? 0 : a[0]); }},
     {"share", "share DISTANCE COINS", 2, 2, [](const Args& a) { return SNSLayer::scene(a[0], a[1]); }},
+    {"splash", "splash", 0, 0, [](const Args&) { return SplashScene::scene(); }},
+    {"title", "title [FROM]", 0, 1, [](const Args& a) { return HomeLayer::scene(a.empty() ? 0 : a[0]); }},
 };
 
 bool seedWhenNeeded(std::string& error) {

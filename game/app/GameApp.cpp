@@ -10,12 +10,12 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "game/app/SoundManager.h"
+#include "game/app/SplashScene.h"
+#include "game/app/SystemVersion.h"
 #include "game/bridge/NativeEntry.h"
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/care/CareRules.h"
-#include "game/care/MainLayer.h"
 #include "game/jump/LifeLayer.h"
-#include "game/server/ServerCommunicationManager.h"
 #include "game/store/LevelModel.h"
 #include "game/store/ModelInitializer.h"
 #include "game/store/SQLiteWrapper.h"
@@ -48,7 +48,6 @@ bool GameApp::applicationDidFinishLaunching() {
     director->runWithScene(first);
     checkForcedUpdate();
     updateTrust();
-    startServerChain();
     return true;
 }
 
@@ -199,36 +198,40 @@ void GameApp::registerNativeEntry() {
 }
 
 pk::Scene* GameApp::firstScene() {
-    seedOnFirstLaunch();
-    return MainLayer::scene(MainLayer::kEntryNormal);
+    return SplashScene::scene();
+}
+
+bool GameApp::isFirstLaunch() {
+    // A store started afresh (a damaged database moved aside) counts as a first launch too.
+    return pk::UserDefault::sharedUserDefault()->getBoolForKey(kFirstLaunchKey, true) || !hasCatalogue();
+}
+
+bool GameApp::hasCatalogue() {
+    // Seeding commits all of it or nothing, so the level table tells whether it ever committed.
+    return SQLiteWrapper::sharedInstance()->hasRows(LevelModel());
 }
 
 bool GameApp::seedOnFirstLaunch() {
-    pk::UserDefault* defaults = pk::UserDefault::sharedUserDefault();
-    // A store started afresh (a damaged database moved aside) is seeded again too; one that holds
-    // a player is never reseeded, since seeding resets the player's record.
-    SQLiteWrapper* store = SQLiteWrapper::sharedInstance();
-    const bool freshStore = !store->hasRows(LevelModel()) && !store->hasRows(UserModel());
-    if (!defaults->getBoolForKey(kFirstLaunchKey, true) && !freshStore) {
+    if (!isFirstLaunch()) {
         return true;
     }
-    // The flag turns off only once the seeding committed, so an interrupted or failed seeding is
-    // tried again at the next launch.
-    if (!ModelInitializer::initialize()) {
+    // A catalogue that committed is never seeded again (seeding resets the player's record): a
+    // launch stopped between the commit and the flag only turns the flag off. The flag turns off
+    // only once the seeding committed, so an interrupted or failed seeding is tried again.
+    if (!hasCatalogue() && !ModelInitializer::initialize()) {
         pk::Log::error("seeding the catalogue failed; it is tried again at the next launch");
         return false;
     }
+    pk::UserDefault* defaults = pk::UserDefault::sharedUserDefault();
     defaults->setBoolForKey(kFirstLaunchKey, false);
     defaults->flush();
     return true;
 }
 
-void GameApp::checkForcedUpdate() {}
+void GameApp::checkForcedUpdate() {
+    SystemVersion::sharedInstance()->checkUpdate();
+}
 
 void GameApp::resumeHeartsUpdate() {
     LifeLayer::setIsUpdate(true);
-}
-
-void GameApp::startServerChain() {
-    ServerCommunicationManager::startUpSync();
 }

@@ -62,19 +62,19 @@ public:
     // and launches it; a re-created surface launches nothing again.
     static void registerNativeEntry();
 
-    // Seeds the catalogue when the first-launch flag is still on or the store is empty; true when
-    // it is seeded.
+    // The first-launch flag is still on, or the store holds no catalogue.
+    static bool isFirstLaunch();
+    // The store holds a seeded catalogue.
+    static bool hasCatalogue();
+    // Seeds the catalogue on a first launch and only then turns the flag off; true when it is
+    // seeded.
     static bool seedOnFirstLaunch();
 
 private:
-    // The scene the app opens with. Until the splash, update and title screens exist: the first
-    // launch's seeding, then the room.
+    // The splash, which leads on to the resource update and the game.
     static pk::Scene* firstScene();
-    // Asks the version gate whether an app update is forced; empty until the gate exists.
+    // Asks the version gate whether an app update is forced.
     static void checkForcedUpdate();
-    // The server chain of every start (user ID, backup or restore). Runs here, once the first
-    // scene is up, until the resource-update screen exists to start it.
-    static void startServerChain();
     // Tells the heart strip the app is back; its refill compares stored times, so time away counts.
     static void resumeHeartsUpdate();
 

@@ -1,0 +1,62 @@
+#include "game/home/PopModalLayer.h"
+
+#include "engine/io/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/app/ScreenFactory.h"
+#include "game/bridge/IntentUtil.h"
+#include "game/home/HomeInfoPopManager.h"
+
+PopModalLayer* PopModalLayer::create() {
+    return ScreenFactory::create<PopModalLayer>();
+}
+
+bool PopModalLayer::init() {
+    if (!pk::Layer::init()) {
+        return false;
+    }
+    setTouchPriority(kTouchPriority);
+    setTouchMode(pk::TouchMode::OneByOne);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+
+    const pk::Size win = pk::Director::sharedDirector()->getWinSize();
+    const std::string picture = HomeInfoPopManager::writablePath(HomeInfoPopManager::kBackgroundFile);
+    pk::MenuItemImage* item =
+        pk::MenuItemImage::create(picture, picture, this, menu_selector(PopModalLayer::jump));
+    item->setPosition(win.width / 2, win.height / 2);
+    item->setTag(kTagPicture);
+    pk::Menu* pictureMenu = pk::Menu::create(item);
+    pictureMenu->setPosition(0, 0);
+    pictureMenu->setTouchPriority(kPictureMenuPriority);
+    addChild(pictureMenu, 0, kTagPictureMenu);
+
+    pk::MenuItemImage* close =
+        pk::MenuItemImage::create(kClose, kCloseSelected, this, menu_selector(PopModalLayer::closeModal));
+    close->setPosition(close->getContentSize().width / 2, item->getContentSize().height);
+    close->setTag(kTagClose);
+    pk::Menu* closeMenu = pk::Menu::create(close);
+    closeMenu->setPosition(0, 0);
+    closeMenu->setTouchPriority(kCloseMenuPriority);
+    addChild(closeMenu, 1, kTagCloseMenu);
+    return true;
+}
+
+bool PopModalLayer::touchBegan(pk::Touch*) {
+    return true;
+}
+
+void PopModalLayer::jump(pk::Ref*) {
+    pk::UserDefault* defaults = pk::UserDefault::sharedUserDefault();
+    if (!defaults->getBoolForKey(HomeInfoPopManager::kButtonEnableKey)) {
+        return;
+    }
+    const std::string scheme = defaults->getStringForKey(HomeInfoPopManager::kSchemeKey);
+    const std::string url = defaults->getStringForKey(HomeInfoPopManager::kUrlKey);
+    IntentUtil::launchApplication(scheme.c_str(), url.c_str());
+}
+
+void PopModalLayer::closeModal(pk::Ref*) {
+    removeFromParentAndCleanup(true);
+}

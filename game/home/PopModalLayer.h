@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+class ScreenFactory;
+
+// The day's notice over the title: the downloaded picture, which launches the notice's target
+// when the notice allows it, and a close button. Swallows every touch beneath it.
+class PopModalLayer : public pk::Layer {
+public:
+    static constexpr int kTouchPriority = -129;
+    static constexpr int kPictureMenuPriority = -130;
+    static constexpr int kCloseMenuPriority = -131;
+    static constexpr int kTagPictureMenu = 1;
+    static constexpr int kTagPicture = 2;
+    static constexpr int kTagCloseMenu = 3;
+    static constexpr int kTagClose = 4;
+    static constexpr const char* kClose = "common_close.png";
+    static constexpr const char* kCloseSelected = "common_close_selected.png";
+
+    static PopModalLayer* create();
+    bool init() override;
+    bool touchBegan(pk::Touch* touch) override;
+
+    void jump(pk::Ref* sender);
+    void closeModal(pk::Ref* sender);
+
+protected:
+    PopModalLayer() = default;
+
+private:
+    friend class ScreenFactory;
+};
