@@ -67,8 +67,8 @@ TEST_F(AppMainTest, FirstRunOfTheGameCreatesTheStoreWithTheUserRow) {
     EXPECT_TRUE(std::filesystem::exists(m_dir.file("data/") + GameApp::kDatabaseFileName));
     std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
     ASSERT_NE(user, nullptr);
-    // The room, the first scene, moves a new player on to the first meal.
-    EXPECT_EQ(user->getTutorial(), 200);
+    // The launch's trust update wrote the row; the splash is still on, nothing else has run.
+    EXPECT_EQ(user->getTutorial(), 100);
     EXPECT_EQ(user->fieldValue(UserModel::kSoundStatus), "1");
     // The run's host is gone with the run.
     EXPECT_EQ(HostBridge::host(), nullptr);
@@ -155,15 +155,20 @@ TEST_F(AppMainTest, ASecondRunOnTheFolderOrADamagedDatabaseIsReported) {
         EXPECT_NE(out.err.find("another Pebblekin is running on the data folder"), std::string::npos)
             << out.err;
     }
+    // A first run seeds and turns the first-launch flag off; the next one finds its database
+    // damaged, and its fresh store is seeded again as at a first launch.
+    const std::string toGame = m_dir.write("to-game.txt", "wait-scene HomeLayer 60\n");
+    const std::vector<std::string> offline = {"--set", "network=offline", "--set", "content_host=http://127.0.0.1:1",
+                                              "--script", toGame};
+    ASSERT_EQ(runInProcess(headless(offline)).status, CommandLine::kOk);
     std::string database =
         m_dir.write("data/" + std::string(GameApp::kDatabaseFileName), std::string(2048, 'x'));
-    Outcome out = runInProcess(headless({"--seconds", "0.1"}));
+    Outcome out = runInProcess(headless(offline));
     ASSERT_EQ(out.status, CommandLine::kOk) << out.err;
     EXPECT_NE(out.err.find("is damaged (file is not a database); it was moved to"), std::string::npos)
         << out.err;
-    // The game went on with a fresh store: a new player in the room, over a catalogue seeded again.
     ASSERT_NE(UserModel::findFirstByID(1), nullptr);
-    EXPECT_EQ(UserModel::findFirstByID(1)->getTutorial(), 200);
+    EXPECT_EQ(UserModel::findFirstByID(1)->getTutorial(), 100);
     EXPECT_EQ(LevelModel::findAll().size(), 80u);
 }
 

@@ -1,6 +1,7 @@
 #include "game/app/GameApp.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/TagPath.h"
 #include "engine/base/Clock.h"
 #include "engine/io/AudioEngine.h"
 #include "engine/io/FileUtils.h"
@@ -156,8 +157,9 @@ TEST_F(GameAppTest, FirstLaunchCreatesTheSoundSwitchAndUserRowOne) {
     const auto rows = UserModel::findAll();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->getID(), 1);
-    // The first scene is the room, which moves a new player on to the first meal.
-    EXPECT_EQ(rows[0]->getTutorial(), 200);
+    // The splash is the first scene: the row holds the constructor's defaults.
+    EXPECT_EQ(pk::TagPath::runningScreen(), "SplashScene");
+    EXPECT_EQ(rows[0]->getTutorial(), 100);
     EXPECT_TRUE(rows[0]->getSoundStatus());
     EXPECT_EQ(rows[0]->getCareTime(), pk::HeadlessRunner::kDefaultPinnedTime);
     EXPECT_TRUE(rows[0]->getDidEnterForground());
