@@ -8,8 +8,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
-#include "game/home/HomeLayer.h"
 #include "game/care/CareRules.h"
+#include "game/home/HomeLayer.h"
 #include "game/store/UserModel.h"
 #include "game/store/UserStoryModel.h"
 
@@ -22,7 +22,7 @@
 namespace {
 
 // One downloader for the process. It is made again only when the storage folder or the content
-// host changed (tests and a reset data folder), never while it runs.
+// host changed (another data folder); the old one's update is cancelled and no report of it comes.
 pk::PackDownloader* g_downloader = nullptr;
 // What g_downloader was made with: the content host and the storage folder.
 std::string g_downloaderKey;
@@ -78,7 +78,7 @@ void UpdateLayer::createDownloadedDir() {
 
 pk::PackDownloader* UpdateLayer::getAssetsManager() {
     const std::string key = GameApp::settings().contentHost() + "\n" + m_storagePath;
-    if (g_downloader && key != g_downloaderKey && !g_downloader->isRunning()) {
+    if (g_downloader && key != g_downloaderKey) {
         delete g_downloader;
         g_downloader = nullptr;
     }
@@ -87,15 +87,18 @@ pk::PackDownloader* UpdateLayer::getAssetsManager() {
         g_downloader = new pk::PackDownloader(GameApp::settings().contentUrl(kPackPath),
                                               GameApp::settings().contentUrl(kVersionPath), m_storagePath);
         g_downloader->setConnectionTimeout(kConnectTimeout);
+        g_downloader->setDelegate(this);
         g_downloaderKey = key;
     }
-    g_downloader->setDelegate(this);
     return g_downloader;
 }
 
 void UpdateLayer::update() {
     setStatus("");
-    if (!getAssetsManager()->update()) {
+    // The screen that asks hears the reports.
+    pk::PackDownloader* downloader = getAssetsManager();
+    downloader->setDelegate(this);
+    if (!downloader->update()) {
         pk::Log::debug("update: a pack update is already running");
     }
 }
@@ -187,6 +190,10 @@ void UpdateLayer::reset() {
 }
 
 void UpdateLayer::playGame() {
+    if (m_gameStarted) {
+        return;
+    }
+    m_gameStarted = true;
     pk::Director* director = pk::Director::sharedDirector();
     director->setAnimationInterval(1.0 / 60);
     pk::Scene* next = gameScene();

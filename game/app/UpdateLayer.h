@@ -21,7 +21,8 @@ class Scene;
 // title screen afterwards.
 class UpdateLayer : public pk::Layer, public pk::PackDownloaderDelegate {
 public:
-    static constexpr const char* kPackPath = "/zel-tarvik/application/develop/grumbo_android/content/Archive.zip";
+    static constexpr const char* kPackPath =
+        "/zel-tarvik/application/develop/grumbo_android/content/Archive.zip";
     static constexpr const char* kVersionPath =
         "/zel-tarvik/application/develop/grumbo_android/content/grumbo_resources_version";
     // Under the writable folder, which ends with a separator.
@@ -49,7 +50,8 @@ public:
     ~UpdateLayer() override;
 
     void createDownloadedDir();
-    // The process-wide downloader, made on first use with this screen as its delegate.
+    // The process-wide downloader, made on first use with this screen as its delegate; each
+    // update() makes the screen that asks its delegate.
     pk::PackDownloader* getAssetsManager();
     void update();
     // Puts the pack's files at the front of the resource search paths.
@@ -88,4 +90,6 @@ private:
     IndicatorHelper m_indicator;
     pk::RefPtr<pk::Label> m_statusLabel;
     std::string m_storagePath;
+    // The game starts once per update screen, whatever reports follow.
+    bool m_gameStarted = false;
 };
