@@ -176,22 +176,23 @@ void NodeVerbs::addTo(ScriptVerbs& verbs) {
                                }});
     // Screens that wait for answers from real sockets: each frame also lets a little real time
     // pass, so the answers can arrive while virtual time moves on at a bounded pace.
-    verbs.add("wait-scene", {"wait-scene NAME S", "wd", nullptr, [](ScriptSession& session, const ScriptStep& step) {
-                                 const std::int64_t frames = ScriptSession::framesFor(step.number(1));
-                                 for (std::int64_t i = 0;; ++i) {
-                                     if (TagPath::runningScreen() == step.word(0)) {
-                                         return std::string();
-                                     }
-                                     if (i >= frames) {
-                                         break;
-                                     }
-                                     session.step();
-                                     std::this_thread::sleep_for(kRealTimePerFrame);
-                                 }
-                                 std::string screen = TagPath::runningScreen();
-                                 return "expected scene " + step.word(0) + " within " + step.word(1) + " s, got " +
-                                        (screen.empty() ? "no scene" : screen);
-                             }});
+    verbs.add("wait-scene",
+              {"wait-scene NAME S", "wd", nullptr, [](ScriptSession& session, const ScriptStep& step) {
+                   const std::int64_t frames = ScriptSession::framesFor(step.number(1));
+                   for (std::int64_t i = 0;; ++i) {
+                       if (TagPath::runningScreen() == step.word(0)) {
+                           return std::string();
+                       }
+                       if (i >= frames) {
+                           break;
+                       }
+                       session.step();
+                       std::this_thread::sleep_for(kRealTimePerFrame);
+                   }
+                   std::string screen = TagPath::runningScreen();
+                   return "expected scene " + step.word(0) + " within " + step.word(1) + " s, got " +
+                          (screen.empty() ? "no scene" : screen);
+               }});
 }
 
 } // namespace pk
