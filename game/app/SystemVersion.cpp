@@ -107,7 +107,8 @@ bool SystemVersion::readAnswer(std::string_view body, Answer& out) {
     }
     pk::Value* force = root->objectForKey("force_update");
     pk::Value* latest = root->objectForKey("latest_version");
-    if (!force || force->type() != pk::Value::Type::Float || !latest || latest->type() != pk::Value::Type::String) {
+    if (!force || force->type() != pk::Value::Type::Float || !latest ||
+        latest->type() != pk::Value::Type::String) {
         return false;
     }
     out.force = force->asBool();

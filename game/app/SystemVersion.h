@@ -19,7 +19,8 @@ class SystemVersion : public pk::Ref, public NativeAlertViewDelegate {
 public:
     static constexpr const char* kDebugPath =
         "/zel-tarvik/application/develop/grumbo_android/content/grumbo_forceupdate.json";
-    static constexpr const char* kReleasePath = "/zel-tarvik/application/grumbo_android/content/grumbo_forceupdate.json";
+    static constexpr const char* kReleasePath =
+        "/zel-tarvik/application/grumbo_android/content/grumbo_forceupdate.json";
     static constexpr int kDialogTag = 0;
     static constexpr const char* kDialogTitle = "通知";
     static constexpr const char* kDialogMessage = "需要更新至最新版本才能玩这个游戏哦。";

@@ -10,6 +10,7 @@
 #include "game/app/ScreenFactory.h"
 #include "game/care/CareRules.h"
 #include "game/home/HomeLayer.h"
+#include "game/server/ServerCommunicationManager.h"
 #include "game/store/UserModel.h"
 #include "game/store/UserStoryModel.h"
 
@@ -224,5 +225,5 @@ pk::Scene* UpdateLayer::prologueScene(int story) {
 }
 
 void UpdateLayer::startServerChain() {
-    pk::Log::info("not built yet: ServerCommunicationManager");
+    ServerCommunicationManager::startUpSync();
 }
