@@ -34,9 +34,8 @@ void HomeInfoPopManager::get(const std::string& url, double timeout, std::size_t
     request.setTimeout(timeout);
     request.setMaxBodyBytes(maxBytes);
     // The reference goes with the callback, also when the callback is dropped unheard.
-    request.setCallback([self = pk::RefPtr<HomeInfoPopManager>(this), handler](const pk::HttpResponse& response) {
-        (self.get()->*handler)(response);
-    });
+    request.setCallback([self = pk::RefPtr<HomeInfoPopManager>(this),
+                         handler](const pk::HttpResponse& response) { (self.get()->*handler)(response); });
     pk::HttpClient::getInstance()->send(std::move(request));
 }
 

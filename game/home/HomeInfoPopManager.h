@@ -14,7 +14,8 @@ struct HttpResponse;
 // Each request holds a reference on the manager until its answer has been handled.
 class HomeInfoPopManager : public pk::Layer {
 public:
-    static constexpr const char* kDebugFolder = "/zel-tarvik/application/develop/grumbo_android/topInfo/notify/";
+    static constexpr const char* kDebugFolder =
+        "/zel-tarvik/application/develop/grumbo_android/topInfo/notify/";
     static constexpr const char* kReleaseFolder = "/zel-tarvik/application/grumbo_android/topInfo/notify/";
     static constexpr const char* kNoticeFile = "topPopData.json";
     static constexpr const char* kBackgroundFile = "popBackGround.png";

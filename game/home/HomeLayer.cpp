@@ -80,8 +80,8 @@ void HomeLayer::refreshCharacterData() {
         return;
     }
     pk::HttpRequest request;
-    request.setUrl(GameApp::settings().apiUrl(BuildConfigUtil::isDebug() ? kCharacterDebugPath
-                                                                          : kCharacterReleasePath));
+    request.setUrl(
+        GameApp::settings().apiUrl(BuildConfigUtil::isDebug() ? kCharacterDebugPath : kCharacterReleasePath));
     request.setTag("grumboData");
     request.setConnectTimeout(kCharacterConnectTimeout);
     request.setTimeout(kCharacterTimeout);
@@ -104,7 +104,8 @@ void HomeLayer::saveGrumboJson(const pk::HttpResponse& response) {
 
 void HomeLayer::addBackground() {
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
-    pk::Sprite* background = pk::Sprite::create(HomeRules::backgroundName(m_user->getLevel(), pk::Random::fraction()));
+    pk::Sprite* background =
+        pk::Sprite::create(HomeRules::backgroundName(m_user->getLevel(), pk::Random::fraction()));
     background->setPosition(win.width / 2, win.height / 2);
     addChild(background, 0, kTagBackground);
 }
@@ -121,8 +122,8 @@ void HomeLayer::addTitle() {
 
 void HomeLayer::addStartButton() {
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
-    pk::MenuItemImage* start =
-        pk::MenuItemImage::create(kStartButton, kStartButton, this, menu_selector(HomeLayer::startButtonAction));
+    pk::MenuItemImage* start = pk::MenuItemImage::create(kStartButton, kStartButton, this,
+                                                         menu_selector(HomeLayer::startButtonAction));
     start->setTag(kTagStartButton);
     pk::Menu* menu = pk::Menu::create(start);
     menu->setPosition(win.width / 2, win.height * kStartHeightShare);
@@ -136,7 +137,8 @@ std::string HomeLayer::today() {
 }
 
 void HomeLayer::checkNotice() {
-    if (!NetWorkUtil::isConnect() || !HomeRules::noticeDue(m_user->getTutorial(), today(), getLastPopDate())) {
+    if (!NetWorkUtil::isConnect() ||
+        !HomeRules::noticeDue(m_user->getTutorial(), today(), getLastPopDate())) {
         return;
     }
     m_indicator.showIndicator(kZIndicator);
@@ -176,7 +178,8 @@ void HomeLayer::popOpen() {
             addChild(popUp, kZPopUp, kTagPopUp);
         }
     }
-    pk::NotificationCenter::sharedNotificationCenter()->postNotification(HomeInfoPopManager::kHiddenNotification);
+    pk::NotificationCenter::sharedNotificationCenter()->postNotification(
+        HomeInfoPopManager::kHiddenNotification);
 }
 
 void HomeLayer::stopIndicator() {

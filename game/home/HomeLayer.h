@@ -22,8 +22,10 @@ class Scene;
 class HomeLayer : public pk::Layer {
 public:
     static constexpr const char* kViewName = "HomeLayer";
-    static constexpr const char* kCharacterDebugPath = "/zel-tarvik/application/develop/grumbo_android/grumboData/grumbo_data.json";
-    static constexpr const char* kCharacterReleasePath = "/zel-tarvik/application/grumbo_android/grumboData/grumbo_data.json";
+    static constexpr const char* kCharacterDebugPath =
+        "/zel-tarvik/application/develop/grumbo_android/grumboData/grumbo_data.json";
+    static constexpr const char* kCharacterReleasePath =
+        "/zel-tarvik/application/grumbo_android/grumboData/grumbo_data.json";
     static constexpr const char* kCharacterFile = "grumboData.json";
     static constexpr const char* kPopDateKey = "popDate";
     static constexpr const char* kMusic = "main_bgm.mp3";

@@ -158,8 +158,8 @@ TEST_F(AppMainTest, ASecondRunOnTheFolderOrADamagedDatabaseIsReported) {
     // A first run seeds and turns the first-launch flag off; the next one finds its database
     // damaged, and its fresh store is seeded again as at a first launch.
     const std::string toGame = m_dir.write("to-game.txt", "wait-scene HomeLayer 60\n");
-    const std::vector<std::string> offline = {"--set", "network=offline", "--set", "content_host=http://127.0.0.1:1",
-                                              "--script", toGame};
+    const std::vector<std::string> offline = {
+        "--set", "network=offline", "--set", "content_host=http://127.0.0.1:1", "--script", toGame};
     ASSERT_EQ(runInProcess(headless(offline)).status, CommandLine::kOk);
     std::string database =
         m_dir.write("data/" + std::string(GameApp::kDatabaseFileName), std::string(2048, 'x'));

@@ -124,8 +124,8 @@ TEST_F(HomeLayerTest, StartLeadsToTheBonusOnceADayHasPassedElseTheRoom) {
         int from;
         const char* bonus;
     };
-    for (const Case& c : {Case{now - 86399, 0, nullptr}, Case{now + 3600, 0, nullptr}, Case{now - 86400, 0, "from 0"},
-                          Case{now, 14, "from 14"}}) {
+    for (const Case& c : {Case{now - 86399, 0, nullptr}, Case{now + 3600, 0, nullptr},
+                          Case{now - 86400, 0, "from 0"}, Case{now, 14, "from 14"}}) {
         SCOPED_TRACE(c.last - now);
         setUser(200, c.last);
         showTitle(c.from);
@@ -146,8 +146,8 @@ TEST_F(HomeLayerTest, TheDaysNoticeOpensOnceItsPictureIsSaved) {
     ASSERT_NE(find(popUpPath()), nullptr);
     EXPECT_EQ(popDate(), today());
     EXPECT_EQ(find(std::to_string(IndicatorHelper::kIndicatorTag)), nullptr);
-    EXPECT_TRUE(pk::Image::decode(readFile("popBackGround.png").data(), readFile("popBackGround.png").size()).width() ==
-                400);
+    EXPECT_TRUE(pk::Image::decode(readFile("popBackGround.png").data(), readFile("popBackGround.png").size())
+                    .width() == 400);
     EXPECT_EQ(readFile("popBtn.png"), png(10, 10));
     EXPECT_EQ(pk::UserDefault::sharedUserDefault()->getStringForKey("topPopScheme"), "jp.tk.zel.sample");
 
@@ -241,7 +241,8 @@ TEST_F(HomeLayerTest, CharacterDataIsKeptOnlyFromAGoodAnswer) {
     showTitle();
     EXPECT_EQ(requestsFor("/zel-tarvik/application/grumbo_android/grumboData/grumbo_data.json"), 1);
     EXPECT_EQ(readFile("grumboData.json"), good);
-    for (auto [status, body] : {std::pair<long, std::string>{500, good}, {200, "<html>"}, {200, "{}"}, {404, ""}}) {
+    for (auto [status, body] :
+         {std::pair<long, std::string>{500, good}, {200, "<html>"}, {200, "{}"}, {404, ""}}) {
         SCOPED_TRACE(body);
         m_transport->clearAnswers();
         m_transport->answer("grumbo_data.json", status, body);

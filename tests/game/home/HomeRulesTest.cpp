@@ -11,8 +11,8 @@ TEST(HomeRulesTest, TheBackgroundsGrowWithTheLevel) {
         int level;
         int count;
     };
-    for (const Case& c : {Case{1, 2}, Case{7, 2}, Case{8, 6}, Case{13, 6}, Case{14, 7}, Case{21, 7}, Case{22, 8},
-                          Case{26, 8}, Case{27, 9}, Case{80, 9}}) {
+    for (const Case& c : {Case{1, 2}, Case{7, 2}, Case{8, 6}, Case{13, 6}, Case{14, 7}, Case{21, 7},
+                          Case{22, 8}, Case{26, 8}, Case{27, 9}, Case{80, 9}}) {
         SCOPED_TRACE(c.level);
         EXPECT_EQ(HomeRules::backgroundCount(c.level), c.count);
         EXPECT_EQ(HomeRules::backgroundName(c.level, 0.0f), "top_back01_1.jpg");
@@ -48,8 +48,8 @@ TEST(HomeRulesTest, OnlyCharacterDataAndPngsAreKept) {
     pk::LogCapture quiet;
     EXPECT_TRUE(HomeRules::isCharacterData(R"({"gruSpeak":["嗯"],"LuckWord":{"1":["好"]}})"));
     EXPECT_TRUE(HomeRules::isCharacterData(R"({"gruSpeak":[]})"));
-    for (const char* body : {"", "<html>", "[]", "{}", R"({"gruSpeak":"嗯"})", R"({"gruSpeak":[],"LuckWord":[]})",
-                             R"({"gruSpeak":[)"}) {
+    for (const char* body : {"", "<html>", "[]", "{}", R"({"gruSpeak":"嗯"})",
+                             R"({"gruSpeak":[],"LuckWord":[]})", R"({"gruSpeak":[)"}) {
         SCOPED_TRACE(body);
         EXPECT_FALSE(HomeRules::isCharacterData(body));
     }
