@@ -28,6 +28,7 @@
 #include "game/care/MainLayer.h"
 #include "game/home/HomeInfoPopManager.h"
 #include "game/home/HomeRules.h"
+#include "game/home/LoginLayer.h"
 #include "game/home/PopModalLayer.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
@@ -205,6 +206,5 @@ void HomeLayer::startButtonAction(pk::Ref* item) {
 }
 
 pk::Scene* HomeLayer::loginBonusScene(int from) {
-    pk::Log::info("not built yet: LoginLayer (from " + std::to_string(from) + ")");
-    return MainLayer::scene(MainLayer::kEntryNormal);
+    return LoginLayer::scene(from);
 }

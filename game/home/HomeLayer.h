@@ -82,7 +82,6 @@ private:
     void addStartButton();
     void checkNotice();
     static std::string today();
-    // Targets that another part of the game supplies.
     static pk::Scene* loginBonusScene(int from);
 
     int m_from = 0;

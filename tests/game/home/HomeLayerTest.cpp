@@ -9,6 +9,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/SoundManager.h"
 #include "game/home/HomeInfoPopManager.h"
+#include "game/home/LoginLayer.h"
 #include "game/home/PopModalLayer.h"
 #include "game/util/DateTime.h"
 #include "support/ScreenHarness.h"
@@ -122,19 +123,19 @@ TEST_F(HomeLayerTest, StartLeadsToTheBonusOnceADayHasPassedElseTheRoom) {
     struct Case {
         std::int64_t last;
         int from;
-        const char* bonus;
+        const char* next;
     };
-    for (const Case& c : {Case{now - 86399, 0, nullptr}, Case{now + 3600, 0, nullptr},
-                          Case{now - 86400, 0, "from 0"}, Case{now, 14, "from 14"}}) {
+    for (const Case& c : {Case{now - 86399, 0, "MainLayer"}, Case{now + 3600, 0, "MainLayer"},
+                          Case{now - 86400, 0, "LoginLayer"}, Case{now, 14, "LoginLayer"}}) {
         SCOPED_TRACE(c.last - now);
         setUser(200, c.last);
         showTitle(c.from);
-        log().clear();
         ASSERT_TRUE(press("50/4"));
         step();
-        EXPECT_EQ(log().contains("LoginLayer"), c.bonus != nullptr);
-        if (c.bonus) {
-            EXPECT_TRUE(log().contains(c.bonus));
+        EXPECT_EQ(screenName(), c.next);
+        if (auto* bonus = dynamic_cast<LoginLayer*>(
+                pk::Director::sharedDirector()->getRunningScene()->getChildren()[0])) {
+            EXPECT_EQ(bonus->getFrom(), c.from);
         }
     }
 }
