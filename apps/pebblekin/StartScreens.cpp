@@ -3,6 +3,7 @@
 #include "engine/app/ScriptStep.h"
 #include "game/app/SplashScene.h"
 #include "game/care/MainLayer.h"
+#include "game/farm/FarmLayer.h"
 #include "game/home/HomeLayer.h"
 #include "game/home/LoginLayer.h"
 #include "game/jump/GameLayer.h"
@@ -26,6 +27,7 @@ using Args = StartScreen::Args;
 // One line per screen, in alphabetical order of the names, so that screens added side by side
 // rarely touch the same lines.
 const std::vector<StartScreen> kScreens = {
+    {"farm", "farm", 0, 0, [](const Args&) { return FarmLayer::scene(); }},
     {"game", "game", 0, 0, [](const Args&) { return GameLayer::scene(); }},
     {"game-top", "game-top", 0, 0, [](const Args&) { return GameTopLayer::scene(); }},
     {"high-score", "high-score DISTANCE COINS", 2, 2,

@@ -37,6 +37,8 @@
 #include "game/care/MealShow.h"
 #include "game/care/NameInputLayer.h"
 #include "game/care/grumboSpeakSprite.h"
+#include "game/farm/FarmLayer.h"
+#include "game/farm/FarmTutorialLayer.h"
 #include "game/jump/GameTopLayer.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserFairyModel.h"
@@ -1482,11 +1484,15 @@ void MainLayer::closeCleanMenu() {
 }
 
 void MainLayer::openFarm() {
-    notBuiltYet("farm");
+    if (pk::Scene* farm = FarmLayer::scene()) {
+        pk::Director::sharedDirector()->replaceScene(farm);
+    }
 }
 
 void MainLayer::openFarmTutorial() {
-    notBuiltYet("farm tutorial");
+    if (pk::Scene* tutorial = FarmTutorialLayer::scene()) {
+        pk::Director::sharedDirector()->replaceScene(tutorial);
+    }
 }
 
 void MainLayer::animateExpGauge() {

@@ -20,6 +20,11 @@ public:
 
     FriendModel();
 
+    // The friend forms reached by `level`.
+    static std::vector<std::unique_ptr<FriendModel>> findReachedBy(int level) {
+        return findAll("userLevel <= " + std::to_string(level));
+    }
+
     std::string getTableName() const override { return "FriendModel"; }
 
     virtual const char* getName() const { return getTextField(kName); }

@@ -17,6 +17,11 @@ public:
 
     LevelModel();
 
+    // The rows whose maxExp is at most `exp`: the levels fully passed with that much EXP.
+    static std::vector<std::unique_ptr<LevelModel>> findPassedBy(int exp) {
+        return findAll("maxExp <= " + std::to_string(exp));
+    }
+
     std::string getTableName() const override { return "LevelModel"; }
 
     virtual int getLevel() const { return getIntField(kLevel); }

@@ -1,0 +1,427 @@
+#include "game/farm/FarmBaseLayer.h"
+
+#include "engine/action/Animate.h"
+#include "engine/action/Animation.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/FadeIn.h"
+#include "engine/action/FadeOut.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/Repeat.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Spawn.h"
+#include "engine/base/Random.h"
+#include "engine/io/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/bridge/NativeAlertView.h"
+#include "game/care/MainLayer.h"
+#include "game/farm/FarmMath.h"
+#include "game/farm/FarmRules.h"
+#include "game/store/UserModel.h"
+#include "game/util/MenuItemImageEX.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kAnswerKey = "farmDialogAnswer";
+
+pk::Size winSize() {
+    return pk::Director::sharedDirector()->getWinSize();
+}
+
+std::string format(const char* pattern, int a) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, a);
+    return text;
+}
+
+// "farm_plant%d%s_%d_1.png": no letter while growing, the variety's letter once flowering.
+std::string plantFrame(int stage, char letter, int frame) {
+    const std::string variety = stage >= FarmMath::kFlowering ? std::string(1, letter) : std::string();
+    char text[64];
+    std::snprintf(text, sizeof text, "farm_plant%d%s_%d_1.png", stage, variety.c_str(), frame);
+    return text;
+}
+
+pk::Animation* twoFrames(const std::string& first, const std::string& second, float seconds) {
+    pk::Animation* animation = pk::Animation::create();
+    animation->addSpriteFrameWithFileName(first);
+    animation->addSpriteFrameWithFileName(second);
+    animation->setDelayPerUnit(seconds);
+    return animation;
+}
+
+pk::FiniteTimeAction* showFor(const std::string& picture, float seconds) {
+    pk::Animation* animation = pk::Animation::create();
+    animation->addSpriteFrameWithFileName(picture);
+    animation->setDelayPerUnit(seconds);
+    return pk::Animate::create(animation);
+}
+
+} // namespace
+
+// --- parts of the screen
+
+pk::Size FarmBaseLayer::backgroundSize() const {
+    return m_background ? m_background->getContentSize() : winSize();
+}
+
+pk::Point FarmBaseLayer::atBackground(float fx, float fy) const {
+    const pk::Size size = backgroundSize();
+    const pk::Size win = winSize();
+    return {(win.width - size.width) / 2 + fx * size.width,
+            (win.height - size.height) / 2 + fy * size.height};
+}
+
+pk::Point FarmBaseLayer::plotPlace() const {
+    return {winSize().width / 2, winSize().height / 2 - kPlotDown};
+}
+
+int FarmBaseLayer::seedAmount() const {
+    return FarmRules::seedCount();
+}
+
+void FarmBaseLayer::addBackground() {
+    m_background = pk::Sprite::create("farm_back_1_1.jpg");
+    m_background->setPosition(winSize().width / 2, winSize().height / 2);
+    addChild(m_background.get(), kZBackground, kTagBackground);
+}
+
+void FarmBaseLayer::addInvisibleButton(pk::Node* owner, int menuTag, int itemTag,
+                                       std::function<void(pk::Ref*)> action) {
+    pk::MenuItem* item = pk::MenuItem::create(std::move(action));
+    item->setContentSize(owner->getContentSize());
+    item->setAnchorPoint({0.5f, 0.5f});
+    item->setPosition(owner->getContentSize().width / 2, owner->getContentSize().height / 2);
+    item->setTag(itemTag);
+    pk::Menu* menu = pk::Menu::create(item);
+    menu->setPosition(0, 0);
+    owner->addChild(menu, 1, menuTag);
+}
+
+void FarmBaseLayer::addDwarves() {
+    const int count = FarmMath::dwarfCount(FarmRules::farmLevel());
+    for (int i = 0; i < count; ++i) {
+        pk::Sprite* dwarf = pk::Sprite::create("dwarf_ac1_1_1.png");
+        const float rx = pk::Random::fraction();
+        const float ry = pk::Random::fraction();
+        dwarf->setPosition(FarmMath::dwarfPoint(rx, ry, backgroundSize()));
+        addChild(dwarf, kZDwarf, kTagDwarfBase + i);
+        dwarf->runAction(pk::RepeatForever::create(
+            pk::Animate::create(twoFrames("dwarf_ac1_1_1.png", "dwarf_ac1_2_1.png", kDwarfFrameSeconds))));
+        addInvisibleButton(dwarf, kTagDwarfButton, kTagDwarfButton,
+                           [this](pk::Ref* sender) { dwarfTouchDown(sender); });
+        m_dwarves.emplace_back(dwarf);
+        dwarfAnimation(dwarf);
+    }
+}
+
+void FarmBaseLayer::dwarfAnimation(pk::Node* dwarf) {
+    const float rx = pk::Random::fraction();
+    const float ry = pk::Random::fraction();
+    const float seconds = 1 + pk::Random::fraction();
+    const pk::Point to = FarmMath::dwarfPoint(rx, ry, backgroundSize());
+    const pk::Point from = dwarf->getPosition();
+    // Its own action tag, so the frame animation goes on while it walks.
+    pk::Action* walk = pk::Sequence::create(pk::MoveBy::create(seconds, {to.x - from.x, to.y - from.y}),
+                                            pk::CallFunc::create([this, dwarf] { dwarfAnimation(dwarf); }));
+    dwarf->runAction(walk);
+}
+
+void FarmBaseLayer::addSeedMenu(pk::MenuItem* item, const std::string& label) {
+    const pk::Size size = item->getContentSize();
+    item->setTag(kTagSeedButton);
+    m_seedMenu = pk::Menu::create(item);
+    const pk::Point corner = atBackground(0.99f, 0.1f);
+    m_seedMenu->setPosition(corner.x - size.width / 2, corner.y + size.height / 2);
+    item->setPosition(0, 0);
+    addChild(m_seedMenu.get(), kZMenus, kTagSeedMenu);
+    m_seedLabel = pk::Label::create(label, kFont, kSeedLabelShare * size.height);
+    m_seedLabel->setColor(pk::Color3B::black());
+    m_seedLabel->setPosition(0.7f * size.width, 0.5f * size.height);
+    item->addChild(m_seedLabel.get(), 1, kTagSeedLabel);
+}
+
+void FarmBaseLayer::setSeedLabel(const std::string& text) {
+    if (m_seedLabel) {
+        m_seedLabel->setString(text);
+    }
+}
+
+pk::Menu* FarmBaseLayer::addHomeMenu(int menuTag) {
+    auto* home = pk::MenuItemImage::create("common_home.png", "common_home_selected.png", this,
+                                           menu_selector(FarmBaseLayer::mainButtonAction));
+    home->setTag(kTagHomeButton);
+    pk::Menu* menu = pk::Menu::create(home);
+    const pk::Size size = home->getContentSize();
+    const pk::Point corner = atBackground(0.01f, 0.99f);
+    menu->setPosition(corner.x + size.width / 2, corner.y - size.height / 2);
+    home->setPosition(0, 0);
+    addChild(menu, kZMenus, menuTag);
+    return menu;
+}
+
+void FarmBaseLayer::addArrow() {
+    m_arrowSprite = pk::Sprite::create("main_arrow.png");
+    addChild(m_arrowSprite.get(), kZArrow, kTagArrow);
+}
+
+// --- the plot
+
+pk::Sprite* FarmBaseLayer::makePlot(const pk::Point& at) {
+    m_plotSprite = pk::Sprite::create(plantFrame(1, 'a', 1));
+    m_plotSprite->setPosition(at);
+    addChild(m_plotSprite.get(), kZPlot);
+    if (plotTappable()) {
+        addInvisibleButton(m_plotSprite.get(), kTagPlotMenu, kTagPlotButton,
+                           [this](pk::Ref* sender) { sproutTouchUpInside(sender); });
+    }
+    return m_plotSprite.get();
+}
+
+void FarmBaseLayer::plantAction(int stage) {
+    if (stage == m_plotStage) {
+        return;
+    }
+    m_plotStage = stage;
+    if (m_plotSprite) {
+        m_plotSprite->stopAllActions();
+        m_plotSprite->setPosition(plotPlace());
+    } else {
+        makePlot(plotPlace());
+    }
+    pk::Node* button = m_plotSprite->getChildByTag(kTagPlotMenu);
+    if (button) {
+        button->setVisible(false);
+    }
+    char letter = 'a';
+    if (stage >= FarmMath::kFlowering) {
+        if (button) {
+            button->setVisible(true);
+        }
+        letter = FarmMath::varietyLetter(FarmRules::plantVariety());
+    }
+    m_plotSprite->runAction(pk::RepeatForever::create(pk::Animate::create(
+        twoFrames(plantFrame(stage, letter, 1), plantFrame(stage, letter, 2), kPlantFrameSeconds))));
+    m_plotSprite->setTag(stage);
+}
+
+void FarmBaseLayer::halserAction(int pose) {
+    if (pose == m_halserPose) {
+        return;
+    }
+    m_halserPose = pose;
+    if (m_halserSprite) {
+        m_halserSprite->stopAllActions();
+    } else {
+        m_halserSprite = pk::Sprite::create("halser_ac1_1_1.png");
+        const pk::Size size = m_halserSprite->getContentSize();
+        const pk::Point corner = atBackground(0.93f, 0.9f);
+        m_halserSprite->setPosition(corner.x - size.width / 2, corner.y - size.height / 2);
+        addChild(m_halserSprite.get(), kZHalser, kTagHalser);
+        addInvisibleButton(m_halserSprite.get(), kTagHalserButton, kTagHalserButton,
+                           [this](pk::Ref* sender) { halserTouchUpInside(sender); });
+    }
+    if (pose == 3) {
+        m_halserSprite->runAction(showFor(format("halser_ac%d_1_1.png", 3), kHalserFrameSeconds));
+        if (m_harvestHint && m_background && !m_background->getChildByTag(kTagHarvestHint)) {
+            pk::Sprite* hint = pk::Sprite::create("harvest_text.png");
+            // The background's own space: the halser's place less the background's corner.
+            const pk::Point origin = atBackground(0, 0);
+            const pk::Point at = m_halserSprite->getPosition();
+            hint->setPosition(at.x - origin.x, at.y - origin.y + 0.1f * backgroundSize().height);
+            m_background->addChild(hint, 1, kTagHarvestHint);
+        }
+        return;
+    }
+    char first[64];
+    char second[64];
+    std::snprintf(first, sizeof first, "halser_ac%d_%d_1.png", pose, 1);
+    std::snprintf(second, sizeof second, "halser_ac%d_%d_1.png", pose, 2);
+    m_halserSprite->runAction(
+        pk::RepeatForever::create(pk::Animate::create(twoFrames(first, second, kHalserFrameSeconds))));
+}
+
+void FarmBaseLayer::runPlantingShow(std::function<void()> afterDrop, std::function<void()> afterBurial) {
+    if (!m_plotSprite) {
+        makePlot({winSize().width / 2, winSize().height / 2 + kSeedDropFrom});
+    }
+    m_plotSprite->stopAllActions();
+    pk::Animation* earth = pk::Animation::create();
+    for (int i = 1; i <= kEarthFrames; ++i) {
+        earth->addSpriteFrameWithFileName(format("farm_earth%d_1.png", i));
+    }
+    earth->setDelayPerUnit(kEarthSeconds);
+    m_plotSprite->runAction(pk::Sequence::create(
+        showFor("farm_pip.png", kPipSeconds),
+        pk::MoveTo::create(kDropSeconds, {winSize().width / 2, winSize().height / 2 - kSeedDropTo}),
+        pk::CallFunc::create(std::move(afterDrop)), pk::Animate::create(earth),
+        pk::CallFunc::create(std::move(afterBurial))));
+}
+
+// --- the harvest
+
+void FarmBaseLayer::sproutTouchUpInside(pk::Ref*) {}
+
+void FarmBaseLayer::runHarvestShow(char letter, const std::array<int, 3>& foods) {
+    m_harvestedFoods = foods;
+    m_plotStage = FarmMath::kHarvesting;
+    m_plotSprite->setTag(FarmMath::kHarvesting);
+    m_plotSprite->stopAllActions();
+    if (pk::Node* button = m_plotSprite->getChildByTag(kTagPlotMenu)) {
+        button->setVisible(false);
+    }
+    pk::Animation* ripe = twoFrames(plantFrame(FarmMath::kHarvesting, letter, 1),
+                                    plantFrame(FarmMath::kHarvesting, letter, 2), kHarvestFrameSeconds);
+    ripe->setLoops(kHarvestLoops);
+    pk::Animation* sparkle = twoFrames("kirakira_main1.png", "kirakira_main2.png", kHarvestFrameSeconds);
+    sparkle->setLoops(kHarvestLoops);
+    m_plotSprite->runAction(
+        pk::Sequence::create(pk::Animate::create(ripe),
+                             pk::Spawn::create(pk::Animate::create(sparkle),
+                                               pk::CallFunc::create([this] { harvestAnimFoodSet(); })),
+                             pk::CallFunc::create([this] { harvestAnimFoodRemove(); }),
+                             pk::CallFunc::create([this] { harvestAction(); })));
+    m_foodsLeft = FarmMath::kHarvestCount;
+}
+
+void FarmBaseLayer::harvestAnimFoodSet() {
+    // Where the three foods hang on the plant, as shares of its size.
+    static constexpr pk::Point kFoodAt[] = {{0.5f, 0.35f}, {0.35f, 0.65f}, {0.65f, 0.63f}};
+    if (m_plotSprite) {
+        const pk::Size size = m_plotSprite->getContentSize();
+        for (int i = 0; i < FarmMath::kHarvestCount; ++i) {
+            pk::Sprite* food = pk::Sprite::create(format("food_farm%02d_1.png", m_harvestedFoods[i]));
+            food->setPosition(kFoodAt[i].x * size.width, kFoodAt[i].y * size.height);
+            m_plotSprite->addChild(food, 2, kTagHarvestFood * (i + 1));
+        }
+    }
+    if (m_background) {
+        m_background->removeChildByTag(kTagHarvestHint);
+    }
+}
+
+void FarmBaseLayer::harvestAnimFoodRemove() {
+    if (m_plotSprite) {
+        for (int i = 1; i <= FarmMath::kHarvestCount; ++i) {
+            m_plotSprite->removeChildByTag(kTagHarvestFood * i);
+        }
+    }
+    pk::UserDefault* defaults = pk::UserDefault::sharedUserDefault();
+    defaults->setIntegerForKey(kPlantGrowthKey, 0);
+    defaults->flush();
+}
+
+void FarmBaseLayer::harvestAction() {
+    if (m_plotSprite) {
+        m_plotSprite->removeFromParent();
+        m_plotSprite = nullptr;
+    }
+    if (m_halserSprite) {
+        m_halserSprite->removeFromParent();
+        m_halserSprite = nullptr;
+    }
+    m_plotStage = 0;
+    m_halserPose = 0;
+    m_homeEnabled = false;
+    m_busy = true;
+    addChild(pk::LayerColor::create({51, 51, 51, 150}), kZPopup, kTagPopupShade);
+    m_foodPopup = pk::Sprite::create("farm_pop.png");
+    m_foodPopup->setPosition(atBackground(0.5f, 0.5f));
+    addChild(m_foodPopup.get(), kZPopup + 1, kTagPopup);
+    const pk::Size size = m_foodPopup->getContentSize();
+    m_foodPreview = pk::Sprite::create(format("food_farm_Preview%02d_1.png", m_harvestedFoods[2]));
+    m_foodPreview->setPosition(0.5f * size.width, 0.6f * size.height);
+    m_foodPopup->addChild(m_foodPreview.get(), 1, kTagPreview);
+    auto* ok = pk::MenuItemImage::create("food_ok.png", "food_ok_on.png", this,
+                                         menu_selector(FarmBaseLayer::foodOkButtonTouchUp));
+    ok->setTag(kTagOkButton);
+    m_foodOkMenu = pk::Menu::create(ok);
+    m_foodOkMenu->setPosition(0, 0);
+    ok->setPosition(0.5f * size.width, 0.2f * size.height);
+    m_foodPopup->addChild(m_foodOkMenu.get(), 2, kTagOkMenu);
+    if (m_arrowSprite) {
+        m_arrowSprite->setVisible(seedAmount() > 0);
+    }
+}
+
+void FarmBaseLayer::foodOkButtonTouchUp(pk::Ref*) {
+    const int left = --m_foodsLeft;
+    if (left > 0) {
+        if (m_foodPreview) {
+            const std::string picture = format("food_farm_Preview%02d_1.png", m_harvestedFoods[left - 1]);
+            if (pk::Texture2D* texture = pk::TextureCache::sharedTextureCache()->addImage(picture)) {
+                m_foodPreview->setTexture(texture);
+                m_foodPreview->setTextureRect({{0, 0}, texture->getContentSize()});
+            }
+            m_foodPreview->runAction(pk::Sequence::create(pk::FadeOut::create(kPreviewFadeSeconds),
+                                                          pk::FadeIn::create(kPreviewFadeSeconds)));
+        }
+        return;
+    }
+    removeChildByTag(kTagPopupShade);
+    if (m_foodPopup) {
+        m_foodPopup->removeFromParent();
+    }
+    m_foodPopup = nullptr;
+    m_foodPreview = nullptr;
+    m_foodOkMenu = nullptr;
+    m_foodsLeft = 0;
+    m_homeEnabled = true;
+    m_busy = false;
+    if (m_seedMenu) {
+        m_seedMenu->setVisible(true);
+    }
+    harvestShown();
+}
+
+// --- buttons
+
+void FarmBaseLayer::mainButtonAction(pk::Ref* sender) {
+    if (!m_homeEnabled) {
+        return;
+    }
+    if (auto* item = dynamic_cast<pk::MenuItem*>(sender)) {
+        item->setEnabled(false);
+    }
+    m_homeEnabled = false;
+    if (pk::Scene* room = MainLayer::scene(MainLayer::kEntryNormal)) {
+        pk::Director::sharedDirector()->replaceScene(room);
+    }
+}
+
+void FarmBaseLayer::halserTouchUpInside(pk::Ref*) {}
+
+void FarmBaseLayer::dwarfTouchDown(pk::Ref*) {}
+
+// --- dialogs
+
+void FarmBaseLayer::dialog(const char* title, const std::string& message, int tag, const char* cancel,
+                           const char* others) {
+    m_delegates.setAlertDelegate(this);
+    NativeAlertView::show(title, message.c_str(), tag, this, cancel, others);
+}
+
+void FarmBaseLayer::showSeedCountDialog() {
+    std::unique_ptr<UserModel> user = FarmRules::plotRecord();
+    const int coins = user ? user->getCoin() : 0;
+    dialog("购买", format("选择一个喜欢的数字吧\n(现有金币数量%d金币)", coins), kDialogSeedCount,
+           "300金币 = 10个", "30金币 = 1个, 150金币 = 5个");
+}
+
+void FarmBaseLayer::dialogButtonClickedCallback(int tag, int button) {
+    m_dialogTag = tag;
+    m_dialogButton = button;
+    unschedule(kAnswerKey);
+    scheduleOnce([this](float) { dialogButtonClickedCallbackSchedule(); }, kAnswerKey, kAnswerDelay);
+}
+
+void FarmBaseLayer::dialogButtonClickedCallbackSchedule() {
+    handleDialog(m_dialogTag, m_dialogButton);
+}

@@ -1,0 +1,190 @@
+#include "game/farm/FarmLayer.h"
+
+#include "engine/action/MoveBy.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/Sequence.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/app/ScreenFactory.h"
+#include "game/bridge/BannerAdViewController_Jni.h"
+#include "game/bridge/InAppBilling.h"
+#include "game/bridge/NativeAlertView.h"
+#include "game/farm/FarmMath.h"
+#include "game/farm/FarmRules.h"
+#include "game/store/UserModel.h"
+#include "game/util/MenuItemImageEX.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kScheduleKey = "farmSchedule";
+
+} // namespace
+
+pk::Scene* FarmLayer::scene() {
+    return ScreenFactory::scene<FarmLayer>(kViewName);
+}
+
+FarmLayer* FarmLayer::create() {
+    return ScreenFactory::create<FarmLayer>();
+}
+
+bool FarmLayer::init() {
+    if (!pk::Layer::init()) {
+        return false;
+    }
+    m_delegates.setBillingDelegate(this);
+    std::unique_ptr<UserModel> user = FarmRules::plotRecord();
+    if (!user) {
+        return false;
+    }
+    m_busy = false;
+    addBackground();
+    addDwarves();
+
+    const int seeds = seedAmount();
+    MenuItemImageEX* seed = MenuItemImageEX::create("farm_seed.png", "farm_seed_selected.png", this,
+                                                    menu_selector(FarmLayer::speciesButtonAction));
+    seed->setLongPressSelector(this, menu_selector(FarmLayer::longPressAction),
+                               MenuItemImageEX::kLongPressSeconds);
+    addSeedMenu(seed, FarmMath::entryLabel(seeds));
+
+    const bool planted = user->getPlantSeedFlg();
+    if (planted) {
+        showPlot(*user);
+        m_seedMenu->setVisible(false);
+    }
+    addHomeMenu(kTagHomeMenu);
+    m_homeEnabled = true;
+
+    addArrow();
+    const pk::Size win = pk::Director::sharedDirector()->getWinSize();
+    m_arrowSprite->setPosition(win.width / 2 + kArrowRight, kArrowY);
+    m_arrowSprite->runAction(pk::RepeatForever::create(
+        pk::Sequence::create(pk::MoveBy::create(kArrowBobSeconds, {0, -kArrowBob}),
+                             pk::MoveBy::create(kArrowBobSeconds, {0, kArrowBob}))));
+    m_arrowSprite->setVisible(seeds > 0 && !planted);
+
+    schedule([this](float dt) { farmSchedule(dt); }, kScheduleKey);
+    BannerAdViewController_Jni::showBannerAdView();
+    return true;
+}
+
+void FarmLayer::showPlot(const UserModel& user) {
+    const int stage = FarmMath::growthStage(pk::Clock::now(), user.getSeedTime());
+    plantAction(stage);
+    halserAction(FarmMath::halserPose(stage));
+}
+
+void FarmLayer::farmSchedule(float) {
+    if (m_busy) {
+        return;
+    }
+    std::unique_ptr<UserModel> user = FarmRules::plotRecord();
+    if (!user || !user->getPlantSeedFlg()) {
+        return;
+    }
+    showPlot(*user);
+}
+
+void FarmLayer::speciesButtonAction(pk::Ref*) {
+    m_arrowSprite->setVisible(false);
+    m_busy = true;
+    const std::optional<int> left = FarmRules::plant(true);
+    if (!left) {
+        m_busy = false;
+        dialog("购买", "使用金币购买种子吧", kDialogBuy, "是");
+        return;
+    }
+    m_seedMenu->setVisible(false);
+    runPlantingShow([] {}, [this] { seedAnimationFinish(); });
+    setSeedLabel(FarmMath::countLabel(*left));
+}
+
+void FarmLayer::seedAnimationFinish() {
+    plantAction(1);
+    m_busy = false;
+}
+
+void FarmLayer::longPressAction(pk::Ref* sender) {
+    auto* item = dynamic_cast<pk::Node*>(sender);
+    if (item && item->getTag() == kTagSeedButton) {
+        offerFairy(kFairySeedButton);
+    }
+}
+
+void FarmLayer::dwarfTouchDown(pk::Ref*) {
+    offerFairy(kFairyDwarf);
+}
+
+void FarmLayer::offerFairy(int fairy) {
+    pk::Log::info("not built yet: fairy " + std::to_string(fairy));
+}
+
+void FarmLayer::sproutTouchUpInside(pk::Ref*) {
+    if (!m_plotSprite || m_plotSprite->getTag() != FarmMath::kFlowering) {
+        return;
+    }
+    const char letter = FarmMath::varietyLetter(FarmRules::plantVariety());
+    const std::vector<int> drawn = FarmRules::drawHarvest();
+    // The crop is stored before the show starts, so leaving mid-show loses nothing.
+    if (!FarmRules::harvest(drawn)) {
+        return;
+    }
+    m_homeEnabled = false;
+    m_busy = true;
+    runHarvestShow(letter, {drawn[0], drawn[1], drawn[2]});
+    halserAction(3);
+}
+
+void FarmLayer::handleDialog(int tag, int button) {
+    switch (tag) {
+    case kDialogBuy:
+        // A dismissal (-1) is no answer.
+        if (button >= 0) {
+            showSeedCountDialog();
+        }
+        break;
+    case kDialogSeedCount: {
+        const std::optional<SeedOffer> offer = FarmMath::seedOffer(button);
+        if (!offer) {
+            break;
+        }
+        const SeedPurchase purchase = FarmRules::buySeeds(*offer);
+        if (!purchase.bought) {
+            dialog("购买金币", "想要购买种子需要的金币吗？", kDialogCoinOffer, "不了",
+                   "100金币, 500金币, 1000金币");
+            break;
+        }
+        setSeedLabel(FarmMath::countLabel(purchase.seeds));
+        if (purchase.seeds > 0) {
+            m_arrowSprite->setVisible(true);
+        }
+        break;
+    }
+    case kDialogCoinOffer:
+        if (const std::optional<int> pack = FarmMath::coinPack(button)) {
+            m_delegates.setBillingDelegate(this);
+            InAppBilling::purchaseForItemID(static_cast<eITEM_LIST>(*pack));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// The coins are already in the record (credited centrally the moment the store reports it).
+void FarmLayer::onSuccess(const char* productId) {
+    const std::string product = productId ? productId : "";
+    // "%d金币购买成功。%s" with the coins and the product.
+    const std::string message =
+        std::to_string(InAppBilling::coinsForProduct(product)) + "金币购买成功。" + product;
+    NativeAlertView::show("购买金币", message.c_str(), kDialogCoinBought, nullptr, "OK", nullptr);
+}
+
+void FarmLayer::onCancel() {
+    dialog("购买金币", "购买失败", kDialogFailed, "确认");
+}

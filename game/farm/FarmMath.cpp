@@ -1,0 +1,61 @@
+#include "game/farm/FarmMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+int FarmMath::growthStage(std::int64_t now, std::int64_t seedTime) {
+    const std::int64_t elapsed = now - seedTime;
+    if (elapsed < 0) {
+        return 1;
+    }
+    return static_cast<int>(std::min<std::int64_t>(elapsed / kStageSeconds + 1, kFlowering));
+}
+
+int FarmMath::variety(float r) {
+    return std::clamp(static_cast<int>(std::floor(r * kVarieties)) + 1, 1, kVarieties);
+}
+
+int FarmMath::harvestFood(float r, int unlockedForms) {
+    const int n = std::max(1, unlockedForms);
+    const int d = static_cast<int>(std::floor(r * static_cast<float>(n - 1) + 1));
+    return std::clamp(d, 1, kLastFarmFood);
+}
+
+int FarmMath::dwarfCount(int farmLevel) {
+    if (farmLevel >= 20) {
+        return 3;
+    }
+    return farmLevel >= 15 ? 2 : 1;
+}
+
+pk::Point FarmMath::dwarfPoint(float rx, float ry, const pk::Size& background) {
+    return {(rx * 800 + 100) * 0.001f * background.width, (ry * 200 + 500) * 0.001f * background.height};
+}
+
+std::optional<SeedOffer> FarmMath::seedOffer(int button) {
+    switch (button) {
+    case 0:
+        return SeedOffer{10, 300};
+    case 1:
+        return SeedOffer{1, 30};
+    case 2:
+        return SeedOffer{5, 150};
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<int> FarmMath::coinPack(int button) {
+    if (button >= 1 && button <= 3) {
+        return 3 + button;
+    }
+    return std::nullopt;
+}
+
+std::string FarmMath::entryLabel(int seeds) {
+    return "✕" + std::to_string(seeds);
+}
+
+std::string FarmMath::countLabel(int seeds) {
+    return "x" + std::to_string(seeds);
+}

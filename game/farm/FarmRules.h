@@ -1,0 +1,61 @@
+#pragma once
+
+#include "game/farm/FarmMath.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class UserItemModel;
+class UserModel;
+
+// What a seed purchase came to.
+struct SeedPurchase {
+    bool bought = false; // false: too few coins, nothing stored
+    int seeds = 0;       // the seed count afterwards
+    int coins = 0;       // the coins afterwards
+};
+
+// The farm's rules over the store. Each reloads user row 1 and the seed row, applies FarmMath
+// with the engine clock and random source, and stores the change at once; the screens keep
+// nothing of the records between calls.
+class FarmRules {
+public:
+    static constexpr int kUserID = 1;
+    static constexpr int kSeedItemID = 1;
+    static constexpr int kTutorialPlanted = 301;
+    static constexpr int kTutorialHarvested = 303;
+    static constexpr int kTutorialDone = 500;
+
+    // The seed row, created (with item ID 1) and stored when missing.
+    static std::unique_ptr<UserItemModel> seedRow();
+    static int seedCount();
+
+    // The number of level rows whose maxExp is at most the user's EXP, at least 1. Not the
+    // room's level: one lower within most levels.
+    static int farmLevel();
+    // Friend forms reached at the farm level, at least 1: how many farm foods a harvest draws from.
+    static int unlockedForms();
+
+    // Puts a seed in the ground now and takes it from the stock, never below 0. With
+    // `needSeed` nothing happens without a seed. Returns the seed count afterwards, or nothing
+    // when no seed was planted.
+    static std::optional<int> plant(bool needSeed);
+    // A planted seed whose time is unset starts growing now. Returns the user record as read
+    // (null without a row), for the caller's stage check.
+    static std::unique_ptr<UserModel> plotRecord();
+    // The flowering plant's variety: drawn once and stored, then kept.
+    static int plantVariety();
+
+    // The harvest, stored as one batch at the tap: the plot is cleared and each food's stock
+    // rises by one. `farmFoods` are farm food numbers (catalogue food d + 1). A `tutorial` code
+    // is stored in the same batch. False when the store refused it (then nothing changed).
+    static bool harvest(const std::vector<int>& farmFoods, std::optional<int> tutorial = std::nullopt);
+    // Three farm foods drawn from the foods the friend forms unlock.
+    static std::vector<int> drawHarvest();
+
+    // Buys the offer when the coins cover it: the seed row and the user record in one batch.
+    static SeedPurchase buySeeds(const SeedOffer& offer);
+    static void storeTutorial(int tutorial);
+};
