@@ -57,6 +57,14 @@ pk::Animation* twoFrames(const std::string& first, const std::string& second, fl
     return animation;
 }
 
+// Shows the picture at once, before the first animation step replaces it.
+void setPicture(pk::Sprite* sprite, const std::string& picture) {
+    if (pk::Texture2D* texture = pk::TextureCache::sharedTextureCache()->addImage(picture)) {
+        sprite->setTexture(texture);
+        sprite->setTextureRect({{0, 0}, texture->getContentSize()});
+    }
+}
+
 pk::FiniteTimeAction* showFor(const std::string& picture, float seconds) {
     pk::Animation* animation = pk::Animation::create();
     animation->addSpriteFrameWithFileName(picture);
@@ -207,6 +215,7 @@ void FarmBaseLayer::plantAction(int stage) {
         }
         letter = FarmMath::varietyLetter(FarmRules::plantVariety());
     }
+    setPicture(m_plotSprite.get(), plantFrame(stage, letter, 1));
     m_plotSprite->runAction(pk::RepeatForever::create(pk::Animate::create(
         twoFrames(plantFrame(stage, letter, 1), plantFrame(stage, letter, 2), kPlantFrameSeconds))));
     m_plotSprite->setTag(stage);
@@ -228,8 +237,8 @@ void FarmBaseLayer::halserAction(int pose) {
         addInvisibleButton(m_halserSprite.get(), kTagHalserButton, kTagHalserButton,
                            [this](pk::Ref* sender) { halserTouchUpInside(sender); });
     }
+    setPicture(m_halserSprite.get(), format("halser_ac%d_1_1.png", pose));
     if (pose == 3) {
-        m_halserSprite->runAction(showFor(format("halser_ac%d_1_1.png", 3), kHalserFrameSeconds));
         if (m_harvestHint && m_background && !m_background->getChildByTag(kTagHarvestHint)) {
             pk::Sprite* hint = pk::Sprite::create("harvest_text.png");
             // The background's own space: the halser's place less the background's corner.
@@ -355,11 +364,7 @@ void FarmBaseLayer::foodOkButtonTouchUp(pk::Ref*) {
     const int left = --m_foodsLeft;
     if (left > 0) {
         if (m_foodPreview) {
-            const std::string picture = format("food_farm_Preview%02d_1.png", m_harvestedFoods[left - 1]);
-            if (pk::Texture2D* texture = pk::TextureCache::sharedTextureCache()->addImage(picture)) {
-                m_foodPreview->setTexture(texture);
-                m_foodPreview->setTextureRect({{0, 0}, texture->getContentSize()});
-            }
+            setPicture(m_foodPreview.get(), format("food_farm_Preview%02d_1.png", m_harvestedFoods[left - 1]));
             m_foodPreview->runAction(pk::Sequence::create(pk::FadeOut::create(kPreviewFadeSeconds),
                                                           pk::FadeIn::create(kPreviewFadeSeconds)));
         }
