@@ -364,7 +364,8 @@ void FarmBaseLayer::foodOkButtonTouchUp(pk::Ref*) {
     const int left = --m_foodsLeft;
     if (left > 0) {
         if (m_foodPreview) {
-            setPicture(m_foodPreview.get(), format("food_farm_Preview%02d_1.png", m_harvestedFoods[left - 1]));
+            setPicture(m_foodPreview.get(),
+                       format("food_farm_Preview%02d_1.png", m_harvestedFoods[left - 1]));
             m_foodPreview->runAction(pk::Sequence::create(pk::FadeOut::create(kPreviewFadeSeconds),
                                                           pk::FadeIn::create(kPreviewFadeSeconds)));
         }

@@ -19,14 +19,6 @@ protected:
         pk::Sprite* arrow = room()->getTutorialArrow();
         return arrow && arrow->isVisible() ? arrow->getPositionX() : -1;
     }
-    bool logged(const std::string& line) {
-        for (const std::string& l : log().lines()) {
-            if (l.find(line) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
 };
 
 TEST_F(FoodMenuModalLayerTest, TheFirstMealOffersEatOnlyAndTheArrowFollows) {
@@ -64,8 +56,8 @@ TEST_F(FoodMenuModalLayerTest, TheFarmButtonByProgress) {
         const char* farmOpens;
     } cases[] = {
         {251, 200, true, false, false, nullptr},
-        {251, 250, false, true, true, "not built yet: farm tutorial"},
-        {1000, 300, true, true, false, "not built yet: farm"},
+        {251, 250, false, true, true, "FarmTutorialLayer"},
+        {1000, 300, true, true, false, "FarmLayer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorial << " exp " << c.exp);
@@ -81,7 +73,8 @@ TEST_F(FoodMenuModalLayerTest, TheFarmButtonByProgress) {
         }
         if (c.farmOpens) {
             ASSERT_TRUE(press(kFarmButton));
-            EXPECT_TRUE(logged(c.farmOpens));
+            step();
+            EXPECT_EQ(screenName(), c.farmOpens);
         }
     }
 }
