@@ -101,8 +101,8 @@ void FarmBaseLayer::addBackground() {
     addChild(m_background.get(), kZBackground, kTagBackground);
 }
 
-void FarmBaseLayer::addInvisibleButton(pk::Node* owner, int menuTag, int itemTag,
-                                       std::function<void(pk::Ref*)> action) {
+pk::Menu* FarmBaseLayer::addInvisibleButton(pk::Node* owner, int menuTag, int itemTag,
+                                            std::function<void(pk::Ref*)> action) {
     pk::MenuItem* item = pk::MenuItem::create(std::move(action));
     item->setContentSize(owner->getContentSize());
     item->setAnchorPoint({0.5f, 0.5f});
@@ -111,6 +111,7 @@ void FarmBaseLayer::addInvisibleButton(pk::Node* owner, int menuTag, int itemTag
     pk::Menu* menu = pk::Menu::create(item);
     menu->setPosition(0, 0);
     owner->addChild(menu, 1, menuTag);
+    return menu;
 }
 
 void FarmBaseLayer::addDwarves() {
@@ -123,8 +124,9 @@ void FarmBaseLayer::addDwarves() {
         addChild(dwarf, kZDwarf, kTagDwarfBase + i);
         dwarf->runAction(pk::RepeatForever::create(
             pk::Animate::create(twoFrames("dwarf_ac1_1_1.png", "dwarf_ac1_2_1.png", kDwarfFrameSeconds))));
-        addInvisibleButton(dwarf, kTagDwarfButton, kTagDwarfButton,
-                           [this](pk::Ref* sender) { dwarfTouchDown(sender); });
+        addInvisibleButton(dwarf, kTagDwarfButton, kTagDwarfButton, [this](pk::Ref* sender) {
+            dwarfTouchDown(sender);
+        })->setTouchPriority(kDecorationTouchPriority);
         m_dwarves.emplace_back(dwarf);
         dwarfAnimation(dwarf);
     }
@@ -234,8 +236,9 @@ void FarmBaseLayer::halserAction(int pose) {
         const pk::Point corner = atBackground(0.93f, 0.9f);
         m_halserSprite->setPosition(corner.x - size.width / 2, corner.y - size.height / 2);
         addChild(m_halserSprite.get(), kZHalser, kTagHalser);
-        addInvisibleButton(m_halserSprite.get(), kTagHalserButton, kTagHalserButton,
-                           [this](pk::Ref* sender) { halserTouchUpInside(sender); });
+        addInvisibleButton(m_halserSprite.get(), kTagHalserButton, kTagHalserButton, [this](pk::Ref* sender) {
+            halserTouchUpInside(sender);
+        })->setTouchPriority(kDecorationTouchPriority);
     }
     setPicture(m_halserSprite.get(), format("halser_ac%d_1_1.png", pose));
     if (pose == 3) {

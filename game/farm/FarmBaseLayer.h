@@ -53,6 +53,9 @@ public:
     static constexpr int kZArrow = 90;
     static constexpr int kZPopup = 100;
 
+    // The dwarves and the halser wander under the buttons: they hear a touch only after every menu.
+    static constexpr int kDecorationTouchPriority = -127;
+
     static constexpr int kDialogBuy = 10;
     static constexpr int kDialogSeedCount = 11;
     static constexpr int kDialogCoinOffer = 12;
@@ -170,5 +173,6 @@ protected:
 
 private:
     pk::Sprite* makePlot(const pk::Point& at);
-    void addInvisibleButton(pk::Node* owner, int menuTag, int itemTag, std::function<void(pk::Ref*)> action);
+    pk::Menu* addInvisibleButton(pk::Node* owner, int menuTag, int itemTag,
+                                 std::function<void(pk::Ref*)> action);
 };
