@@ -4,13 +4,13 @@
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/ScreenFactory.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/bridge/NativeAlertView.h"
+#include "game/care/ShowFairyAlert.h"
 #include "game/farm/FarmMath.h"
 #include "game/farm/FarmRules.h"
 #include "game/store/UserModel.h"
@@ -121,7 +121,13 @@ void FarmLayer::dwarfTouchDown(pk::Ref*) {
 }
 
 void FarmLayer::offerFairy(int fairy) {
-    pk::Log::info("not built yet: fairy " + std::to_string(fairy));
+    removeChildByTag(kTagFairyAlert);
+    ShowFairyAlert* alert = ShowFairyAlert::create();
+    addChild(alert, kZFairyAlert, kTagFairyAlert);
+    // Earned away from the room: it flies there at the next visit.
+    if (!alert->addFairyAndShowAlert(fairy, true)) {
+        alert->removeFromParent();
+    }
 }
 
 void FarmLayer::sproutTouchUpInside(pk::Ref*) {

@@ -16,6 +16,8 @@ public:
     static constexpr int kTagHomeMenu = 30;
     static constexpr int kFairyDwarf = 15;
     static constexpr int kFairySeedButton = 32;
+    static constexpr int kTagFairyAlert = 1300;
+    static constexpr int kZFairyAlert = 110;
     static constexpr int kDialogCoinBought = 0;
     static constexpr float kArrowRight = 190;
     static constexpr float kArrowY = 290;

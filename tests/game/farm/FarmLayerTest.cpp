@@ -4,6 +4,8 @@
 #include "game/care/MainLayer.h"
 #include "game/farm/FarmHarness.h"
 #include "game/farm/FarmMath.h"
+#include "game/store/UserFairyModel.h"
+#include "game/store/UserFriendModel.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +16,6 @@ protected:
     FarmLayer* open() {
         show(FarmLayer::scene());
         return screen<FarmLayer>();
-    }
-    bool logged(const std::string& line) {
-        for (const std::string& l : log().lines()) {
-            if (l.find(line) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
     }
 };
 
@@ -208,14 +202,24 @@ TEST_F(FarmLayerTest, ADismissedSeedDialogBuysNothing) {
     EXPECT_EQ(dialog(FarmLayer::kDialogCoinOffer), nullptr);
 }
 
-TEST_F(FarmLayerTest, TheHiddenFairiesAreOffered) {
+TEST_F(FarmLayerTest, TheHiddenFairiesComeUnderTheirRule) {
     prepare(3);
+    // Two friend forms: enough for fairy 15 (the dwarf's), not for fairy 32 (the seed button's).
+    for (int form = 1; form <= 2; ++form) {
+        std::unique_ptr<UserFriendModel> row = UserFriendModel::create();
+        row->setFriendID(form);
+        SQLiteWrapper::sharedInstance()->insertReplaceModel(*row);
+    }
     open();
     ASSERT_TRUE(hold(kSeedButton, 2.1));
-    EXPECT_TRUE(logged("fairy 32"));
+    EXPECT_EQ(UserFairyModel::findByFairyID(FarmLayer::kFairySeedButton), nullptr);
+    EXPECT_EQ(find(std::to_string(FarmLayer::kTagFairyAlert)), nullptr);
     EXPECT_EQ(seeds(), 3) << "the lift after a long press plants nothing";
     ASSERT_TRUE(press("80/89/89"));
-    EXPECT_TRUE(logged("fairy 15"));
+    std::unique_ptr<UserFairyModel> fairy = UserFairyModel::findByFairyID(FarmLayer::kFairyDwarf);
+    ASSERT_NE(fairy, nullptr);
+    EXPECT_TRUE(fairy->getAchieve()) << "it flies in the room at the next visit";
+    EXPECT_NE(find(std::to_string(FarmLayer::kTagFairyAlert)), nullptr);
 }
 
 } // namespace
