@@ -2,6 +2,9 @@
 
 #include "engine/app/ScriptStep.h"
 #include "game/app/SplashScene.h"
+#include "game/books/InformationLayer.h"
+#include "game/books/OtherLayer.h"
+#include "game/books/SettingLayer.h"
 #include "game/care/MainLayer.h"
 #include "game/farm/FarmLayer.h"
 #include "game/home/HomeLayer.h"
@@ -32,9 +35,12 @@ const std::vector<StartScreen> kScreens = {
     {"game-top", "game-top", 0, 0, [](const Args&) { return GameTopLayer::scene(); }},
     {"high-score", "high-score DISTANCE COINS", 2, 2,
      [](const Args& a) { return HighScoreLayer::scene(a[0], a[1]); }},
+    {"information", "information", 0, 0, [](const Args&) { return InformationLayer::scene(); }},
     {"login", "login [FROM]", 0, 1, [](const Args& a) { return LoginLayer::scene(a.empty() ? 0 : a[0]); }},
+    {"other", "other", 0, 0, [](const Args&) { return OtherLayer::scene(); }},
     {"ranking", "ranking", 0, 0, [](const Args&) { return RankingLayer::scene(); }},
     {"room", "room [ENTRY]", 0, 1, [](const Args& a) { return MainLayer::scene(a.empty() ? 0 : a[0]); }},
+    {"settings", "settings", 0, 0, [](const Args&) { return SettingLayer::scene(); }},
     {"share", "share DISTANCE COINS", 2, 2, [](const Args& a) { return SNSLayer::scene(a[0], a[1]); }},
     {"splash", "splash", 0, 0, [](const Args&) { return SplashScene::scene(); }},
     {"title", "title [FROM]", 0, 1, [](const Args& a) { return HomeLayer::scene(a.empty() ? 0 : a[0]); }},

@@ -19,6 +19,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
 #include "game/app/SoundManager.h"
+#include "game/books/OtherLayer.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/BuildConfigUtil.h"
 #include "game/bridge/GameFeatController_Jni.h"
@@ -1506,7 +1507,10 @@ void MainLayer::openGameTop() {
 }
 
 void MainLayer::openOtherMenu() {
-    notBuiltYet("other menu");
+    if (pk::Scene* other = OtherLayer::scene()) {
+        pk::Director::sharedDirector()->replaceScene(other);
+        return;
+    }
     stayInRoom();
 }
 
