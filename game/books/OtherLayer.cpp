@@ -140,13 +140,15 @@ void OtherLayer::addScrollGrid() {
         {"other_twitter.png", "other_twitter_selected.png", kTagTwitterButton,
          menu_selector(OtherLayer::twitterButtonAction), 0.75f, 3 * kRowStep},
     };
+    // The grid starts below the header, which is drawn over the scrolled content.
+    const float top = win.height - getChildByTag(kTagHeader)->getContentSize().height;
     pk::Menu* menu = pk::Menu::create();
     menu->setTouchPriority(kButtonTouchPriority);
     menu->setPosition(0, win.height);
     for (const Button& button : grid) {
         MenuItemImageEX* item = makeButton(button.normal, button.selected, button.tag, button.handler);
         const float h = item->getContentSize().height;
-        item->setPosition(win.width * button.x, win.height - button.below - h / 2);
+        item->setPosition(win.width * button.x, top - button.below - h / 2);
         menu->addChild(item);
     }
     auto* secret = MenuItemImageEX::create("secret.png", "secret_selected.png", this,

@@ -116,7 +116,10 @@ void SettingLayer::addNameSection() {
 
     pk::EditBox* box = pk::EditBox::create({win.width / 2, size.height / 5},
                                            pk::Scale9Sprite::create("common_name_input.png"));
-    box->setPosition(at.x + kNameBoxShiftX, at.y + kNameBoxShiftY);
+    // Right of the section's own label, with the hint and OK below.
+    const float left = at.x - size.width / 2;
+    const float right = at.x + size.width / 2;
+    box->setPosition(right - kNameBoxInset - win.width / 4, at.y + kNameRowShiftY);
     box->setFontColor(kBlack);
     box->setMaxLength(NameRules::kMaxNameLength);
     box->setReturnType(pk::KeyboardReturnType::Done);
@@ -134,13 +137,14 @@ void SettingLayer::addNameSection() {
 
     pk::Label* hint = pk::Label::create(kHint, kFont, kHintFontSize);
     hint->setColor(kBlack);
-    hint->setPosition(at.x, at.y - kHintBelow);
+    hint->setAnchorPoint({0, 0.5f});
+    hint->setPosition(left + kHintInset, at.y - kNameRowShiftY);
     addChild(hint, 2, kTagHint);
 
     auto* ok = pk::MenuItemImage::create("setting_ok.png", "setting_ok.png",
                                          [this](pk::Ref*) { nameSaveButtonAction(); });
     ok->setTag(kTagOkButton);
-    addButton(ok, {at.x + size.width / 2 - kOkInset, at.y + kNameBoxShiftY}, kTagOkMenu);
+    addButton(ok, {right - kOkInset, at.y - kNameRowShiftY}, kTagOkMenu);
 }
 
 void SettingLayer::addSnsSection() {

@@ -55,10 +55,10 @@ public:
     static constexpr float kSnsY = 0.32f;
     static constexpr float kMosaicY = 0.16f;
     static constexpr float kToggleInset = 110;
-    static constexpr float kNameBoxShiftX = -30;
-    static constexpr float kNameBoxShiftY = 10;
-    static constexpr float kOkInset = 80;
-    static constexpr float kHintBelow = 55;
+    static constexpr float kNameBoxInset = 40;
+    static constexpr float kNameRowShiftY = 45;
+    static constexpr float kOkInset = 95;
+    static constexpr float kHintInset = 40;
     static constexpr float kHomeX = 80;
     static constexpr float kHomeBelowTop = 60;
 
