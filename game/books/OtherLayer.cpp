@@ -110,8 +110,11 @@ void OtherLayer::addScrollGrid() {
     pk::ScrollView* scroll = pk::ScrollView::create(win, content);
     scroll->setDirection(pk::ScrollViewDirection::Vertical);
     scroll->setTouchPriority(kScrollTouchPriority);
-    scroll->setDelegate(this);
     scroll->setContentSize({win.width, 2 * win.height});
+    // The upper half first: the secret button waits at the bottom. Placed before the delegate is
+    // set, so that it does not count as the player's scroll.
+    scroll->setContentOffset({0, -win.height});
+    scroll->setDelegate(this);
     addChild(scroll, kZScroll, kTagScrollView);
 
     struct Button {
@@ -159,9 +162,6 @@ void OtherLayer::addScrollGrid() {
     menu->addChild(secret);
     content->addChild(menu, kZButtons, kTagButtonMenu);
     m_scroll.setMenu(menu);
-
-    // The upper half first: the secret button waits at the bottom.
-    scroll->setContentOffset({0, -win.height});
 }
 
 void OtherLayer::addNewBadges() {

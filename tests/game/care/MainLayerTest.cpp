@@ -385,12 +385,10 @@ TEST_F(MainLayerTest, EnteringShowsTheBannerOnceNamedAndApologisesAboveTheLastLe
 
 TEST_F(MainLayerTest, TargetsNotBuiltYetLeaveTheRoomUsable) {
     enterFreeRoom();
-    ASSERT_TRUE(press("63/54"));
-    EXPECT_TRUE(log().contains("not built yet: other menu"));
-    EXPECT_FALSE(room()->isBusy());
-    EXPECT_TRUE(enabled("65/64"));
     ASSERT_TRUE(press("63/52"));
     EXPECT_TRUE(log().contains("not built yet: clean menu"));
+    EXPECT_FALSE(room()->isBusy());
+    EXPECT_TRUE(enabled("65/64"));
 }
 
 TEST_F(MainLayerTest, TheGameButtonOpensTheGameTop) {
@@ -398,6 +396,12 @@ TEST_F(MainLayerTest, TheGameButtonOpensTheGameTop) {
     ASSERT_TRUE(press("63/53"));
     step();
     EXPECT_EQ(screenName(), "GameTopLayer");
+}
+
+TEST_F(MainLayerTest, TheOtherButtonOpensTheOtherMenu) {
+    enterFreeRoom();
+    ASSERT_TRUE(press("63/54"));
+    EXPECT_EQ(screenName(), "OtherLayer");
 }
 
 } // namespace
