@@ -1,6 +1,5 @@
 #include "game/books/InformationLayer.h"
 
-#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/HttpClient.h"
 #include "engine/scene/Director.h"
@@ -13,6 +12,7 @@
 #include "game/bridge/CustomeWebUtil.h"
 #include "game/bridge/IntentUtil.h"
 #include "game/bridge/NetWorkUtil.h"
+#include "game/care/ShowFairyAlert.h"
 
 #include <string>
 
@@ -101,7 +101,8 @@ void InformationLayer::createInformationView() {
 }
 
 void InformationLayer::showFaily(int id) {
-    pk::Log::info("not built yet: fairy " + std::to_string(id));
+    // The page covers the screen: no alert here, the room shows the fairy.
+    ShowFairyAlert::addFairy(id, true);
 }
 
 void InformationLayer::replaceOtherLayer() {

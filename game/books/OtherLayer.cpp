@@ -18,6 +18,7 @@
 #include "game/bridge/LobiSDK.h"
 #include "game/bridge/NetWorkUtil.h"
 #include "game/care/MainLayer.h"
+#include "game/care/ShowFairyAlert.h"
 #include "game/store/UserFairyModel.h"
 #include "game/store/UserFriendModel.h"
 #include "game/store/UserModel.h"
@@ -279,6 +280,15 @@ void OtherLayer::showNakamapView() {
     lobisdk::LobiSDK::showChatViewWithSetNewAccountBaseName(name ? name : "");
 }
 
+void OtherLayer::showFairy(int fairy) {
+    removeChildByTag(kTagFairyAlert);
+    ShowFairyAlert* alert = ShowFairyAlert::create();
+    addChild(alert, kZFairyAlert, kTagFairyAlert);
+    if (!alert->addFairyAndShowAlert(fairy, true)) {
+        alert->removeFromParentAndCleanup(true);
+    }
+}
+
 void OtherLayer::scrollViewDidScroll(pk::ScrollView*) {
     m_scroll.scrolled();
 }
@@ -291,10 +301,6 @@ void OtherLayer::scrollEnd() {
 
 void OtherLayer::notBuiltYet(const std::string& what) {
     pk::Log::info("not built yet: " + what);
-}
-
-void OtherLayer::showFairy(int fairy) {
-    notBuiltYet("fairy alert " + std::to_string(fairy));
 }
 
 void OtherLayer::openMangaBook() {

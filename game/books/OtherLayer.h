@@ -38,6 +38,7 @@ public:
     static constexpr int kTagSecretButton = 66;
     static constexpr int kTagTitle = 67;
     static constexpr int kTagHeader = 68;
+    static constexpr int kTagFairyAlert = 69;
     // The "new" badge, a child of the stories or books button.
     static constexpr int kTagNewBadge = 1;
 

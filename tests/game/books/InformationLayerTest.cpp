@@ -3,7 +3,7 @@
 #include "engine/io/FakeHttpTransport.h"
 #include "engine/io/HttpClient.h"
 #include "game/app/GameApp.h"
-#include "support/ScreenHarness.h"
+#include "support/BookScreenHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,10 @@ const std::string kListUrl = std::string(kApiHost) + InformationRules::kAppListR
 // The packaged copy lists LINE, Twitter and Facebook.
 const std::string kPackagedKeys = "line=1&twitter=0&facebook=0";
 
-class InformationLayerTest : public pk::test::ScreenHarness {
+class InformationLayerTest : public pk::test::BookScreenHarness {
 protected:
     void SetUp() override {
-        ScreenHarness::SetUp();
-        seedCatalogue();
+        BookScreenHarness::SetUp();
         GameSettings settings;
         std::string error;
         ASSERT_TRUE(settings.assign("api_host", kApiHost, error));
@@ -34,7 +33,7 @@ protected:
         host().settings().installedApps = {"jp.naver.line.android"};
     }
     void TearDown() override {
-        ScreenHarness::TearDown();
+        BookScreenHarness::TearDown();
         pk::HttpClient::getInstance()->setTransport(nullptr);
     }
     // Opens the page and lets the list's answer arrive.
@@ -42,12 +41,7 @@ protected:
         show(InformationLayer::scene());
         step(2);
     }
-    std::string shownUrl() {
-        return host().webViewUrl().value_or("(no web view)");
-    }
-    bool admitted(int fairy) {
-        return log().contains("not built yet: fairy " + std::to_string(fairy));
-    }
+    std::string shownUrl() { return host().webViewUrl().value_or("(no web view)"); }
 
     std::shared_ptr<pk::FakeHttpTransport> m_http;
 };
@@ -64,8 +58,8 @@ TEST_F(InformationLayerTest, TheDownloadedListTellsThePageWhichAppsAreInstalled)
 }
 
 TEST_F(InformationLayerTest, AFailedOrBrokenDownloadFallsBackToThePackagedList) {
-    const pk::FakeHttpTransport::Answer answers[] = {{404, "missing", {}}, {200, "<html>oops</html>", {}},
-                                                     {200, "", "connection refused"}};
+    const pk::FakeHttpTransport::Answer answers[] = {
+        {404, "missing", {}}, {200, "<html>oops</html>", {}}, {200, "", "connection refused"}};
     for (const pk::FakeHttpTransport::Answer& answer : answers) {
         m_http->clearAnswers();
         m_http->answer(InformationRules::kAppListReleasePath, answer);
@@ -91,13 +85,14 @@ TEST_F(InformationLayerTest, DebugBuildsAskTheDevelopmentPaths) {
 }
 
 TEST_F(InformationLayerTest, PlayAndDownloadBringTheirFairiesAndStay) {
+    ownFriendForms(10);
     enter();
     ASSERT_TRUE(host().pressWebButton(WebButton::Play));
     runFor(kDeferredSeconds);
-    EXPECT_TRUE(admitted(InformationLayer::kPlayFairy));
+    EXPECT_TRUE(fairyAchieved(InformationLayer::kPlayFairy));
     ASSERT_TRUE(host().pressWebButton(WebButton::DownLoad));
     runFor(kDeferredSeconds);
-    EXPECT_TRUE(admitted(InformationLayer::kDownLoadFairy));
+    EXPECT_TRUE(fairyAchieved(InformationLayer::kDownLoadFairy));
     EXPECT_EQ(screenName(), "InformationLayer");
 }
 

@@ -40,7 +40,8 @@ TEST(InformationRulesTest, ListFilesAreReadAsFarAsTheyMakeSense) {
         {R"({"data":[{"appkey":"line","packagekey":"jp.naver.line.android"}]})", true, 1},
         {R"({"data":[{"appkey":"a","packagekey":"p"},{"appkey":"b","packagekey":"q"}]})", true, 2},
         // Entries without both string keys are left out; the rest stays.
-        {R"({"data":[{"appkey":"a"},7,{"appkey":1,"packagekey":"q"},{"appkey":"b","packagekey":"q"}]})", true, 1},
+        {R"({"data":[{"appkey":"a"},7,{"appkey":1,"packagekey":"q"},{"appkey":"b","packagekey":"q"}]})", true,
+         1},
         {R"({"data":"none"})", true, 0},
         {R"({})", true, 0},
         {R"([1,2])", false, 0},

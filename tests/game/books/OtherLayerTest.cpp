@@ -7,7 +7,7 @@
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserFairyModel.h"
 #include "game/store/UserStoryModel.h"
-#include "support/ScreenHarness.h"
+#include "support/BookScreenHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +15,13 @@
 
 namespace {
 
-class OtherLayerTest : public pk::test::ScreenHarness {
+class OtherLayerTest : public pk::test::BookScreenHarness {
 protected:
-    void SetUp() override {
-        ScreenHarness::SetUp();
-        seedCatalogue();
-    }
-    void enter() {
-        show(OtherLayer::scene());
-    }
-    static std::string button(int tag) {
-        return "60/" + std::to_string(tag);
-    }
-    // The fairy was brought (its alert shown) by this screen.
+    void enter() { show(OtherLayer::scene()); }
+    static std::string button(int tag) { return "60/" + std::to_string(tag); }
+    // The fairy came, with its alert on this screen.
     bool admitted(int fairy) {
-        return log().contains("not built yet: fairy alert " + std::to_string(fairy));
+        return fairyAchieved(fairy) && find(std::to_string(OtherLayer::kTagFairyAlert)) != nullptr;
     }
     void setting(const std::string& key, const std::string& value) {
         GameSettings settings = GameApp::settings();
@@ -107,22 +99,33 @@ TEST_F(OtherLayerTest, HoldingStoriesBringsItsFairyAndOpensNothing) {
 }
 
 TEST_F(OtherLayerTest, LongPressesBringTheirFairiesAndTheRestDoNothing) {
-    const std::pair<std::string, int> cases[] = {{button(50), 12}, {button(52), 27}, {button(53), 28},
-                                                 {button(55), 29}, {"63/59", 35}};
+    // Enough for the home button's fairy, which asks the most.
+    ownFriendForms(13);
+    const std::pair<std::string, int> cases[] = {
+        {button(50), 12}, {button(52), 27}, {button(53), 28}, {button(55), 29}, {"63/59", 35}};
     for (const auto& [path, fairy] : cases) {
         enter();
         ASSERT_TRUE(hold(path, 2.1)) << path;
         EXPECT_TRUE(admitted(fairy)) << path;
         EXPECT_EQ(screenName(), "OtherLayer") << path;
     }
-    for (int tag : {OtherLayer::kTagSettingsButton, OtherLayer::kTagFacebookButton, OtherLayer::kTagTwitterButton}) {
+    for (int tag :
+         {OtherLayer::kTagSettingsButton, OtherLayer::kTagFacebookButton, OtherLayer::kTagTwitterButton}) {
         enter();
         log().clear();
         ASSERT_TRUE(hold(button(tag), 2.1));
         EXPECT_EQ(screenName(), "OtherLayer") << tag;
-        EXPECT_FALSE(log().contains("fairy")) << tag;
+        EXPECT_EQ(find(std::to_string(OtherLayer::kTagFairyAlert)), nullptr) << tag;
         EXPECT_TRUE(host().openedUrls().empty()) << tag;
     }
+}
+
+TEST_F(OtherLayerTest, AFairyTheRuleKeepsOutShowsNoAlert) {
+    ownFriendForms(7);
+    enter();
+    ASSERT_TRUE(hold(button(OtherLayer::kTagChatButton), 2.1));
+    EXPECT_EQ(UserFairyModel::findByFairyID(27), nullptr);
+    EXPECT_EQ(find(std::to_string(OtherLayer::kTagFairyAlert)), nullptr);
 }
 
 TEST_F(OtherLayerTest, AScrollStartedOnAButtonPressesNothing) {

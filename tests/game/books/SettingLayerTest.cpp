@@ -53,9 +53,7 @@ protected:
         EXPECT_TRUE(answerDialog(dialog.tag, 0));
         return dialog.message;
     }
-    bool selectedLook(const char* path) {
-        return find<pk::MenuItem>(path)->isSelected();
-    }
+    bool selectedLook(const char* path) { return find<pk::MenuItem>(path)->isSelected(); }
 };
 
 TEST_F(SettingLayerTest, SoundOffStopsEverythingAndOnRestartsTheMusic) {
