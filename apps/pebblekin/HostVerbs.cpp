@@ -164,6 +164,31 @@ std::string expectDatabase(const std::string& sql, const std::string& wanted) {
                                  pk::ScriptVerbs::quoted(value);
 }
 
+std::string expectWeb(const DesktopHost& host, const std::string& wanted) {
+    // Addresses are long and differ at the end: both are given whole.
+    const std::string expected = "expected the web view to show '" + wanted + "', got ";
+    if (!host.webViewUrl()) {
+        return expected + "no web view";
+    }
+    return *host.webViewUrl() == wanted ? "" : expected + "'" + *host.webViewUrl() + "'";
+}
+
+std::string checkLogin(const pk::ScriptStep& step) {
+    const std::string& network = step.word(0);
+    const std::string& state = step.word(1);
+    if (network != "facebook" && network != "twitter") {
+        return pk::ScriptVerbs::quoted(network) + " is not facebook or twitter";
+    }
+    return state == "yes" || state == "no" ? "" : pk::ScriptVerbs::quoted(state) + " is not yes or no";
+}
+
+std::string expectLogin(const DesktopHost& host, const std::string& network, const std::string& state) {
+    const bool in = network == "facebook" ? host.facebookLoggedIn() : host.twitterLoggedIn();
+    return in == (state == "yes") ? ""
+                                  : "expected " + network + " to be " + (in ? "logged out" : "logged in") +
+                                        ", it is " + (in ? "logged in" : "logged out");
+}
+
 } // namespace
 
 void HostVerbs::addTo(pk::ScriptVerbs& verbs) {
@@ -247,6 +272,16 @@ void HostVerbs::addTo(pk::ScriptVerbs& verbs) {
                                  return answered ? "" : "no " + step.word(0) + " request is waiting";
                              });
                          }});
+    verbs.add("expect-web",
+              {"expect-web URL", "w", nullptr, [](pk::ScriptSession&, const pk::ScriptStep& step) {
+                   return withHostCheck([&](DesktopHost& host) { return expectWeb(host, step.word(0)); });
+               }});
+    verbs.add("expect-login", {"expect-login facebook|twitter yes|no", "ww", checkLogin,
+                               [](pk::ScriptSession&, const pk::ScriptStep& step) {
+                                   return withHostCheck([&](DesktopHost& host) {
+                                       return expectLogin(host, step.word(0), step.word(1));
+                                   });
+                               }});
     verbs.add("web", {"web home|play|download|error", "w",
                       [](const pk::ScriptStep& step) {
                           return checkWord(kWebAnswers, step.word(0), "a web answer");

@@ -156,6 +156,19 @@ void addAppVerbs(ScriptVerbs& verbs) {
                    return found ? std::string()
                                 : "expected sound " + ScriptVerbs::quoted(step.word(0)) + ", got " + played;
                }});
+    verbs.add("expect-music",
+              {"expect-music NAME|none", "w", nullptr, [](ScriptSession&, const ScriptStep& step) {
+                   auto* audio = dynamic_cast<RecordingAudioBackend*>(AudioEngine::sharedEngine()->backend());
+                   if (!audio) {
+                       return std::string("sounds are not recorded in this run");
+                   }
+                   const std::string wanted = step.word(0) == "none" ? "" : step.word(0);
+                   const std::string& playing = audio->currentMusic();
+                   return playing == wanted
+                              ? std::string()
+                              : "expected music " + ScriptVerbs::quoted(step.word(0)) + ", got " +
+                                    (playing.empty() ? "none" : ScriptVerbs::quoted(playing));
+               }});
 }
 
 } // namespace
