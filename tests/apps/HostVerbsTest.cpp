@@ -223,6 +223,26 @@ TEST_F(HostVerbsTest, ChecksOfTheHostAndTheStoreSayWhatTheyFound) {
               "script:1: expected a call of GrumboDialog.hide, got GrumboDialog.show");
 }
 
+TEST_F(HostVerbsTest, WebAndLogInChecksReadTheHost) {
+    EXPECT_EQ(run("expect-web https://example.test/a"),
+              "script:1: expected the web view to show 'https://example.test/a', got no web view");
+    CustomeWebUtil::showWebView("https://example.test/a?x=1", &m_answers);
+    EXPECT_EQ(run("expect-web https://example.test/a?x=1"), "");
+    EXPECT_EQ(run("expect-web https://example.test/a?x=2"),
+              "script:1: expected the web view to show 'https://example.test/a?x=2', got "
+              "'https://example.test/a?x=1'");
+
+    EXPECT_EQ(run("expect-login facebook no\nexpect-login twitter no"), "");
+    EXPECT_EQ(run("expect-login twitter yes"),
+              "script:1: expected twitter to be logged in, it is logged out");
+    m_host->desktopHost().settings().facebookLoggedIn = true;
+    EXPECT_EQ(run("expect-login facebook yes"), "");
+    EXPECT_EQ(run("expect-login facebook no"),
+              "script:1: expected facebook to be logged out, it is logged in");
+    EXPECT_EQ(run("expect-login line yes"), "script:1: 'line' is not facebook or twitter");
+    EXPECT_EQ(run("expect-login twitter maybe"), "script:1: 'maybe' is not yes or no");
+}
+
 TEST_F(HostVerbsTest, NetworkSwitchesWhatTheNetworkCheckAnswers) {
     ASSERT_EQ(run("network off"), "");
     EXPECT_FALSE(NetWorkUtil::isConnect());

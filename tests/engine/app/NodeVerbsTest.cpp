@@ -147,6 +147,18 @@ TEST_F(NodeVerbsTest, FailingStepsSayWhyAtTheirLine) {
     EXPECT_TRUE(m_board->presses.empty());
 }
 
+TEST_F(NodeVerbsTest, ExpectMusicReadsTheTrackPlayingNow) {
+    AudioEngine::useRecordingBackend();
+    EXPECT_EQ(run("expect-music none"), "");
+    EXPECT_EQ(run("expect-music main.mp3"), "script:1: expected music 'main.mp3', got none");
+    AudioEngine::sharedEngine()->playBackgroundMusic("main.mp3", true);
+    EXPECT_EQ(run("expect-music main.mp3"), "");
+    EXPECT_EQ(run("expect-music none"), "script:1: expected music 'none', got 'main.mp3'");
+    AudioEngine::sharedEngine()->stopBackgroundMusic();
+    EXPECT_EQ(run("expect-music none"), "");
+    AudioEngine::end();
+}
+
 TEST_F(NodeVerbsTest, ChecksPassOnWhatTheScreenShows) {
     EXPECT_EQ(run("expect-tag 5/6\nexpect-hidden 8/9\nexpect-enabled 5/6\nexpect-disabled 5/7\n"
                   "expect-enabled 11/6\nexpect-text 11/6 你好\nexpect-text 9 secret\nexpect-scene Board\n"
