@@ -15,6 +15,8 @@
 #include "game/bridge/NativeEntry.h"
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/care/CareRules.h"
+#include "game/care/FairyRules.h"
+#include "game/care/ShowFairyAlert.h"
 #include "game/jump/LifeLayer.h"
 #include "game/store/LevelModel.h"
 #include "game/store/ModelInitializer.h"
@@ -180,7 +182,10 @@ void GameApp::updateTrust() {
 }
 
 void GameApp::fairyAppearanceDecision() {
-    // The promotion fairy's rule fills this in; the pending time is used up either way.
+    // Measured from opening the promotion page to coming back; the time is used up either way.
+    if (FairyRules::promotionDue(m_appliPromotionOpenTime, pk::Clock::now())) {
+        ShowFairyAlert::addFairy(FairyRules::kPromotionFairy, true);
+    }
     m_appliPromotionOpenTime = 0;
 }
 

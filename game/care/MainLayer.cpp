@@ -31,12 +31,14 @@
 #include "game/care/AnimationUtils.h"
 #include "game/care/CareMath.h"
 #include "game/care/FairyHint.h"
+#include "game/care/FairyRules.h"
 #include "game/care/FoodMenuModalLayer.h"
 #include "game/care/FoodModalLayer.h"
 #include "game/care/FoodRules.h"
 #include "game/care/GrumboMath.h"
 #include "game/care/MealShow.h"
 #include "game/care/NameInputLayer.h"
+#include "game/care/ShowFairyAlert.h"
 #include "game/care/grumboSpeakSprite.h"
 #include "game/farm/FarmLayer.h"
 #include "game/farm/FarmTutorialLayer.h"
@@ -62,6 +64,8 @@ constexpr const char* kBadgeKey = "badgeStep";
 constexpr const char* kBalloonTimerKey = "stomachBalloonTimer";
 constexpr const char* kPokeResetKey = "pokeReset";
 constexpr const char* kShakeRestartKey = "shakeRestart";
+constexpr const char* kFairyFadeKey = "fairyFade";
+constexpr const char* kFairyFadeStartKey = "fairyFadeStart";
 
 void storeRecord(SQLiteAbstractModel& record) {
     SQLiteWrapper::sharedInstance()->insertReplaceModel(record);
@@ -690,8 +694,14 @@ void MainLayer::friendButtonAction(pk::Ref*) {
     openFriendBook();
 }
 
-void MainLayer::menuLongPressAction(pk::Ref*) {
-    notBuiltYet("long-press fairies");
+void MainLayer::menuLongPressAction(pk::Ref* sender) {
+    auto* item = dynamic_cast<pk::Node*>(sender);
+    if (!item) {
+        return;
+    }
+    if (std::optional<int> fairy = FairyRules::longPressFairy(item->getTag())) {
+        showFairy(*fairy, true);
+    }
 }
 
 void MainLayer::debugLevelUpAction(pk::Ref*) {
@@ -1534,12 +1544,74 @@ void MainLayer::addFriend() {
     notBuiltYet("friend");
 }
 
-void MainLayer::showFairy(int fairy, bool) {
-    notBuiltYet("fairy " + std::to_string(fairy));
+void MainLayer::showFairy(int fairy, bool withAlert) {
+    const int tag = FairyRules::kTagOffset + fairy;
+    if (getChildByTag(tag)) {
+        return;
+    }
+    ShowFairyAlert* alert = ShowFairyAlert::create();
+    if (!alert->addFairy(fairy, false)) {
+        return;
+    }
+    if (withAlert) {
+        addChild(alert, kZAlert);
+        alert->showAlert();
+    }
+    const float r1 = pk::Random::fraction();
+    const float r2 = pk::Random::fraction();
+    pk::Sprite* sprite = pk::Sprite::create();
+    sprite->setPosition(FairyRules::position(r1, r2, winSize()));
+    const std::string sheet = AnimationUtils::frameName(FairyRules::sheetFormat(), fairy);
+    pk::Animation* flutter = AnimationUtils::GetTexturePackerAnimationPlayback(
+        sheet, AnimationUtils::frameName(FairyRules::frameFormat(), fairy), FairyRules::kFrames, 1);
+    flutter->setDelayPerUnit(FairyRules::kFrameSeconds);
+    if (!flutter->getFrames().empty()) {
+        sprite->setDisplayFrame(flutter->getFrames().front().get());
+    }
+    sprite->runAction(pk::RepeatForever::create(pk::Animate::create(flutter)));
+    const int grumboZ = m_grumboSprite ? m_grumboSprite->getZOrder() : kZGrumbo;
+    addChild(sprite, m_friendSprite ? kZFairyWithFriend : grumboZ + 1, tag);
+    m_fairies.push_back(fairy);
+    // Every new fairy gives all of them their full time before the fading starts.
+    unschedule(kFairyFadeKey);
+    unschedule(kFairyFadeStartKey);
+    scheduleOnce(
+        [this](float) {
+            schedule([this](float dt) { fadeAwayFairy(dt); }, kFairyFadeKey, FairyRules::kFadeSeconds);
+        },
+        kFairyFadeStartKey, FairyRules::kFadeDelaySeconds);
+}
+
+void MainLayer::fadeAwayFairy(float) {
+    for (auto it = m_fairies.begin(); it != m_fairies.end();) {
+        const int tag = FairyRules::kTagOffset + *it;
+        pk::Node* sprite = getChildByTag(tag);
+        if (sprite) {
+            sprite->setOpacity(static_cast<unsigned char>(FairyRules::fadedOpacity(sprite->getOpacity())));
+        }
+        if (!sprite || sprite->getOpacity() == 0) {
+            removeChildByTag(tag);
+            it = m_fairies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (m_fairies.empty()) {
+        unschedule(kFairyFadeKey);
+    }
 }
 
 void MainLayer::showFairiesReachedWhileAway() {
-    notBuiltYet("fairies reached while away");
+    bool first = true;
+    for (const std::unique_ptr<UserFairyModel>& row : UserFairyModel::findAchieved()) {
+        showFairy(row->getFairyID(), first);
+        first = false;
+        // showFairy stores the row too when the fairy came; this also covers one already shown.
+        if (std::unique_ptr<UserFairyModel> fresh = UserFairyModel::findFirstByID(row->getID())) {
+            fresh->setAchieve(false);
+            storeRecord(*fresh);
+        }
+    }
 }
 
 void MainLayer::startLevelUpShow() {

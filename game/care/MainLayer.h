@@ -97,6 +97,7 @@ public:
     static constexpr int kZGrumboEating = 15;
     static constexpr int kZMenus = 16;
     static constexpr int kZAlert = 17;
+    static constexpr int kZFairyWithFriend = 6;
     static constexpr int kZStomachBalloon = 18;
     static constexpr int kZComment = 19;
     static constexpr int kZSpeech = 20;
@@ -321,6 +322,11 @@ public:
     void eatAnimationBow();
     void FullStomach(pk::Ref* sender);
     void openNameInput(int depth = kZNameInput);
+
+    // --- fairies
+    // Fades every fairy on screen one step; a faded one is removed. Stops with the last.
+    void fadeAwayFairy(float dt = 0);
+    const std::vector<int>& fairiesOnScreen() const { return m_fairies; }
 
     // --- what the room opens; each logs "not built yet: ..." until its screen exists
     void openCleanMenu();

@@ -7,21 +7,28 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/ScreenFactory.h"
+#include "game/care/FairyRules.h"
 #include "game/store/FairyModel.h"
+#include "game/store/SQLiteWrapper.h"
 #include "game/store/UserFairyModel.h"
 #include "game/store/UserFriendModel.h"
 
-#include <algorithm>
-
 ShowFairyAlert* ShowFairyAlert::create() {
     return ScreenFactory::create<ShowFairyAlert>();
+}
+
+int ShowFairyAlert::ownedFriendForms() {
+    // Before the first friend the table may not exist; asking first keeps the store quiet.
+    if (!SQLiteWrapper::sharedInstance()->isExistTable(UserFriendModel()))
+        return 0;
+    return static_cast<int>(UserFriendModel::findAll().size());
 }
 
 bool ShowFairyAlert::addFairy(int fairyID, bool achieve) {
     std::unique_ptr<FairyModel> fairy = FairyModel::findFirstByID(fairyID);
     if (!fairy)
         return false;
-    if (UserFriendModel::findAll().size() < static_cast<std::size_t>(std::max(fairy->getUserLevel(), 0)))
+    if (!FairyRules::mayAppear(ownedFriendForms(), fairy->getUserLevel()))
         return false;
     UserFairyModel::addFairy(fairyID, achieve);
     return true;

@@ -23,6 +23,8 @@ public:
     // is made when missing, `achieve` is set and the row is stored. False (nothing stored) when the
     // rule says no or the fairy is unknown.
     static bool addFairy(int fairyID, bool achieve);
+    // Friend forms reached so far.
+    static int ownedFriendForms();
     // addFairy, and the alert when it came.
     bool addFairyAndShowAlert(int fairyID, bool achieve);
     void showAlert();

@@ -21,6 +21,8 @@ public:
     static std::unique_ptr<UserFairyModel> findByFairyID(int fairyID) {
         return findFirstWith("fairyID", fairyID);
     }
+    // The fairies earned away from the room and not shown there yet, in row order.
+    static std::vector<std::unique_ptr<UserFairyModel>> findAchieved() { return findAll("achieve=1"); }
 
     // Records that the fairy has been met: creates its row (unread) when there is none, then sets
     // achieve and writes. Does nothing for an ID without a catalogue row. Returns 0.
