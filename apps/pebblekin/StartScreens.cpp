@@ -2,6 +2,8 @@
 
 #include "engine/app/ScriptStep.h"
 #include "game/app/SplashScene.h"
+#include "game/books/FairyCompLayer.h"
+#include "game/books/FriendCompLayer.h"
 #include "game/books/InformationLayer.h"
 #include "game/books/OtherLayer.h"
 #include "game/books/SettingLayer.h"
@@ -30,7 +32,9 @@ using Args = StartScreen::Args;
 // One line per screen, in alphabetical order of the names, so that screens added side by side
 // rarely touch the same lines.
 const std::vector<StartScreen> kScreens = {
+    {"fairy-book", "fairy-book", 0, 0, [](const Args&) { return FairyCompLayer::scene(); }},
     {"farm", "farm", 0, 0, [](const Args&) { return FarmLayer::scene(); }},
+    {"friend-book", "friend-book", 0, 0, [](const Args&) { return FriendCompLayer::scene(); }},
     {"game", "game", 0, 0, [](const Args&) { return GameLayer::scene(); }},
     {"game-top", "game-top", 0, 0, [](const Args&) { return GameTopLayer::scene(); }},
     {"high-score", "high-score DISTANCE COINS", 2, 2,

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/ui/MenuItem.h"
+
+namespace pk {
+class Layer;
+class Sprite;
+} // namespace pk
+
+// The frame both details cards share: a dimmed screen that takes every touch, the panel at the
+// centre and its close button in the top left corner.
+class BookCard {
+public:
+    static constexpr int kTouchPriority = -129;
+    static constexpr int kCloseTouchPriority = -131;
+    static constexpr int kTagShade = 100;
+    static constexpr int kTagPanel = 101;
+    static constexpr int kTagCloseMenu = 102;
+    static constexpr int kTagCloseButton = 103;
+    static constexpr float kCloseInset = 15;
+
+    // Sets the card up as a modal layer and adds the frame; returns the panel.
+    static pk::Sprite* frame(pk::Layer* card, const char* panel, pk::SelMenuHandler close);
+};

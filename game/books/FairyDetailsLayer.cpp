@@ -1,0 +1,58 @@
+#include "game/books/FairyDetailsLayer.h"
+
+#include "engine/action/RepeatForever.h"
+#include "engine/action/Sequence.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/ScreenFactory.h"
+#include "game/books/BaseCompLayer.h"
+#include "game/books/BookAnimations.h"
+#include "game/books/BookCard.h"
+#include "game/books/BookRules.h"
+
+FairyDetailsLayer* FairyDetailsLayer::create() {
+    return ScreenFactory::create<FairyDetailsLayer>();
+}
+
+bool FairyDetailsLayer::init() {
+    if (!pk::Layer::init()) {
+        return false;
+    }
+    BookCard::frame(this, "zukan_detail.png", menu_selector(FairyDetailsLayer::backButtonAction));
+    return true;
+}
+
+bool FairyDetailsLayer::touchBegan(pk::Touch*) {
+    return true;
+}
+
+void FairyDetailsLayer::showFairySprite(int id, const char* name, const char* explanation) {
+    const pk::Size win = pk::Director::sharedDirector()->getWinSize();
+    pk::Sprite* picture = pk::Sprite::create();
+    pk::Action* flutter =
+        pk::RepeatForever::create(pk::Sequence::createWithArray(BookAnimations::fairyFlutter(id)));
+    BookAnimations::showFirstFrame(picture, BookAnimations::fairyFrame(id));
+    picture->setAnchorPoint({0.5f, 0.5f});
+    picture->setPosition(win.width / 2, win.height * 0.65f);
+    addChild(picture, 2, kTagPicture);
+    picture->runAction(flutter);
+
+    auto text = [this](const char* words, float size, pk::Point at, int tag) {
+        pk::Label* label = pk::Label::create(words ? words : "", BaseCompLayer::kFontName, size);
+        label->setColor(pk::Color3B::black());
+        label->setPosition(at);
+        addChild(label, 2, tag);
+    };
+    text(name, kTitleFontSize, {win.width / 2, win.height * 0.43f}, kTagName);
+    text("稀有度", kTitleFontSize, {win.width / 3, win.height * 0.38f}, kTagRarity);
+    pk::Sprite* stars = pk::Sprite::create(BookRules::fairyStars(id));
+    stars->setPosition(win.width / 3 * 1.8f, win.height * 0.38f);
+    addChild(stars, 2, kTagStars);
+    text(explanation, kExplanationFontSize, {win.width / 2, win.height / 2 - kExplanationBelowCentre},
+         kTagExplanation);
+}
+
+void FairyDetailsLayer::backButtonAction(pk::Ref*) {
+    removeFromParent();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+class ScreenFactory;
+
+// The card of one fairy met: its picture, name, rarity stars and explanation, over the book.
+class FairyDetailsLayer : public pk::Layer {
+public:
+    static constexpr int kTagPicture = 1;
+    static constexpr int kTagName = 2;
+    static constexpr int kTagRarity = 3;
+    static constexpr int kTagStars = 4;
+    static constexpr int kTagExplanation = 5;
+    static constexpr float kTitleFontSize = 33;
+    static constexpr float kExplanationFontSize = 30;
+    static constexpr float kExplanationBelowCentre = 220;
+
+    static FairyDetailsLayer* create();
+    bool init() override;
+    void showFairySprite(int id, const char* name, const char* explanation);
+    void backButtonAction(pk::Ref* sender = nullptr);
+    bool touchBegan(pk::Touch* touch) override;
+
+protected:
+    FairyDetailsLayer() = default;
+
+private:
+    friend class ScreenFactory;
+};

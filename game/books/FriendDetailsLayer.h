@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+class ScreenFactory;
+
+// The card of one friend form reached: its first action and its name, over the book.
+class FriendDetailsLayer : public pk::Layer {
+public:
+    static constexpr int kTagPicture = 1;
+    static constexpr int kTagName = 2;
+    static constexpr float kNameFontSize = 33;
+    static constexpr float kPictureAboveCentre = 40;
+    static constexpr float kNameBelowCentre = 130;
+
+    static FriendDetailsLayer* create();
+    bool init() override;
+    void showFriendSprite(int id, const char* name);
+    void backButtonAction(pk::Ref* sender = nullptr);
+    bool touchBegan(pk::Touch* touch) override;
+
+protected:
+    FriendDetailsLayer() = default;
+
+private:
+    friend class ScreenFactory;
+};
