@@ -9,6 +9,9 @@
 #include "game/care/GrumboMath.h"
 #include "game/care/grumboSpeakSprite.h"
 #include "game/store/LevelModel.h"
+#include "game/store/SQLiteWrapper.h"
+#include "game/store/UserFairyModel.h"
+#include "game/store/UserFriendModel.h"
 #include "game/util/MenuItemImageEX.h"
 #include "support/ScreenHarness.h"
 
@@ -302,11 +305,16 @@ TEST_F(MainLayerTest, ScratchingShowsAboutOneTimeInEleven) {
 
 TEST_F(MainLayerTest, TwentyPokesInTenSecondsBringFairyThree) {
     enterRoom(200);
+    // Fairy 3 comes with the first friend form.
+    std::unique_ptr<UserFriendModel> form = UserFriendModel::create();
+    form->setFriendID(1);
+    SQLiteWrapper::sharedInstance()->insertReplaceModel(*form);
     for (int i = 0; i < 20; ++i) {
         pokeGrumbo();
         runFor(0.3);
     }
-    EXPECT_TRUE(log().contains("not built yet: fairy 3"));
+    EXPECT_NE(find("503"), nullptr);
+    EXPECT_NE(UserFairyModel::findByFairyID(3), nullptr);
     EXPECT_EQ(room()->getPokeCount(), 0);
 }
 
@@ -317,7 +325,7 @@ TEST_F(MainLayerTest, NineteenPokesAPauseAndOneMoreDoNot) {
     }
     runFor(GrumboMath::kPokeResetSeconds + 0.1);
     pokeGrumbo();
-    EXPECT_FALSE(log().contains("not built yet: fairy 3"));
+    EXPECT_EQ(find("503"), nullptr);
     EXPECT_EQ(room()->getPokeCount(), 1);
 }
 
@@ -348,7 +356,7 @@ TEST_F(MainLayerTest, ShakingBringsFairy25OnlyOnceNamed) {
             step();
         }
         const bool named = tutorial >= 251;
-        EXPECT_EQ(log().contains("not built yet: fairy 25"), named);
+        EXPECT_EQ(find("525") != nullptr, named);
         bool played = false;
         for (const pk::AudioEvent& event : audio().events()) {
             played = played || event.name == "hiyoshi.mp3";
