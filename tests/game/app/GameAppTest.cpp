@@ -13,9 +13,12 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "game/bridge/NativeEntry.h"
+#include "game/care/FairyRules.h"
 #include "game/jump/LifeLayer.h"
+#include "game/store/FairyModel.h"
 #include "game/store/LevelModel.h"
 #include "game/store/SQLiteWrapper.h"
+#include "game/store/UserFairyModel.h"
 #include "game/store/UserModel.h"
 #include "support/HeadlessHarness.h"
 #include "support/TempDir.h"
@@ -215,6 +218,26 @@ TEST_F(GameAppTest, ForegroundClearsThePromotionTimeWhetherOrNotItWasSet) {
     advanceClock(60);
     app.enterForeground();
     EXPECT_EQ(GameApp::getAppliPromotionOpenTime(), 0);
+}
+
+TEST_F(GameAppTest, MoreThan29SecondsOnThePromotionPageBringFairy30ToTheNextRoom) {
+    GameApp& app = launch();
+    // The promotion fairy asks for no friend form.
+    std::unique_ptr<FairyModel> promotion = FairyModel::create();
+    promotion->setID(FairyRules::kPromotionFairy);
+    SQLiteWrapper::sharedInstance()->insertReplaceModel(*promotion);
+    for (int away : {29, 30}) {
+        SCOPED_TRACE(away);
+        GameApp::setAppliPromotionOpenTime();
+        app.enterBackground();
+        advanceClock(away);
+        app.enterForeground();
+        std::unique_ptr<UserFairyModel> fairy = UserFairyModel::findByFairyID(30);
+        EXPECT_EQ(fairy != nullptr, away == 30);
+        if (fairy) {
+            EXPECT_TRUE(fairy->getAchieve());
+        }
+    }
 }
 
 TEST_F(GameAppTest, ForegroundSetsTheTrustFlagUpToLevel53) {
