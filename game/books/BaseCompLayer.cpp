@@ -1,6 +1,5 @@
 #include "game/books/BaseCompLayer.h"
 
-#include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/books/BookRules.h"
+#include "game/books/OtherLayer.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/care/MainLayer.h"
 
@@ -189,7 +189,5 @@ void BaseCompLayer::backButtonAction(pk::Ref* item) {
 }
 
 pk::Scene* BaseCompLayer::otherMenuScene() {
-    // Until then the book leads back to the room, so the player is never stuck in it.
-    pk::Log::info("not built yet: other menu");
-    return nullptr;
+    return OtherLayer::scene();
 }

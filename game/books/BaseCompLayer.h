@@ -112,6 +112,5 @@ protected:
     eBACK_SCENE back_scene = kBackSceneMain;
 
 private:
-    // Stands in until the other-things menu exists.
     static pk::Scene* otherMenuScene();
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
+#include "game/books/FriendCompLayer.h"
 #include "game/books/InformationLayer.h"
 #include "game/books/InquiryLayer.h"
 #include "game/books/OtherRules.h"
@@ -308,5 +309,12 @@ void OtherLayer::openMangaBook() {
 }
 
 void OtherLayer::openFriendBook() {
-    notBuiltYet("friend book");
+    FriendCompLayer* book = FriendCompLayer::create();
+    if (!book) {
+        return;
+    }
+    book->setBackScene(kBackSceneOther);
+    pk::Scene* scene = pk::Scene::create();
+    scene->addChild(book);
+    pk::Director::sharedDirector()->replaceScene(scene);
 }

@@ -92,10 +92,9 @@ TEST_F(FairyCompLayerTest, SwitchingToTheFriendBookKeepsTheWayBack) {
     FriendCompLayer* friends = book<FriendCompLayer>();
     ASSERT_NE(friends, nullptr);
     EXPECT_EQ(friends->getBackScene(), kBackSceneOther);
-    // Until the other-things menu exists the way back ends in the room.
     ASSERT_TRUE(press(std::to_string(Book::kTagBackMenu) + "/" + std::to_string(Book::kTagBackButton)));
     step();
-    EXPECT_EQ(screenName(), "MainLayer");
+    EXPECT_EQ(screenName(), "OtherLayer");
 }
 
 } // namespace

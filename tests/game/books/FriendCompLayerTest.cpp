@@ -2,6 +2,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "game/books/FriendDetailsLayer.h"
+#include "game/books/OtherLayer.h"
 #include "game/store/FriendModel.h"
 #include "support/BookHarness.h"
 
@@ -66,6 +67,19 @@ TEST_F(FriendCompLayerTest, AReachedFriendOpensItsCardOnce) {
     auto* picture = find<pk::Sprite>(card + "/" + std::to_string(FriendDetailsLayer::kTagPicture));
     ASSERT_NE(picture, nullptr);
     EXPECT_GT(picture->getContentSize().width, 0);
+}
+
+TEST_F(FriendCompLayerTest, OpenedFromTheOtherMenuItLeadsBackThere) {
+    show(OtherLayer::scene());
+    ASSERT_TRUE(press(std::to_string(OtherLayer::kTagButtonMenu) + "/" +
+                      std::to_string(OtherLayer::kTagBooksButton)));
+    step();
+    FriendCompLayer* friends = book<FriendCompLayer>();
+    ASSERT_NE(friends, nullptr);
+    EXPECT_EQ(friends->getBackScene(), kBackSceneOther);
+    ASSERT_TRUE(press(std::to_string(Book::kTagBackMenu) + "/" + std::to_string(Book::kTagBackButton)));
+    step();
+    EXPECT_EQ(screenName(), "OtherLayer");
 }
 
 TEST_F(FriendCompLayerTest, TheBackButtonLeadsToTheRoom) {
