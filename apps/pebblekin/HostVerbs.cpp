@@ -9,9 +9,11 @@
 #include <algorithm>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace app {
@@ -212,6 +214,24 @@ void HostVerbs::addTo(pk::ScriptVerbs& verbs) {
                [](pk::ScriptSession&, const pk::ScriptStep& step) {
                    return withHostCheck([&](DesktopHost& host) {
                        return expectDialog(host, static_cast<int>(step.integer(0)));
+                   });
+               }});
+    // A dialog opened by an answer from the network: frames run, each with a little real time,
+    // until it is open.
+    verbs.add("wait-dialog",
+              {"wait-dialog TAG S", "id",
+               [](const pk::ScriptStep& step) {
+                   return fitsInt(step.integer(0)) ? "" : "tag " + step.word(0) + " is out of range";
+               },
+               [](pk::ScriptSession& session, const pk::ScriptStep& step) {
+                   return withHostCheck([&](DesktopHost& host) {
+                       const int tag = static_cast<int>(step.integer(0));
+                       const std::int64_t frames = pk::ScriptSession::framesFor(step.number(1));
+                       for (std::int64_t i = 0; i < frames && !expectDialog(host, tag).empty(); ++i) {
+                           session.step();
+                           std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                       }
+                       return expectDialog(host, tag);
                    });
                }});
     verbs.add("network", {"network on|off", "w",

@@ -16,7 +16,22 @@ namespace pk {
 
 namespace {
 
+// Screens that wait for answers from real sockets: each frame also lets a little real time pass,
+// so the answers can arrive while virtual time moves on at a bounded pace.
 constexpr std::chrono::milliseconds kRealTimePerFrame{2};
+
+// Runs frames until `done` holds, at most `seconds` of virtual time; true when it held.
+bool runUntil(ScriptSession& session, double seconds, const std::function<bool()>& done) {
+    const std::int64_t frames = ScriptSession::framesFor(seconds);
+    for (std::int64_t i = 0; !done(); ++i) {
+        if (i >= frames) {
+            return false;
+        }
+        session.step();
+        std::this_thread::sleep_for(kRealTimePerFrame);
+    }
+    return true;
+}
 
 std::string checkPath(const ScriptStep& step) {
     TagPath path;
@@ -174,24 +189,26 @@ void NodeVerbs::addTo(ScriptVerbs& verbs) {
                                               : "expected scene " + step.word(0) + ", got " +
                                                     (screen.empty() ? "no scene" : screen);
                                }});
-    // Screens that wait for answers from real sockets: each frame also lets a little real time
-    // pass, so the answers can arrive while virtual time moves on at a bounded pace.
     verbs.add("wait-scene",
               {"wait-scene NAME S", "wd", nullptr, [](ScriptSession& session, const ScriptStep& step) {
-                   const std::int64_t frames = ScriptSession::framesFor(step.number(1));
-                   for (std::int64_t i = 0;; ++i) {
-                       if (TagPath::runningScreen() == step.word(0)) {
-                           return std::string();
-                       }
-                       if (i >= frames) {
-                           break;
-                       }
-                       session.step();
-                       std::this_thread::sleep_for(kRealTimePerFrame);
+                   if (runUntil(session, step.number(1),
+                                [&] { return TagPath::runningScreen() == step.word(0); })) {
+                       return std::string();
                    }
                    std::string screen = TagPath::runningScreen();
                    return "expected scene " + step.word(0) + " within " + step.word(1) + " s, got " +
                           (screen.empty() ? "no scene" : screen);
+               }});
+    verbs.add("wait-tag",
+              {"wait-tag PATH S", "wd", checkPath, [](ScriptSession& session, const ScriptStep& step) {
+                   TagPath path = pathOf(step);
+                   if (runUntil(session, step.number(1), [&] {
+                           Node* node = path.find();
+                           return node && TagPath::isShown(node);
+                       })) {
+                       return std::string();
+                   }
+                   return "expected " + path.text() + " shown within " + step.word(1) + " s";
                }});
 }
 

@@ -223,9 +223,13 @@ bool GameApp::seedOnFirstLaunch() {
     // A catalogue that committed is never seeded again (seeding resets the player's record): a
     // launch stopped between the commit and the flag only turns the flag off. The flag turns off
     // only once the seeding committed, so an interrupted or failed seeding is tried again.
-    if (!hasCatalogue() && !ModelInitializer::initialize()) {
+    const bool seeded = hasCatalogue();
+    if (!seeded && !ModelInitializer::initialize()) {
         pk::Log::error("seeding the catalogue failed; it is tried again at the next launch");
         return false;
+    }
+    if (!seeded) {
+        pk::Log::info("the catalogue is seeded");
     }
     pk::UserDefault* defaults = pk::UserDefault::sharedUserDefault();
     defaults->setBoolForKey(kFirstLaunchKey, false);
