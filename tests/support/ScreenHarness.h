@@ -123,6 +123,19 @@ protected:
     static std::string screenName() {
         return TagPath::runningScreen();
     }
+    // The running scene's layer of type T, or null.
+    template <class T> static T* screenLayer() {
+        Scene* scene = Director::sharedDirector()->getRunningScene();
+        if (!scene) {
+            return nullptr;
+        }
+        for (Node* child : scene->getChildren()) {
+            if (auto* layer = dynamic_cast<T*>(child)) {
+                return layer;
+            }
+        }
+        return nullptr;
+    }
 
     // --- the store
     static void seedCatalogue() {
@@ -172,12 +185,16 @@ protected:
 
     // --- dialogs
     bool dialogOpen(int tag) const {
+        return openDialog(tag) != nullptr;
+    }
+    // The open dialog `tag` (its title, message and buttons), or null.
+    const host::DesktopHost::Dialog* openDialog(int tag) const {
         for (const host::DesktopHost::Dialog& dialog : m_host->pendingDialogs()) {
             if (dialog.tag == tag) {
-                return true;
+                return &dialog;
             }
         }
-        return false;
+        return nullptr;
     }
     // Presses `button` of the open dialog `tag`, then runs the frames its deferred handler needs.
     ::testing::AssertionResult answerDialog(int tag, int button) {

@@ -4,8 +4,6 @@
 // sets them, and the farm (or its tutorial) on screen. Header-only, beside the tests that use it.
 
 #include "engine/base/Clock.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "game/farm/FarmRules.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserFoodModel.h"
@@ -58,28 +56,6 @@ protected:
         user.setPlantSeedFlg(true);
         user.setSeedTime(static_cast<time_t>(Clock::now() - secondsAgo));
         user.setPlantID(0);
-    }
-
-    // The running screen's layer of type T, or null.
-    template <class T> static T* screen() {
-        Scene* scene = Director::sharedDirector()->getRunningScene();
-        if (!scene) {
-            return nullptr;
-        }
-        for (Node* child : scene->getChildren()) {
-            if (auto* layer = dynamic_cast<T*>(child)) {
-                return layer;
-            }
-        }
-        return nullptr;
-    }
-    const host::DesktopHost::Dialog* dialog(int tag) {
-        for (const host::DesktopHost::Dialog& open : host().pendingDialogs()) {
-            if (open.tag == tag) {
-                return &open;
-            }
-        }
-        return nullptr;
     }
 };
 

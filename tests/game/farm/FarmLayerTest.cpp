@@ -15,7 +15,7 @@ class FarmLayerTest : public pk::test::FarmHarness {
 protected:
     FarmLayer* open() {
         show(FarmLayer::scene());
-        return screen<FarmLayer>();
+        return screenLayer<FarmLayer>();
     }
 };
 
@@ -174,13 +174,13 @@ TEST_F(FarmLayerTest, PurchaseOutcomesAreToldAndCreditedOnce) {
     InAppBilling::onSuccess(InAppBilling::getItemID(ITEM_COIN_100).c_str());
     runFor(kDeferredSeconds);
     EXPECT_EQ(loadUser()->getCoin(), 110);
-    const host::DesktopHost::Dialog* told = dialog(FarmLayer::kDialogCoinBought);
+    const host::DesktopHost::Dialog* told = openDialog(FarmLayer::kDialogCoinBought);
     ASSERT_NE(told, nullptr);
     EXPECT_EQ(told->message, "100金币购买成功。" + InAppBilling::getItemID(ITEM_COIN_100));
 
     InAppBilling::onCancel();
     runFor(kDeferredSeconds);
-    const host::DesktopHost::Dialog* failed = dialog(FarmLayer::kDialogFailed);
+    const host::DesktopHost::Dialog* failed = openDialog(FarmLayer::kDialogFailed);
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->message, "购买失败");
     EXPECT_EQ(loadUser()->getCoin(), 110);
@@ -191,7 +191,7 @@ TEST_F(FarmLayerTest, ADismissedSeedDialogBuysNothing) {
     FarmLayer* farm = open();
     ASSERT_TRUE(press(kSeedButton));
     ASSERT_TRUE(answerDialog(FarmLayer::kDialogBuy, 0));
-    const host::DesktopHost::Dialog* count = dialog(FarmLayer::kDialogSeedCount);
+    const host::DesktopHost::Dialog* count = openDialog(FarmLayer::kDialogSeedCount);
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->message, "选择一个喜欢的数字吧\n(现有金币数量1000金币)");
     EXPECT_EQ(count->buttons, (std::vector<std::string>{"300金币 = 10个", "30金币 = 1个", "150金币 = 5个"}));
@@ -199,7 +199,7 @@ TEST_F(FarmLayerTest, ADismissedSeedDialogBuysNothing) {
     runFor(kDeferredSeconds);
     EXPECT_EQ(loadUser()->getCoin(), 1000);
     EXPECT_EQ(seeds(), 0);
-    EXPECT_EQ(dialog(FarmLayer::kDialogCoinOffer), nullptr);
+    EXPECT_EQ(openDialog(FarmLayer::kDialogCoinOffer), nullptr);
 }
 
 TEST_F(FarmLayerTest, TheHiddenFairiesComeUnderTheirRule) {

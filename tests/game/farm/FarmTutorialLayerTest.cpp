@@ -21,7 +21,7 @@ protected:
             }
         });
         show(FarmTutorialLayer::scene());
-        return screen<FarmTutorialLayer>();
+        return screenLayer<FarmTutorialLayer>();
     }
 };
 
@@ -89,7 +89,7 @@ TEST_F(FarmTutorialLayerTest, TooFewCoinsStillMovesOn) {
     EXPECT_FALSE(pk::TagPath::isEnabled(find(kSeedButton)));
     ASSERT_TRUE(answerDialog(FarmTutorialLayer::kDialogBuy, 0));
     ASSERT_TRUE(answerDialog(FarmTutorialLayer::kDialogSeedCount, 1));
-    const host::DesktopHost::Dialog* shortOfCoins = dialog(FarmTutorialLayer::kDialogShort);
+    const host::DesktopHost::Dialog* shortOfCoins = openDialog(FarmTutorialLayer::kDialogShort);
     ASSERT_NE(shortOfCoins, nullptr);
     EXPECT_EQ(shortOfCoins->title, "购买失败");
     EXPECT_EQ(shortOfCoins->message, "金币不够。");
