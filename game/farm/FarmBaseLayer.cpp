@@ -148,13 +148,13 @@ void FarmBaseLayer::addSeedMenu(pk::MenuItem* item, const std::string& label) {
     const pk::Size size = item->getContentSize();
     item->setTag(kTagSeedButton);
     m_seedMenu = pk::Menu::create(item);
-    const pk::Point corner = atBackground(0.99f, 0.1f);
+    const pk::Point corner = atBackground(kSeedCorner.x, kSeedCorner.y);
     m_seedMenu->setPosition(corner.x - size.width / 2, corner.y + size.height / 2);
     item->setPosition(0, 0);
     addChild(m_seedMenu.get(), kZMenus, kTagSeedMenu);
     m_seedLabel = pk::Label::create(label, kFont, kSeedLabelShare * size.height);
     m_seedLabel->setColor(pk::Color3B::black());
-    m_seedLabel->setPosition(0.7f * size.width, 0.5f * size.height);
+    m_seedLabel->setPosition(kSeedLabelAt.x * size.width, kSeedLabelAt.y * size.height);
     item->addChild(m_seedLabel.get(), 1, kTagSeedLabel);
 }
 
@@ -170,7 +170,7 @@ pk::Menu* FarmBaseLayer::addHomeMenu(int menuTag) {
     home->setTag(kTagHomeButton);
     pk::Menu* menu = pk::Menu::create(home);
     const pk::Size size = home->getContentSize();
-    const pk::Point corner = atBackground(0.01f, 0.99f);
+    const pk::Point corner = atBackground(kHomeCorner.x, kHomeCorner.y);
     menu->setPosition(corner.x + size.width / 2, corner.y - size.height / 2);
     home->setPosition(0, 0);
     addChild(menu, kZMenus, menuTag);
@@ -233,7 +233,7 @@ void FarmBaseLayer::halserAction(int pose) {
     } else {
         m_halserSprite = pk::Sprite::create("halser_ac1_1_1.png");
         const pk::Size size = m_halserSprite->getContentSize();
-        const pk::Point corner = atBackground(0.93f, 0.9f);
+        const pk::Point corner = atBackground(kHalserCorner.x, kHalserCorner.y);
         m_halserSprite->setPosition(corner.x - size.width / 2, corner.y - size.height / 2);
         addChild(m_halserSprite.get(), kZHalser, kTagHalser);
         addInvisibleButton(m_halserSprite.get(), kTagHalserButton, kTagHalserButton, [this](pk::Ref* sender) {
@@ -247,7 +247,7 @@ void FarmBaseLayer::halserAction(int pose) {
             // The background's own space: the halser's place less the background's corner.
             const pk::Point origin = atBackground(0, 0);
             const pk::Point at = m_halserSprite->getPosition();
-            hint->setPosition(at.x - origin.x, at.y - origin.y + 0.1f * backgroundSize().height);
+            hint->setPosition(at.x - origin.x, at.y - origin.y + kHintRaise * backgroundSize().height);
             m_background->addChild(hint, 1, kTagHarvestHint);
         }
         return;
@@ -304,13 +304,11 @@ void FarmBaseLayer::runHarvestShow(char letter, const std::array<int, 3>& foods)
 }
 
 void FarmBaseLayer::harvestAnimFoodSet() {
-    // Where the three foods hang on the plant, as shares of its size.
-    static constexpr pk::Point kFoodAt[] = {{0.5f, 0.35f}, {0.35f, 0.65f}, {0.65f, 0.63f}};
     if (m_plotSprite) {
         const pk::Size size = m_plotSprite->getContentSize();
         for (int i = 0; i < FarmMath::kHarvestCount; ++i) {
             pk::Sprite* food = pk::Sprite::create(format("food_farm%02d_1.png", m_harvestedFoods[i]));
-            food->setPosition(kFoodAt[i].x * size.width, kFoodAt[i].y * size.height);
+            food->setPosition(kHarvestFoodAt[i].x * size.width, kHarvestFoodAt[i].y * size.height);
             m_plotSprite->addChild(food, 2, kTagHarvestFood * (i + 1));
         }
     }
@@ -343,20 +341,20 @@ void FarmBaseLayer::harvestAction() {
     m_halserPose = 0;
     m_homeEnabled = false;
     m_busy = true;
-    addChild(pk::LayerColor::create({51, 51, 51, 150}), kZPopup, kTagPopupShade);
+    addChild(pk::LayerColor::create(kShade), kZPopup, kTagPopupShade);
     m_foodPopup = pk::Sprite::create("farm_pop.png");
     m_foodPopup->setPosition(atBackground(0.5f, 0.5f));
     addChild(m_foodPopup.get(), kZPopup + 1, kTagPopup);
     const pk::Size size = m_foodPopup->getContentSize();
     m_foodPreview = pk::Sprite::create(format("food_farm_Preview%02d_1.png", m_harvestedFoods[2]));
-    m_foodPreview->setPosition(0.5f * size.width, 0.6f * size.height);
+    m_foodPreview->setPosition(kPreviewAt.x * size.width, kPreviewAt.y * size.height);
     m_foodPopup->addChild(m_foodPreview.get(), 1, kTagPreview);
     auto* ok = pk::MenuItemImage::create("food_ok.png", "food_ok_on.png", this,
                                          menu_selector(FarmBaseLayer::foodOkButtonTouchUp));
     ok->setTag(kTagOkButton);
     m_foodOkMenu = pk::Menu::create(ok);
     m_foodOkMenu->setPosition(0, 0);
-    ok->setPosition(0.5f * size.width, 0.2f * size.height);
+    ok->setPosition(kOkAt.x * size.width, kOkAt.y * size.height);
     m_foodPopup->addChild(m_foodOkMenu.get(), 2, kTagOkMenu);
     if (m_arrowSprite) {
         m_arrowSprite->setVisible(seedAmount() > 0);

@@ -76,6 +76,17 @@ public:
     static constexpr float kDwarfFrameSeconds = 0.1f;
     static constexpr float kPreviewFadeSeconds = 0.1f;
     static constexpr float kSeedLabelShare = 0.4f;
+    // Places as shares of the background (corners of the buttons and the halser) or of the
+    // parent picture (the label on the seed button, the preview and OK on the pop-up).
+    static constexpr pk::Point kSeedCorner{0.99f, 0.1f};
+    static constexpr pk::Point kHomeCorner{0.01f, 0.99f};
+    static constexpr pk::Point kHalserCorner{0.93f, 0.9f};
+    static constexpr float kHintRaise = 0.1f;
+    static constexpr pk::Point kSeedLabelAt{0.7f, 0.5f};
+    static constexpr pk::Point kPreviewAt{0.5f, 0.6f};
+    static constexpr pk::Point kOkAt{0.5f, 0.2f};
+    static constexpr pk::Point kHarvestFoodAt[3] = {{0.5f, 0.35f}, {0.35f, 0.65f}, {0.65f, 0.63f}};
+    static constexpr pk::Color4B kShade{51, 51, 51, 150};
     static constexpr const char* kFont = "SANS_SERIF";
     static constexpr const char* kPlantGrowthKey = "plantGrowthID";
 

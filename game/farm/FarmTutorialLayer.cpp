@@ -87,7 +87,7 @@ pk::Point FarmTutorialLayer::centre() const {
 }
 
 pk::Point FarmTutorialLayer::top() const {
-    const pk::Point at = atBackground(0.5f, 0.98f);
+    const pk::Point at = atBackground(0.5f, kTopShare);
     return {at.x, at.y - m_balloon->getContentSize().height / 2};
 }
 
@@ -250,7 +250,7 @@ void FarmTutorialLayer::runStep(int step) {
         const pk::Size arrow = m_arrowSprite->getContentSize();
         const pk::Point corner = atBackground(0, 1);
         m_arrowSprite->stopAllActions();
-        m_arrowSprite->setPosition(corner.x + 1.5f * arrow.width, corner.y - arrow.height / 2);
+        m_arrowSprite->setPosition(corner.x + kHomeArrowWidths * arrow.width, corner.y - arrow.height / 2);
         m_arrowSprite->setRotation(90);
         m_arrowSprite->setVisible(true);
         m_arrowSprite->runAction(bob({kArrowBobShare * arrow.width, 0}));

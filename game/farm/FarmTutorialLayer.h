@@ -23,6 +23,10 @@ public:
     static constexpr float kArrowBobShare = 0.3f;
     static constexpr float kArrowBobSeconds = 0.4f;
     static constexpr float kGrowSeconds = 1.0f;
+    // The balloon's top place, as a share of the background's height; the last arrow, this many
+    // of its widths from the left edge.
+    static constexpr float kTopShare = 0.98f;
+    static constexpr float kHomeArrowWidths = 1.5f;
     static constexpr int kStepDone = 15;
     static constexpr const char* kViewName = "FarmTutorialLayer";
 
