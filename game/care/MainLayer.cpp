@@ -12,6 +12,7 @@
 #include "engine/base/Integer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/io/PlistReader.h"
 #include "engine/input/Accelerometer.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
@@ -20,6 +21,7 @@
 #include "game/app/ScreenFactory.h"
 #include "game/app/SoundManager.h"
 #include "game/books/OtherLayer.h"
+#include "game/books/FriendCompLayer.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/BuildConfigUtil.h"
 #include "game/bridge/GameFeatController_Jni.h"
@@ -35,6 +37,7 @@
 #include "game/care/FoodMenuModalLayer.h"
 #include "game/care/FoodModalLayer.h"
 #include "game/care/FoodRules.h"
+#include "game/care/FriendRules.h"
 #include "game/care/GrumboMath.h"
 #include "game/care/MealShow.h"
 #include "game/care/NameInputLayer.h"
@@ -65,6 +68,9 @@ constexpr const char* kBalloonTimerKey = "stomachBalloonTimer";
 constexpr const char* kPokeResetKey = "pokeReset";
 constexpr const char* kShakeRestartKey = "shakeRestart";
 constexpr const char* kFairyFadeKey = "fairyFade";
+constexpr const char* kFriendWalkKey = "friendWalk";
+constexpr const char* kFriendDepthKey = "friendDepth";
+constexpr const char* kFriendTouchResetKey = "friendTouchReset";
 constexpr const char* kFairyFadeStartKey = "fairyFadeStart";
 
 void storeRecord(SQLiteAbstractModel& record) {
@@ -691,6 +697,16 @@ void MainLayer::purchaseCoin(pk::Ref*) {
 }
 
 void MainLayer::friendButtonAction(pk::Ref*) {
+    if (m_busy) {
+        return;
+    }
+    if (MenuItemImageEX* coin = roomButton(kCoinButton)) {
+        coin->setEnabled(false);
+    }
+    if (m_bathing) {
+        return;
+    }
+    m_busy = true;
     openFriendBook();
 }
 
@@ -1525,7 +1541,10 @@ void MainLayer::openOtherMenu() {
 }
 
 void MainLayer::openFriendBook() {
-    notBuiltYet("friend book");
+    if (pk::Scene* book = FriendCompLayer::scene()) {
+        setTouchEnabled(false);
+        pk::Director::sharedDirector()->replaceScene(book);
+    }
 }
 
 void MainLayer::createParameterPanel() {
@@ -1533,15 +1552,40 @@ void MainLayer::createParameterPanel() {
 }
 
 void MainLayer::storyAndFriendCheck() {
-    notBuiltYet("story and friend check");
+    notBuiltYet("story check");
+    if (m_entry != kEntryEvolution) {
+        friendProgressCheck();
+    }
 }
 
 void MainLayer::addFriendButton() {
-    notBuiltYet("friend button");
+    friendMenuShow();
 }
 
 void MainLayer::addFriend() {
-    notBuiltYet("friend");
+    loadFriendAnimations();
+    const pk::Size win = winSize();
+    if (m_entry == kEntryEvolution) {
+        const int form = getFriendLevel();
+        AnimationUtils::loadSheet(FriendRules::pictures(FriendRules::kStand, form).sheet);
+        m_friendSprite =
+            pk::Sprite::createWithSpriteFrameName(AnimationUtils::frameName("friend%02d_normal_01_1.png", form));
+        if (!m_friendSprite) {
+            m_friendSprite = pk::Sprite::create();
+        }
+        m_friendSprite->setPosition(win.width / 2 + kEvolutionFriendFromCentre, win.height / 2);
+        addChild(m_friendSprite.get(), kZFriendBehind, kTagFriend);
+    } else {
+        m_friendSprite = pk::Sprite::create();
+        m_friendSprite->setPosition(m_startPoint);
+        addChild(m_friendSprite.get(), kZFriendBehind, kTagFriend);
+        m_friendSprite->runAction(getFriendAction(FriendRules::kStand));
+        scheduleOnce([this](float) { moveFriend(); }, kFriendWalkKey, FriendRules::kFirstWalkSeconds);
+    }
+    const float scale = FriendRules::depthScale(m_background ? m_background->getContentSize().height : 0);
+    m_grumboFootOffset = FriendRules::kGrumboFootOffset * scale;
+    m_friendFootOffset = FriendRules::footOffset(m_user->getLevel()) * scale;
+    schedule([this](float dt) { friendZorderSchedule(dt); }, kFriendDepthKey, FriendRules::kDepthStepSeconds);
 }
 
 void MainLayer::showFairy(int fairy, bool withAlert) {
@@ -1658,10 +1702,205 @@ void MainLayer::completeCleaning() {
     notBuiltYet("cleaning completion");
 }
 
-void MainLayer::friendTouched(pk::Touch*) {
-    notBuiltYet("friend reactions");
+void MainLayer::friendTouched(pk::Touch* touch) {
+    if (!m_friendSprite || m_evolutionRunning || m_evolutionTextWaiting) {
+        return;
+    }
+    const pk::Size size = m_friendSprite->getContentSize();
+    const pk::Point at = m_friendSprite->getPosition();
+    if (!pk::Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height)
+             .containsPoint(touch->getLocation())) {
+        return;
+    }
+    // The same count as Grumbo's pokes: twenty within ten seconds.
+    const PokeStep poke = GrumboMath::poke(m_friendTouchCount);
+    m_friendTouchCount = poke.count;
+    if (poke.startResetTimer) {
+        scheduleOnce([this](float) { m_friendTouchCount = 0; }, kFriendTouchResetKey,
+                     GrumboMath::kPokeResetSeconds);
+    }
+    if (poke.fairy) {
+        unschedule(kFriendTouchResetKey);
+        showFairy(FriendRules::kTouchFairy, true);
+    }
+    if (FriendRules::getsCross(pk::Random::fraction())) {
+        frindAngerAction();
+    }
 }
 
 void MainLayer::evolutionTextTouched() {
     notBuiltYet("evolution share");
+}
+
+// --- the friend
+
+void MainLayer::friendProgressCheck() {
+    reloadUser();
+    if (!FriendRules::formJoins(m_user->getLevel(), CareRules::nextFriendLevel())) {
+        return;
+    }
+    // Row ID and form number stay the same, as the rows are only ever added in order.
+    const int form = ShowFairyAlert::ownedFriendForms() + 1;
+    std::unique_ptr<UserFriendModel> row = UserFriendModel::create();
+    row->setID(form);
+    row->setFriendID(form);
+    storeRecord(*row);
+}
+
+void MainLayer::friendMenuShow() {
+    const std::string picture =
+        AnimationUtils::frameName("friends_count%d_1.png", FriendRules::buttonPicture(m_user->getLevel()));
+    MenuItemImageEX* item = makeButton(picture.c_str(), picture.c_str(), kTagFriendButton,
+                                       menu_selector(MainLayer::friendButtonAction));
+    pk::Menu* menu = pk::Menu::create(item);
+    menu->setPosition(winSize().width - kFriendButtonInset, kFriendButtonY);
+    addChild(menu, kZFriendButton, kTagFriendButton);
+    setFriendItemImage(item);
+    setFriendMenu(menu);
+}
+
+int MainLayer::getFriendAnimationIndex() const {
+    return FriendRules::formIndex(m_user ? m_user->getLevel() : 1, m_evolutionRunning);
+}
+
+int MainLayer::getFriendLevel() const {
+    return std::max(ShowFairyAlert::ownedFriendForms(), 1);
+}
+
+std::string MainLayer::getFriendSpriteName(int, int kind) {
+    const FriendPictures pictures = FriendRules::pictures(kind, getFriendAnimationIndex());
+    m_friendSpriteName = pictures.sheet;
+    m_friendPattern = pictures.frameFormat;
+    return m_friendPattern;
+}
+
+pk::Animation* MainLayer::getLevelAnimation(int kind, const std::string& frameFormat) {
+    const std::string& sheet = m_friendSpriteName;
+    pk::Animation* animation = nullptr;
+    switch (kind) {
+    case FriendRules::kWalk:
+        animation = AnimationUtils::GetTexturePackerAnimation(sheet, frameFormat, -1, 1);
+        animation->setDelayPerUnit(FriendRules::kWalkFrameSeconds);
+        break;
+    case FriendRules::kStand:
+        animation = AnimationUtils::GetTexturePackerAnimationPlayback(sheet, frameFormat,
+                                                                      AnimationUtils::framesInSheet(sheet), 1);
+        animation->setDelayPerUnit(FriendRules::kStandFrameSeconds);
+        break;
+    case FriendRules::kAction1:
+    case FriendRules::kAction2: {
+        const FriendActionEntry entry =
+            FriendRules::actionEntry(m_actionPlist.get(), kind, getFriendAnimationIndex());
+        animation = entry.reverse ? AnimationUtils::GetTexturePackerAnimationPlayback(
+                                        sheet, frameFormat, AnimationUtils::framesInSheet(sheet), 1)
+                                  : AnimationUtils::GetTexturePackerAnimation(sheet, frameFormat, -1, 1);
+        animation->setDelayPerUnit(entry.delay);
+        break;
+    }
+    default:
+        animation = AnimationUtils::GetTexturePackerAnimation(sheet, frameFormat, -1, 1);
+        animation->setDelayPerUnit(FriendRules::kEatFrameSeconds);
+        break;
+    }
+    return animation;
+}
+
+void MainLayer::loadFriendAnimations() {
+    if (!m_actionPlist) {
+        m_actionPlist = pk::PlistReader::dictionaryWithContentsOfFile(FriendRules::kActionTable);
+    }
+    m_friendAnimations.clear();
+    for (int kind = 0; kind < FriendRules::kKinds; ++kind) {
+        m_friendAnimations.emplace_back(getLevelAnimation(kind, getFriendSpriteName(1, kind)));
+    }
+}
+
+pk::Action* MainLayer::getFriendAction(int kind) {
+    if (kind < 0 || kind >= static_cast<int>(m_friendAnimations.size())) {
+        kind = FriendRules::kStand;
+    }
+    if (m_friendAnimations.empty()) {
+        loadFriendAnimations();
+    }
+    pk::Animation* animation = m_friendAnimations[static_cast<std::size_t>(kind)].get();
+    // Show the first picture at once, so the friend has its size before the first frame step.
+    if (m_friendSprite && !animation->getFrames().empty()) {
+        m_friendSprite->setDisplayFrame(animation->getFrames().front().get());
+    }
+    pk::Animate* play = pk::Animate::create(animation);
+    if (kind == FriendRules::kWalk || kind == FriendRules::kEat) {
+        return pk::RepeatForever::create(play);
+    }
+    return play;
+}
+
+void MainLayer::moveFriend() {
+    unschedule(kFriendWalkKey);
+    if (!m_friendSprite) {
+        return;
+    }
+    m_friendSprite->stopAllActions();
+    m_friendSprite->runAction(getFriendAction(FriendRules::kWalk));
+    pk::FiniteTimeAction* then = pk::CallFunc::create([this] { frindRandomAction(); });
+    if (pk::FiniteTimeAction* walk = moveManager(m_friendSprite.get())) {
+        m_friendSprite->runAction(pk::Sequence::create(walk, then));
+    } else {
+        m_friendSprite->runAction(then);
+    }
+}
+
+void MainLayer::frindRandomAction() {
+    if (!m_friendSprite) {
+        return;
+    }
+    m_friendSprite->stopAllActions();
+    const int kind = FriendRules::randomActionKind(pk::Random::fraction());
+    // Built in this order, the chosen action's first picture is the one shown.
+    auto* stand = dynamic_cast<pk::FiniteTimeAction*>(getFriendAction(FriendRules::kStand));
+    auto* action = dynamic_cast<pk::FiniteTimeAction*>(getFriendAction(kind));
+    m_friendSprite->runAction(pk::Sequence::create(action, stand, pk::DelayTime::create(FriendRules::kRestSeconds),
+                                                   pk::CallFunc::create([this] { moveFriend(); })));
+}
+
+void MainLayer::frindAngerAction() {
+    if (!m_friendSprite || m_friendSprite->getChildByTag(kTagFriendAnger)) {
+        return;
+    }
+    AnimationUtils::loadSheet(FriendRules::kAngerSheet);
+    pk::Animation* cross = AnimationUtils::GetTexturePackerAnimation(
+        FriendRules::kAngerSheet, FriendRules::kAngerFrameFormat, FriendRules::kAngerFrames, 1);
+    cross->setDelayPerUnit(FriendRules::kAngerFrameSeconds);
+    pk::Sprite* anger = pk::Sprite::create();
+    if (!cross->getFrames().empty()) {
+        anger->setDisplayFrame(cross->getFrames().front().get());
+    }
+    const pk::Size size = m_friendSprite->getContentSize();
+    anger->setPosition(size.width - FriendRules::kAngerInset, size.height - FriendRules::kAngerInset);
+    m_friendSprite->addChild(anger, kZFriendAnger, kTagFriendAnger);
+    anger->runAction(
+        pk::Sequence::create(pk::Animate::create(cross), pk::CallFunc::create([this] { deleteAngerAction(); })));
+}
+
+void MainLayer::deleteAngerAction() {
+    if (m_friendSprite) {
+        m_friendSprite->removeChildByTag(kTagFriendAnger);
+    }
+}
+
+void MainLayer::friendZorderSchedule(float) {
+    if (!m_friendSprite || !m_grumboSprite) {
+        return;
+    }
+    if (m_eating) {
+        m_friendSprite->setZOrder(kZFriendBehind);
+        m_grumboSprite->setZOrder(kZFriendInFront);
+        return;
+    }
+    const float grumboFoot =
+        m_grumboSprite->getPositionY() - m_grumboSprite->getContentSize().height / 2 + m_grumboFootOffset;
+    const float friendFoot =
+        m_friendSprite->getPositionY() - m_friendSprite->getContentSize().height / 2 + m_friendFootOffset;
+    const bool inFront = FriendRules::friendInFront(grumboFoot, friendFoot);
+    m_friendSprite->setZOrder(inFront ? kZFriendInFront : kZFriendBehind);
+    m_grumboSprite->setZOrder(inFront ? kZFriendBehind : kZFriendInFront);
 }

@@ -323,6 +323,37 @@ public:
     void FullStomach(pk::Ref* sender);
     void openNameInput(int depth = kZNameInput);
 
+    // --- the friend
+    static constexpr int kTagFriend = 124;
+    static constexpr int kTagFriendAnger = 209;
+    static constexpr int kZFriendBehind = 5;
+    static constexpr int kZFriendInFront = 8;
+    static constexpr int kZFriendAnger = 9;
+    static constexpr int kZFriendButton = 16;
+    static constexpr float kFriendButtonInset = 65;
+    static constexpr float kFriendButtonY = 425;
+    static constexpr float kEvolutionFriendFromCentre = 120;
+    void friendMenuShow();
+    int getFriendAnimationIndex() const;
+    // The frame-name format of the friend's animation `kind` (count is not used); remembers the
+    // sheet name.
+    std::string getFriendSpriteName(int count, int kind);
+    // A fresh action playing the friend's animation `kind`, built at setup.
+    pk::Action* getFriendAction(int kind);
+    pk::Animation* getLevelAnimation(int kind, const std::string& frameFormat);
+    void moveFriend();
+    void frindRandomAction();
+    void frindAngerAction();
+    void deleteAngerAction();
+    void friendZorderSchedule(float dt = 0);
+    // Friend forms reached, at least 1.
+    int getFriendLevel() const;
+    int getFriendTouchCount() const { return m_friendTouchCount; }
+    // At setup the next friend form moves in once the level has reached its level.
+    void friendProgressCheck();
+    // Reads the action table and builds the friend's five animations for its current form.
+    void loadFriendAnimations();
+
     // --- fairies
     // Fades every fairy on screen one step; a faded one is removed. Stops with the last.
     void fadeAwayFairy(float dt = 0);
@@ -450,6 +481,9 @@ private:
     int m_friendTouchCount = 0;
     ShakeDetector m_shake;
     std::vector<int> m_fairies;
+    std::vector<pk::RefPtr<pk::Animation>> m_friendAnimations;
+    float m_grumboFootOffset = 0;
+    float m_friendFootOffset = 0;
     int m_action = -1;
     int m_scrubCount = 0;
     std::string m_grumboSheet;
