@@ -12,16 +12,16 @@
 #include "engine/base/Integer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/io/PlistReader.h"
 #include "engine/input/Accelerometer.h"
 #include "engine/input/Touch.h"
+#include "engine/io/PlistReader.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
 #include "game/app/SoundManager.h"
-#include "game/books/OtherLayer.h"
 #include "game/books/FriendCompLayer.h"
+#include "game/books/OtherLayer.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/BuildConfigUtil.h"
 #include "game/bridge/GameFeatController_Jni.h"
@@ -1568,8 +1568,8 @@ void MainLayer::addFriend() {
     if (m_entry == kEntryEvolution) {
         const int form = getFriendLevel();
         AnimationUtils::loadSheet(FriendRules::pictures(FriendRules::kStand, form).sheet);
-        m_friendSprite =
-            pk::Sprite::createWithSpriteFrameName(AnimationUtils::frameName("friend%02d_normal_01_1.png", form));
+        m_friendSprite = pk::Sprite::createWithSpriteFrameName(
+            AnimationUtils::frameName("friend%02d_normal_01_1.png", form));
         if (!m_friendSprite) {
             m_friendSprite = pk::Sprite::create();
         }
@@ -1783,8 +1783,8 @@ pk::Animation* MainLayer::getLevelAnimation(int kind, const std::string& frameFo
         animation->setDelayPerUnit(FriendRules::kWalkFrameSeconds);
         break;
     case FriendRules::kStand:
-        animation = AnimationUtils::GetTexturePackerAnimationPlayback(sheet, frameFormat,
-                                                                      AnimationUtils::framesInSheet(sheet), 1);
+        animation = AnimationUtils::GetTexturePackerAnimationPlayback(
+            sheet, frameFormat, AnimationUtils::framesInSheet(sheet), 1);
         animation->setDelayPerUnit(FriendRules::kStandFrameSeconds);
         break;
     case FriendRules::kAction1:
@@ -1858,7 +1858,8 @@ void MainLayer::frindRandomAction() {
     // Built in this order, the chosen action's first picture is the one shown.
     auto* stand = dynamic_cast<pk::FiniteTimeAction*>(getFriendAction(FriendRules::kStand));
     auto* action = dynamic_cast<pk::FiniteTimeAction*>(getFriendAction(kind));
-    m_friendSprite->runAction(pk::Sequence::create(action, stand, pk::DelayTime::create(FriendRules::kRestSeconds),
+    m_friendSprite->runAction(pk::Sequence::create(action, stand,
+                                                   pk::DelayTime::create(FriendRules::kRestSeconds),
                                                    pk::CallFunc::create([this] { moveFriend(); })));
 }
 
@@ -1877,8 +1878,8 @@ void MainLayer::frindAngerAction() {
     const pk::Size size = m_friendSprite->getContentSize();
     anger->setPosition(size.width - FriendRules::kAngerInset, size.height - FriendRules::kAngerInset);
     m_friendSprite->addChild(anger, kZFriendAnger, kTagFriendAnger);
-    anger->runAction(
-        pk::Sequence::create(pk::Animate::create(cross), pk::CallFunc::create([this] { deleteAngerAction(); })));
+    anger->runAction(pk::Sequence::create(pk::Animate::create(cross),
+                                          pk::CallFunc::create([this] { deleteAngerAction(); })));
 }
 
 void MainLayer::deleteAngerAction() {
