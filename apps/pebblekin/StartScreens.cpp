@@ -5,8 +5,10 @@
 #include "game/books/FairyCompLayer.h"
 #include "game/books/FriendCompLayer.h"
 #include "game/books/InformationLayer.h"
+#include "game/books/MangaCompLayer.h"
 #include "game/books/OtherLayer.h"
 #include "game/books/SettingLayer.h"
+#include "game/books/StoryLayer.h"
 #include "game/care/MainLayer.h"
 #include "game/farm/FarmLayer.h"
 #include "game/home/HomeLayer.h"
@@ -41,12 +43,15 @@ const std::vector<StartScreen> kScreens = {
      [](const Args& a) { return HighScoreLayer::scene(a[0], a[1]); }},
     {"information", "information", 0, 0, [](const Args&) { return InformationLayer::scene(); }},
     {"login", "login [FROM]", 0, 1, [](const Args& a) { return LoginLayer::scene(a.empty() ? 0 : a[0]); }},
+    {"manga", "manga [PAGE]", 0, 1,
+     [](const Args& a) { return MangaCompLayer::scene(a.empty() ? 0 : a[0]); }},
     {"other", "other", 0, 0, [](const Args&) { return OtherLayer::scene(); }},
     {"ranking", "ranking", 0, 0, [](const Args&) { return RankingLayer::scene(); }},
     {"room", "room [ENTRY]", 0, 1, [](const Args& a) { return MainLayer::scene(a.empty() ? 0 : a[0]); }},
     {"settings", "settings", 0, 0, [](const Args&) { return SettingLayer::scene(); }},
     {"share", "share DISTANCE COINS", 2, 2, [](const Args& a) { return SNSLayer::scene(a[0], a[1]); }},
     {"splash", "splash", 0, 0, [](const Args&) { return SplashScene::scene(); }},
+    {"story", "story N MODE", 2, 2, [](const Args& a) { return StoryLayer::scene(a[0], a[1]); }},
     {"title", "title [FROM]", 0, 1, [](const Args& a) { return HomeLayer::scene(a.empty() ? 0 : a[0]); }},
 };
 
