@@ -246,10 +246,23 @@ LevelTable CareRules::levelTable() {
     return LevelTable(std::move(rows));
 }
 
+int CareRules::ownedFriendCount() {
+    return tableExists<UserFriendModel>() ? static_cast<int>(UserFriendModel::findAll().size()) : 0;
+}
+
+void CareRules::addFriendForm(int id) {
+    if (id < 1 || (tableExists<UserFriendModel>() && UserFriendModel::findByFriendID(id))) {
+        return;
+    }
+    std::unique_ptr<UserFriendModel> row = UserFriendModel::create();
+    row->setID(id);
+    row->setFriendID(id);
+    row->setRead(false);
+    store(*row);
+}
+
 std::optional<int> CareRules::nextFriendLevel() {
-    const int owned =
-        tableExists<UserFriendModel>() ? static_cast<int>(UserFriendModel::findAll().size()) : 0;
-    std::unique_ptr<FriendModel> next = FriendModel::findFirstByID(owned + 1);
+    std::unique_ptr<FriendModel> next = FriendModel::findFirstByID(ownedFriendCount() + 1);
     if (!next) {
         return std::nullopt;
     }

@@ -71,4 +71,8 @@ public:
     // userLevel of the next friend form (catalogue ID = owned friends + 1), if there is one.
     static std::optional<int> nextFriendLevel();
     static std::string trashPicture(int slot);
+    // Friend forms reached (progress rows), 0 before the first.
+    static int ownedFriendCount();
+    // Stores the progress row of friend form `id` (row ID = form) unless it is already there.
+    static void addFriendForm(int id);
 };

@@ -68,16 +68,3 @@ MenuItemImageEX* CleanModalLayer::button(int tag) const {
     pk::Node* menu = panel ? panel->getChildByTag(kTagMenu) : nullptr;
     return menu ? dynamic_cast<MenuItemImageEX*>(menu->getChildByTag(tag)) : nullptr;
 }
-
-pk::Point CleanModalLayer::arrowPointOver(int tag) const {
-    pk::Node* panel = getChildByTag(kTagPanel);
-    MenuItemImageEX* item = button(tag);
-    if (!panel || !item) {
-        return {};
-    }
-    const pk::Size size = panel->getContentSize();
-    const pk::Point menuAt = item->getParent()->getPosition();
-    return {panel->getPositionX() - size.width / 2 + menuAt.x + item->getPositionX(),
-            panel->getPositionY() - size.height / 2 + menuAt.y + item->getPositionY() +
-                item->getContentSize().height};
-}

@@ -26,10 +26,8 @@ public:
     void broomButtonAction(pk::Ref* sender);
     void bathButtonAction(pk::Ref* sender);
 
+    // The bath or broom button, for the tutorial arrow.
     MenuItemImageEX* button(int tag) const;
-    // Where the tutorial arrow stands over a button, in the room's coordinates: the panel's
-    // corner plus the menu's and the button's places, raised by the button's height.
-    pk::Point arrowPointOver(int tag) const;
 
 protected:
     CleanModalLayer() = default;

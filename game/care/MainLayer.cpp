@@ -3,6 +3,7 @@
 #include "engine/action/Animate.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
+#include "engine/action/FadeIn.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/MoveTo.h"
 #include "engine/action/RepeatForever.h"
@@ -17,11 +18,16 @@
 #include "engine/io/PlistReader.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TransitionFade.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
 #include "game/app/SoundManager.h"
 #include "game/books/FriendCompLayer.h"
 #include "game/books/OtherLayer.h"
+#include "game/books/StoryLayer.h"
+#include "game/books/StoryProgress.h"
+#include "game/books/StoryRules.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/BuildConfigUtil.h"
 #include "game/bridge/GameFeatController_Jni.h"
@@ -32,15 +38,21 @@
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/care/AnimationUtils.h"
 #include "game/care/CareMath.h"
+#include "game/care/CleanModalLayer.h"
+#include "game/care/CleanRules.h"
+#include "game/care/CookroachSprite.h"
 #include "game/care/FairyHint.h"
 #include "game/care/FairyRules.h"
+#include "game/care/FliesSprite.h"
 #include "game/care/FoodMenuModalLayer.h"
 #include "game/care/FoodModalLayer.h"
 #include "game/care/FoodRules.h"
 #include "game/care/FriendRules.h"
+#include "game/care/GrowthRules.h"
 #include "game/care/GrumboMath.h"
 #include "game/care/MealShow.h"
 #include "game/care/NameInputLayer.h"
+#include "game/care/ParameterLayer.h"
 #include "game/care/ShowFairyAlert.h"
 #include "game/care/grumboSpeakSprite.h"
 #include "game/farm/FarmLayer.h"
@@ -72,6 +84,14 @@ constexpr const char* kFriendWalkKey = "friendWalk";
 constexpr const char* kFriendDepthKey = "friendDepth";
 constexpr const char* kFriendTouchResetKey = "friendTouchReset";
 constexpr const char* kFairyFadeStartKey = "fairyFadeStart";
+constexpr const char* kScrubLaterKey = "scrubLater";
+constexpr const char* kBathCentreKey = "bathCentre";
+constexpr const char* kBathAlertKey = "bathAlert";
+constexpr const char* kBroomSoundKey = "broomSound";
+constexpr const char* kEffectKey = "evolutionEffect";
+constexpr const char* kFadeOutKey = "fadeOutBackGround";
+constexpr const char* kFadeInKey = "fadeInBackGround";
+constexpr const char* kEvolutionTextKey = "evolutionText";
 
 void storeRecord(SQLiteAbstractModel& record) {
     SQLiteWrapper::sharedInstance()->insertReplaceModel(record);
@@ -241,6 +261,8 @@ void MainLayer::resetRoomState() {
     m_busy = m_bathing = m_broomMode = m_eating = m_mealShow = false;
     m_levelUpShowing = m_levelUpSeen = false;
     m_evolutionRunning = m_evolutionWaiting = m_evolutionTextWaiting = m_evolutionShare = false;
+    m_storyShown = m_scrubbed = false;
+    m_scrubCount = 0;
     m_care = CareState();
     m_pokeCount = 0;
     m_friendTouchCount = 0;
@@ -1102,7 +1124,11 @@ void MainLayer::idleStep(float) {
     grumboResting(GrumboMath::kWalk);
     reloadUser();
     if (m_user->getLevel() == m_levelMark) {
-        startLevelUpShow();
+        // The show cancels the idle step; it is armed again when the room is free.
+        if (!m_levelUpShowing && !m_levelUpSeen) {
+            startLevelUpShow();
+        }
+        return;
     } else {
         const int next = GrumboMath::idleAction(pk::Random::fraction(), m_user->getStomach());
         pk::FiniteTimeAction* walk =
@@ -1192,7 +1218,7 @@ bool MainLayer::inGrumboBox(pk::Point location) const {
 }
 
 bool MainLayer::isShowRunning() const {
-    return m_bathing || m_eating || m_broomMode || m_levelUpShowing;
+    return m_bathing || m_eating || m_broomMode || m_levelUpShowing || m_levelUpSeen;
 }
 
 bool MainLayer::touchBegan(pk::Touch* touch) {
@@ -1258,7 +1284,7 @@ void MainLayer::touchMoved(pk::Touch* touch) {
     }
     if (inGrumboBox(touch->getLocation()) && m_bathing) {
         closeAlertBalloon();
-        scheduleOnce([this](float) { scrub(); }, "scrubLater", 0.3f);
+        scheduleOnce([this](float) { scrub(); }, kScrubLaterKey, CleanRules::kScrubLaterSeconds);
     }
 }
 
@@ -1273,7 +1299,7 @@ void MainLayer::touchEnded(pk::Touch*) {
     if (m_broomMode && m_care.trashTarget == 0) {
         completeCleaning();
     }
-    SoundManager::sharedManager()->stopSound(SoundManager::kSouji);
+    stopBroomSound();
 }
 
 void MainLayer::touchCancelled(pk::Touch*) {
@@ -1496,7 +1522,36 @@ void MainLayer::openNameInput(int depth) {
 }
 
 void MainLayer::openCleanMenu() {
-    notBuiltYet("clean menu");
+    reloadUser();
+    const int tutorial = m_user->getTutorial();
+    const bool firstBath = tutorial == RoomRules::kTutorialFirstBath;
+    const bool firstCleaning = tutorial == RoomRules::kTutorialFirstCleaning;
+    if (m_cleanModalLayer) {
+        closeCleanMenu();
+        if (firstBath || firstCleaning) {
+            if (m_comment) {
+                m_comment->show(firstBath ? 20 : 22);
+            }
+            putArrowOver(ArrowTarget::Clean);
+        }
+    } else {
+        CleanModalLayer* menu = CleanModalLayer::create(this, tutorial);
+        m_cleanModalLayer = menu;
+        addChild(menu, kZMenus, kTagCleanMenu);
+        closeAlertBalloon();
+        if (firstBath || firstCleaning) {
+            if (m_comment) {
+                m_comment->show(firstBath ? 21 : 23);
+            }
+            putArrowAt(
+                menu->button(firstBath ? CleanModalLayer::kTagBathButton : CleanModalLayer::kTagBroomButton));
+        }
+    }
+    closeFoodMenu();
+    if (m_broomSprite) {
+        m_broomSprite->removeFromParent();
+        m_broomSprite = nullptr;
+    }
 }
 
 void MainLayer::closeCleanMenu() {
@@ -1523,7 +1578,9 @@ void MainLayer::openFarmTutorial() {
 }
 
 void MainLayer::animateExpGauge() {
-    notBuiltYet("EXP gauge");
+    if (auto* panel = dynamic_cast<ParameterLayer*>(m_paramLayer.get())) {
+        panel->getUpdeteExp();
+    }
 }
 
 void MainLayer::openGameTop() {
@@ -1548,11 +1605,13 @@ void MainLayer::openFriendBook() {
 }
 
 void MainLayer::createParameterPanel() {
-    notBuiltYet("parameter panel");
+    ParameterLayer* panel = ParameterLayer::create();
+    m_paramLayer = panel;
+    addChild(panel, kZParameter);
 }
 
 void MainLayer::storyAndFriendCheck() {
-    notBuiltYet("story check");
+    storyProgressCheck();
     if (m_entry != kEntryEvolution) {
         friendProgressCheck();
     }
@@ -1659,15 +1718,26 @@ void MainLayer::showFairiesReachedWhileAway() {
 }
 
 void MainLayer::startLevelUpShow() {
-    notBuiltYet("level-up show");
+    m_levelUpShowing = true;
+    lvUpKira();
 }
 
 void MainLayer::showStoryForNewLevel() {
-    notBuiltYet("story viewer");
+    storyNumber();
 }
 
 void MainLayer::startEvolution() {
-    notBuiltYet("evolution");
+    m_evolutionRunning = true;
+    const int owned = CareRules::ownedFriendCount();
+    if (!m_friendSprite) {
+        addEvolutionFriend(std::max(owned, 1));
+    }
+    if (m_grumboSprite) {
+        m_grumboSprite->setPosition(winSize().width / 2, winSize().height / 2);
+    }
+    CareRules::addFriendForm(owned + 1);
+    BtnOffWhenEat(true);
+    moltAnimation();
 }
 
 void MainLayer::showHintDialog() {
@@ -1675,31 +1745,92 @@ void MainLayer::showHintDialog() {
 }
 
 void MainLayer::showFlies() {
-    notBuiltYet("flies");
+    if (!m_grumboSprite) {
+        return;
+    }
+    if (!m_flies) {
+        m_flies = FliesSprite::create();
+        m_grumboSprite->addChild(m_flies.get(), kZFlies, kTagFlies);
+    }
+    if (auto* flies = dynamic_cast<FliesSprite*>(m_flies.get())) {
+        flies->SetGrumboflame(m_grumboSprite->getContentSize());
+    }
 }
 
 void MainLayer::showDiseaseMarker() {
-    notBuiltYet("disease marker");
+    if (!m_grumboSprite || m_diseaseBow) {
+        return;
+    }
+    pk::Animation* cloud =
+        AnimationUtils::GetTexturePackerAnimation("gr_disease_bow", "gr_disease_bow_%02d_1.png", 3, 1);
+    cloud->setDelayPerUnit(CleanRules::kDiseaseFrameSeconds);
+    m_diseaseBow = pk::Sprite::create();
+    if (!cloud->getFrames().empty()) {
+        m_diseaseBow->setDisplayFrame(cloud->getFrames().front().get());
+    }
+    const pk::Size size = m_grumboSprite->getContentSize();
+    m_diseaseBow->setPosition(size.width / 2, size.height / 2);
+    m_diseaseBow->runAction(pk::RepeatForever::create(pk::Animate::create(cloud)));
+    m_grumboSprite->addChild(m_diseaseBow.get(), kZDiseaseMarker, kTagDiseaseMarker);
 }
 
 void MainLayer::addCockroach() {
-    notBuiltYet("cockroach");
+    reloadUser();
+    removeCockroach();
+    m_gokiSprite = CookroachSprite::create(m_user->getGMozaicFlg());
+    addChild(m_gokiSprite.get(), kZCockroach, kTagCockroach);
 }
 
 void MainLayer::scrub() {
-    notBuiltYet("scrub");
+    bathAction();
 }
 
-void MainLayer::startSweeping(pk::Touch*) {
-    notBuiltYet("sweeping");
+void MainLayer::startSweeping(pk::Touch* touch) {
+    if (m_tutorialBaloon) {
+        m_tutorialBaloon->removeFromParent();
+        m_tutorialBaloon = nullptr;
+    }
+    m_broomSprite = pk::Sprite::create("main_broom_1.png");
+    m_broomSprite->setPosition(touch->getLocation());
+    pk::Animation* strokes = AnimationUtils::GetAnimation("main_broom_%d.png", 2, 1);
+    strokes->setDelayPerUnit(CleanRules::kBroomFrameSeconds);
+    pk::Action* sweeping = pk::RepeatForever::create(pk::Animate::create(strokes));
+    sweeping->setTag(kActionTagBroom);
+    m_broomSprite->runAction(sweeping);
+    addChild(m_broomSprite.get(), kZBroom, kTagBroom);
+    if (m_grumboSprite) {
+        m_grumboSprite->stopAllActions();
+    }
+    grumboResting(GrumboMath::kCleaning);
+    Sound();
+    schedule([this](float dt) { Sound(dt); }, kBroomSoundKey, CleanRules::kBroomSoundSeconds);
 }
 
-void MainLayer::sweep(pk::Touch*) {
-    notBuiltYet("sweeping");
+void MainLayer::sweep(pk::Touch* touch) {
+    const pk::Point at = touch->getLocation();
+    if (!m_broomSprite) {
+        startSweeping(touch);
+    }
+    m_broomSprite->setPosition(at);
+    if (m_care.trashTarget < 1) {
+        return;
+    }
+    for (int slot = 0; slot < CareState::kTrashSlots; ++slot) {
+        pk::Node* piece = getChildByTag(kTagTrashBase + slot);
+        if (!m_care.slotOccupied[slot] || !piece) {
+            continue;
+        }
+        // The box starts at the piece's position (its centre) and reaches up and right by its size.
+        const pk::Size size = piece->getContentSize();
+        const pk::Rect box(piece->getPositionX(), piece->getPositionY(), size.width, size.height);
+        if (box.containsPoint(at) && CareRules::sweep(m_care, slot)) {
+            piece->removeFromParent();
+        }
+    }
 }
 
 void MainLayer::completeCleaning() {
-    notBuiltYet("cleaning completion");
+    lvUpKira();
 }
 
 void MainLayer::friendTouched(pk::Touch* touch) {
@@ -1729,7 +1860,490 @@ void MainLayer::friendTouched(pk::Touch* touch) {
 }
 
 void MainLayer::evolutionTextTouched() {
-    notBuiltYet("evolution share");
+    if (!m_evolutionShare) {
+        createScreenShot();
+        dialog("", "跟好友们分享好友进化这个消息，我们就会跟你披露妖精的线索哦！",
+               RoomRules::kDialogEvolutionShare, "取消", "LINE , Twitter , Facebook");
+        return;
+    }
+    m_evolutionShare = false;
+    m_evolutionTextWaiting = false;
+    m_evolutionWaiting = false;
+    setTouchEnabled(false);
+    if (pk::Scene* story =
+            StoryLayer::scene(StoryProgress::unlockedCount(), StoryRules::kModeAfterEvolution)) {
+        pk::Director::sharedDirector()->replaceScene(story);
+    }
+}
+
+// --- cleaning and bathing
+
+void MainLayer::broomButtonAction(pk::Ref*) {
+    closeCleanMenu();
+    if (getTrashCount() == 0) {
+        grumboAlert(2);
+        return;
+    }
+    m_broomMode = true;
+    reloadUser();
+    if (m_user->getTutorial() == RoomRules::kTutorialFirstCleaning) {
+        if (m_comment) {
+            m_comment->hide();
+        }
+        hideArrow();
+    }
+}
+
+void MainLayer::bathButtonAction(pk::Ref*) {
+    closeCleanMenu();
+    m_mealShow = false;
+    if (CleanRules::refusesBath(m_care.dirtGrade)) {
+        grumboAlert(5);
+        return;
+    }
+    moveCenterPosition();
+    scheduleOnce([this](float) { bathActionCenter(); }, kBathCentreKey, kShowCentreSeconds);
+    reloadUser();
+    if (m_user->getTutorial() == RoomRules::kTutorialFirstBath) {
+        if (m_comment) {
+            m_comment->hide();
+        }
+        hideArrow();
+    }
+}
+
+void MainLayer::bathActionCenter() {
+    m_bathing = true;
+    if (m_grumboSprite) {
+        m_grumboSprite->stopAllActions();
+    }
+    grumboResting(GrumboMath::kNormal);
+    grumboAlert(4);
+}
+
+void MainLayer::bathAction() {
+    unschedule(kScrubLaterKey);
+    if (!CleanRules::scrubs(m_care.dirtGrade, m_scrubCount)) {
+        if (m_scrubbed) {
+            m_scrubbed = false;
+            bathEndAction();
+        }
+        return;
+    }
+    SoundManager::sharedManager()->playSound(SoundManager::kOfuro);
+    unschedule(kBathAlertKey);
+    scheduleOnce([this](float dt) { bathAlert(dt); }, kBathAlertKey, CleanRules::kBathAlertSeconds);
+    ++m_scrubCount;
+    m_scrubbed = true;
+    unschedule(kDirtKey);
+    if (m_diseaseBow) {
+        m_diseaseBow->stopAllActions();
+        m_diseaseBow->removeFromParent();
+        m_diseaseBow = nullptr;
+    }
+    if (m_flies) {
+        m_flies->removeFromParent();
+        m_flies = nullptr;
+    }
+    if (m_grumboSprite) {
+        m_grumboSprite->stopActionByTag(kActionTagCentreWalk);
+    }
+    grumboResting(GrumboMath::kBath);
+}
+
+void MainLayer::bathAlert(float) {
+    unschedule(kBathAlertKey);
+    grumboAlert(10);
+}
+
+void MainLayer::bathEndAction() {
+    unschedule(kBathAlertKey);
+    lvUpKira();
+    m_care.dirtGrade = 0;
+    m_scrubbed = false;
+    m_bathing = false;
+    m_scrubCount = 0;
+    animateExpGauge();
+    bathManager();
+}
+
+void MainLayer::Sound(float) {
+    SoundManager::sharedManager()->playSound(SoundManager::kSouji);
+}
+
+void MainLayer::stopBroomSound() {
+    unschedule(kBroomSoundKey);
+    SoundManager::sharedManager()->stopSound(SoundManager::kSouji);
+}
+
+void MainLayer::removekira() {
+    if (m_kirakiraSprite) {
+        m_kirakiraSprite->removeFromParent();
+        m_kirakiraSprite = nullptr;
+    }
+    grumboResting(GrumboMath::kCheers);
+    removeChildByTag(kTagCleanText);
+    pk::Sprite* text = pk::Sprite::create("clean_text.png");
+    text->setPosition(winSize().width / 2, kShowTextHeightShare * winSize().height);
+    addChild(text, kZCleanText, kTagCleanText);
+    SoundManager::sharedManager()->playSound(SoundManager::kKira);
+}
+
+void MainLayer::thanksSpeak() {
+    removeChildByTag(kTagCleanText);
+    if (m_speak) {
+        m_speak->show(13);
+    }
+}
+
+void MainLayer::removeCockroach() {
+    if (m_gokiSprite) {
+        m_gokiSprite->removeFromParent();
+        m_gokiSprite = nullptr;
+    }
+}
+
+void MainLayer::lvUpKira() {
+    reloadUser();
+    stopIdleStep();
+    grumboResting(GrumboMath::kCheers);
+    if (m_levelUpShowing) {
+        levelUpBranch();
+    } else if (m_bathing) {
+        bathBranch();
+    } else if (m_broomMode) {
+        cleaningBranch();
+    }
+}
+
+pk::FiniteTimeAction* MainLayer::showBeats(std::vector<pk::FiniteTimeAction*> beats) {
+    return pk::Sequence::createWithArray(beats);
+}
+
+void MainLayer::cleaningBranch() {
+    const float beat = CleanRules::kShowBeatSeconds;
+    runAction(showBeats({pk::CallFunc::create([this] { grumboResting(GrumboMath::kCheers); }),
+                         pk::CallFunc::create([this] { grumboResting(GrumboMath::kSparkle); }),
+                         pk::DelayTime::create(beat), pk::CallFunc::create([this] { removekira(); }),
+                         pk::DelayTime::create(beat), pk::CallFunc::create([this] { thanksSpeak(); }),
+                         pk::DelayTime::create(beat),
+                         pk::CallFunc::create([this] { grumboResting(GrumboMath::kNormal); })}));
+    m_broomMode = false;
+    applyCareGain(CareAction::Cleaning);
+    startIdleStep();
+    removeCockroach();
+}
+
+void MainLayer::bathBranch() {
+    const float beat = CleanRules::kShowBeatSeconds;
+    runAction(showBeats({pk::CallFunc::create([this] { grumboResting(GrumboMath::kCheers); }),
+                         pk::CallFunc::create([this] { removekira(); }), pk::DelayTime::create(beat),
+                         pk::CallFunc::create([this] { thanksSpeak(); }), pk::DelayTime::create(beat),
+                         pk::CallFunc::create([this] { grumboResting(GrumboMath::kNormal); })}));
+    m_bathing = false;
+    applyCareGain(CareAction::Bath);
+    startIdleStep();
+}
+
+void MainLayer::applyCareGain(CareAction action) {
+    const CareGain gain = CareRules::careGain(action, m_care);
+    reloadUser();
+    if (gain.heldBack) {
+        grumboAlert(3);
+    } else if (gain.levelRose) {
+        BtnOffWhenEat(true);
+    }
+    animateExpGauge();
+}
+
+void MainLayer::levelUpBranch() {
+    const std::optional<int> friendLevel = CareRules::nextFriendLevel();
+    if (friendLevel && m_user->getLevel() == *friendLevel) {
+        m_evolutionRunning = true;
+    }
+    BtnOffWhenEat(true);
+    m_mealShow = false;
+    const pk::Size win = winSize();
+    removeLevelUpPictures();
+    m_lvUpImage = pk::Sprite::create("main_levelup.png");
+    m_lvUpImage->setPosition(win.width / 2, kShowTextHeightShare * win.height);
+    m_nextImage = pk::Sprite::create("main_touchtonext.png");
+    m_nextImage->setPosition(win.width / 2, kTouchToNextHeightShare * win.height);
+    addChild(m_lvUpImage.get(), kZLevelUp, kTagLevelUpImage);
+    addChild(m_nextImage.get(), kZTouchToNext, kTagNextImage);
+    for (pk::Sprite* picture : {m_lvUpImage.get(), m_nextImage.get()}) {
+        picture->setOpacity(0);
+        picture->runAction(pk::FadeIn::create(GrowthRules::kLevelUpFadeSeconds));
+    }
+    runAction(showBeats({pk::CallFunc::create([this] { moveCenterPosition(); }),
+                         pk::DelayTime::create(kShowCentreSeconds),
+                         pk::CallFunc::create([this] { grumboResting(GrumboMath::kCheers); }),
+                         pk::DelayTime::create(kShowCentreSeconds),
+                         pk::CallFunc::create([this] { grumboResting(GrumboMath::kSparkleMain); })}));
+    SoundManager::sharedManager()->playSound(SoundManager::kLevelUp);
+    m_levelUpShowing = false;
+    m_levelUpSeen = true;
+    CareRules::tutorialOnLevelUp();
+    reloadUser();
+    if (auto* panel = dynamic_cast<ParameterLayer*>(m_paramLayer.get())) {
+        panel->fillExpGauge(GrowthRules::kLevelUpFillSeconds);
+    }
+}
+
+void MainLayer::removeLevelUpPictures() {
+    for (pk::RefPtr<pk::Sprite>* picture : {&m_lvUpImage, &m_nextImage}) {
+        if (*picture) {
+            (*picture)->removeFromParent();
+            *picture = nullptr;
+        }
+    }
+}
+
+void MainLayer::endLevelUpShow() {
+    removeLevelUpPictures();
+    m_levelUpSeen = false;
+    m_evolutionRunning = false;
+    // The new level is now the room's, so the show does not start again at the next idle step.
+    reloadUser();
+    m_levelMark = m_user->getLevel() + 1;
+    BtnOffWhenEat(false);
+    startIdleStep();
+}
+
+// --- growth
+
+void MainLayer::storyProgressCheck() {
+    reloadUser();
+    StoryProgress::unlockUpTo(StoryRules::storiesForLevel(m_user->getLevel()));
+}
+
+void MainLayer::friendProgressCheck() {
+    notBuiltYet("friend check");
+}
+
+void MainLayer::storyNumber() {
+    reloadUser();
+    showstory(StoryRules::storiesShownAtLevel(m_user->getLevel()));
+}
+
+void MainLayer::showstory(int count) {
+    if (m_storyShown) {
+        return;
+    }
+    m_storyShown = true;
+    reloadUser();
+    const std::optional<StoryShow> show =
+        StoryRules::showPlan(StoryProgress::unlockedCount(), count, StoryProgress::catalogueCount(),
+                             m_user->getLevel(), CareRules::nextFriendLevel(), CareRules::ownedFriendCount());
+    if (!show) {
+        // Every story is told: the show ends here instead of waiting for ever.
+        endLevelUpShow();
+        return;
+    }
+    StoryProgress::unlockUpTo(show->last);
+    if (show->addFirstFriend) {
+        CareRules::addFriendForm(1);
+    }
+    pk::Scene* story = StoryLayer::scene(show->first, show->mode);
+    if (!story) {
+        endLevelUpShow();
+        return;
+    }
+    setTouchEnabled(false);
+    pk::Director::sharedDirector()->replaceScene(
+        pk::TransitionFade::create(GrowthRules::kStoryFadeSeconds, story, pk::Color3B::white()));
+}
+
+void MainLayer::addEvolutionFriend(int form) {
+    const std::string sheet = AnimationUtils::frameName("friend4_%02d", form);
+    AnimationUtils::loadSheet(sheet);
+    m_friendSprite =
+        pk::Sprite::createWithSpriteFrameName(AnimationUtils::frameName("friend%02d_normal_01_1.png", form));
+    if (!m_friendSprite) {
+        m_friendSprite = pk::Sprite::create();
+    }
+    m_friendSprite->setPosition(winSize().width / 2 + GrowthRules::kFriendFromCentre, winSize().height / 2);
+    addChild(m_friendSprite.get(), kZFriend, kTagFriend);
+}
+
+void MainLayer::playFriendAnimation(int kind, int form) {
+    if (!m_friendSprite) {
+        return;
+    }
+    m_friendSprite->stopAllActions();
+    const bool eating = kind == kFriendEat;
+    const std::string sheet = AnimationUtils::frameName(eating ? "friend3_%02d" : "friend4_%02d", form);
+    const std::string format = AnimationUtils::frameName(
+        eating ? "friend%02d_eat_%%02d_1.png" : "friend%02d_normal_%%02d_1.png", form);
+    pk::Animation* animation = eating ? AnimationUtils::GetTexturePackerAnimation(sheet, format, -1, 1)
+                                      : AnimationUtils::GetTexturePackerAnimationPlayback(
+                                            sheet, format, AnimationUtils::framesInSheet(sheet), 1);
+    animation->setDelayPerUnit(kFriendFrameSeconds);
+    if (!animation->getFrames().empty()) {
+        m_friendSprite->setDisplayFrame(animation->getFrames().front().get());
+    }
+    pk::Animate* play = pk::Animate::create(animation);
+    m_friendSprite->runAction(eating ? static_cast<pk::Action*>(pk::RepeatForever::create(play)) : play);
+}
+
+void MainLayer::startFriendWalk() {
+    notBuiltYet("friend show");
+}
+
+void MainLayer::moltAnimation() {
+    if (m_friendSprite) {
+        m_friendSprite->stopAllActions();
+    }
+    if (!m_grumboSprite) {
+        return;
+    }
+    m_grumboSprite->stopAllActions();
+    pk::Animation* molt = AnimationUtils::GetTexturePackerAnimation("gr_molt", "gr_molt%02d_1.png",
+                                                                    GrowthRules::kMoltFrames, 1);
+    molt->setDelayPerUnit(GrowthRules::kMoltFrameSeconds);
+    if (!molt->getFrames().empty()) {
+        m_grumboSprite->setDisplayFrame(molt->getFrames().front().get());
+    }
+    m_grumboSprite->runAction(
+        pk::Sequence::create(pk::Animate::create(molt), pk::CallFunc::create([this] { friendMoveMolt(); })));
+}
+
+void MainLayer::friendMoveMolt() {
+    const pk::Point before = m_grumboSprite->getPosition();
+    pk::Animation* last = AnimationUtils::GetTexturePackerAnimation(
+        "gr_molt", "gr_molt%02d_1.png", GrowthRules::kMoltLastFrame, GrowthRules::kMoltLastFrame);
+    last->setDelayPerUnit(GrowthRules::kMoltLastFrameSeconds);
+    m_grumboSprite->runAction(pk::Animate::create(last));
+    grumboStandPoint();
+
+    AnimationUtils::loadSheet("skin");
+    pk::Sprite* skin = pk::Sprite::createWithSpriteFrameName("skin01_1.png");
+    if (!skin) {
+        skin = pk::Sprite::create();
+    }
+    skin->setPosition(before);
+    addChild(skin, kZSkin, kTagShedSkin);
+
+    if (!m_friendSprite) {
+        friendEatAcion();
+        return;
+    }
+    m_friendSprite->stopAllActions();
+    const pk::Point eatAt{winSize().width / 2 + GrowthRules::kFriendEatsFromCentre, winSize().height / 2};
+    m_friendSprite->runAction(
+        pk::Sequence::create(pk::MoveTo::create(GrowthRules::kFriendToSkinSeconds, eatAt),
+                             pk::CallFunc::create([this] { friendEatAcion(); })));
+}
+
+void MainLayer::friendEatAcion() {
+    playFriendAnimation(kFriendEat, CareRules::ownedFriendCount());
+    pk::Node* skin = getChildByTag(kTagShedSkin);
+    if (!skin) {
+        deleteSkin();
+        return;
+    }
+    pk::Animation* eaten =
+        AnimationUtils::GetTexturePackerAnimation("skin", "skin%02d_1.png", GrowthRules::kSkinFrames, 1);
+    eaten->setDelayPerUnit(GrowthRules::kSkinFrameSeconds);
+    skin->runAction(
+        pk::Sequence::create(pk::Animate::create(eaten), pk::CallFunc::create([this] { deleteSkin(); })));
+}
+
+void MainLayer::deleteSkin() {
+    removeChildByTag(kTagShedSkin);
+    if (m_friendSprite) {
+        m_friendSprite->stopAllActions();
+    }
+    scheduleOnce([this](float) { evolutionEffectAnimation(); }, kEffectKey, 0);
+}
+
+void MainLayer::evolutionEffectAnimation() {
+    const pk::Point centre{winSize().width / 2, winSize().height / 2};
+    pk::Animation* burst =
+        AnimationUtils::GetAnimation("friend_evolutionEffect%02d_1.png", GrowthRules::kEffectFrames, 1);
+    burst->setDelayPerUnit(GrowthRules::kEffectFrameSeconds);
+    pk::Sprite* effect = pk::Sprite::create();
+    if (!burst->getFrames().empty()) {
+        effect->setDisplayFrame(burst->getFrames().front().get());
+    }
+    effect->setPosition(centre);
+    addChild(effect, kZEvolutionEffect, kTagEvolutionEffect);
+    effect->runAction(pk::Sequence::create(pk::Animate::create(burst),
+                                           pk::CallFunc::create([this] { deleteEvolutionEffect(); })));
+
+    removeChildByTag(kTagEvolutionBackdrop);
+    pk::Sprite* backdrop = pk::Sprite::create("home_background.png");
+    backdrop->setPosition(centre);
+    backdrop->setOpacity(0);
+    addChild(backdrop, kZEvolutionBackdrop, kTagEvolutionBackdrop);
+    schedule([this](float dt) { fadeOutBackGround(dt); }, kFadeOutKey, GrowthRules::kFadeSeconds);
+}
+
+void MainLayer::fadeOutBackGround(float) {
+    pk::Node* backdrop = getChildByTag(kTagEvolutionBackdrop);
+    if (!backdrop) {
+        unschedule(kFadeOutKey);
+        return;
+    }
+    backdrop->setOpacity(
+        static_cast<unsigned char>(GrowthRules::fadeStep(backdrop->getOpacity(), GrowthRules::kFadeStep)));
+    if (backdrop->getOpacity() < 255) {
+        return;
+    }
+    unschedule(kFadeOutKey);
+    m_evolutionRunning = false;
+    // Behind the opaque backdrop the friend takes its new form.
+    const int form = CareRules::ownedFriendCount();
+    const std::string sheet = AnimationUtils::frameName("friend4_%02d", form);
+    AnimationUtils::loadSheet(sheet);
+    playFriendAnimation(kFriendStand, form);
+}
+
+void MainLayer::deleteEvolutionEffect() {
+    removeChildByTag(kTagEvolutionEffect);
+    schedule([this](float dt) { fadeInBackGround(dt); }, kFadeInKey, GrowthRules::kFadeSeconds);
+}
+
+void MainLayer::fadeInBackGround(float) {
+    pk::Node* backdrop = getChildByTag(kTagEvolutionBackdrop);
+    if (!backdrop) {
+        unschedule(kFadeInKey);
+        return;
+    }
+    backdrop->setOpacity(
+        static_cast<unsigned char>(GrowthRules::fadeStep(backdrop->getOpacity(), -GrowthRules::kFadeStep)));
+    if (backdrop->getOpacity() > 0) {
+        return;
+    }
+    backdrop->removeFromParent();
+    unschedule(kFadeInKey);
+    scheduleOnce([this](float) { shwoEvolutionoText(); }, kEvolutionTextKey,
+                 GrowthRules::kTextAfterFadeSeconds);
+}
+
+void MainLayer::shwoEvolutionoText() {
+    pk::SpriteFrameCache* frames = pk::SpriteFrameCache::sharedSpriteFrameCache();
+    frames->removeSpriteFramesFromFile("gr_molt.plist");
+    frames->removeSpriteFramesFromFile("skin.plist");
+    idleStep(0);
+    startFriendWalk();
+    playFriendAnimation(kFriendStand, CareRules::ownedFriendCount());
+    const pk::Size win = winSize();
+    pk::Sprite* text = pk::Sprite::create("evolution_text.png");
+    text->setPosition(win.width / 2, win.height / 2 + kEvolutionTextAboveCentre);
+    addChild(text, kZEvolutionText, kTagEvolutionText);
+    if (m_friendSprite) {
+        pk::Sprite* arrow = pk::Sprite::create("main_arrow.png");
+        const pk::Size size = m_friendSprite->getContentSize();
+        arrow->setPosition(size.width / 2, size.height + 5);
+        m_friendSprite->addChild(arrow, kZFriendArrow, kTagFriendArrow);
+    }
+    removeLevelUpPictures();
+    m_nextImage = pk::Sprite::create("main_touchtonext.png");
+    m_nextImage->setPosition(win.width / 2, kTouchToNextHeightShare * win.height);
+    addChild(m_nextImage.get(), kZTouchToNext, kTagNextImage);
+    m_evolutionTextWaiting = true;
+    m_evolutionWaiting = true;
 }
 
 // --- the friend

@@ -82,6 +82,18 @@ public:
     static constexpr int kTagDebugButton = 112;
     static constexpr int kTagDebugMenu = 113;
     static constexpr int kTagSparkle = 114;
+    // The cleaning and growth shows' nodes.
+    static constexpr int kTagCleanText = 3;
+    static constexpr int kTagCleanMenu = 120;
+    static constexpr int kTagLevelUpImage = 121;
+    static constexpr int kTagNextImage = 122;
+    static constexpr int kTagCockroach = 123;
+    static constexpr int kTagFriend = 124;
+    static constexpr int kTagFriendArrow = 901;
+    // Children of Grumbo.
+    static constexpr int kTagFlies = 1;
+    static constexpr int kTagDiseaseMarker = 2;
+    static constexpr int kActionTagBroom = 654;
     // The alert balloon's text, a child of the balloon.
     static constexpr int kTagAlertText = 1;
     // Trash slot i is the child kTagTrashBase + i.
@@ -102,6 +114,19 @@ public:
     static constexpr int kZComment = 19;
     static constexpr int kZSpeech = 20;
     static constexpr int kZNameInput = 25;
+    static constexpr int kZCockroach = 2;
+    static constexpr int kZLevelUp = 3;
+    static constexpr int kZCleanText = 3;
+    static constexpr int kZEvolutionText = 4;
+    static constexpr int kZDiseaseMarker = 5;
+    static constexpr int kZFriend = 5;
+    static constexpr int kZFriendArrow = 11;
+    static constexpr int kZSkin = 12;
+    static constexpr int kZBroom = 13;
+    static constexpr int kZFlies = 19;
+    static constexpr int kZTouchToNext = 21;
+    static constexpr int kZEvolutionBackdrop = 23;
+    static constexpr int kZEvolutionEffect = 24;
     static constexpr int kZFoodList = 17;
     static constexpr int kZEatenFood = 7;
     static constexpr int kZIntroduction = 17;
@@ -131,6 +156,14 @@ public:
     static constexpr float kMealCentreHeightShare = 0.762f;
     static constexpr float kStandPointLeft = 130;
     static constexpr float kStandPointDown = 27;
+    // The growth and cleaning shows' places, as shares of the window height.
+    static constexpr float kShowTextHeightShare = 0.8f;
+    static constexpr float kTouchToNextHeightShare = 0.2f;
+    static constexpr float kEvolutionTextAboveCentre = 100;
+    static constexpr float kFriendFrameSeconds = 0.2f;
+    // The friend's animations the evolution plays.
+    static constexpr int kFriendStand = 1;
+    static constexpr int kFriendEat = 4;
     // The eating show: Grumbo starts eating this long after the food appears, which stays on each
     // of its pictures for kFoodFrameSeconds and ends on the empty plate.
     static constexpr float kEatAfterFoodSeconds = 1.6f;
@@ -388,6 +421,36 @@ public:
     void friendTouched(pk::Touch* touch);
     void evolutionTextTouched();
 
+    // --- cleaning and bathing
+    void broomButtonAction(pk::Ref* sender);
+    void bathButtonAction(pk::Ref* sender);
+    void bathActionCenter();
+    // One scrub.
+    void bathAction();
+    void bathAlert(float dt = 0);
+    void bathEndAction();
+    // The broom's sound, every 0.4 s while sweeping.
+    void Sound(float dt = 0);
+    void removekira();
+    void thanksSpeak();
+    // The end of a cleaning, a bath or the start of the level-up show, by the room's flags.
+    void lvUpKira();
+
+    // --- growth
+    // Unlocks the stories the level has reached.
+    void storyProgressCheck();
+    void storyNumber();
+    void showstory(int count);
+    void moltAnimation();
+    void friendMoveMolt();
+    void friendEatAcion();
+    void deleteSkin();
+    void evolutionEffectAnimation();
+    void deleteEvolutionEffect();
+    void fadeOutBackGround(float dt = 0);
+    void fadeInBackGround(float dt = 0);
+    void shwoEvolutionoText();
+
     // --- state the shows and the tests read
     int getEntry() const { return m_entry; }
     int getLevelMark() const { return m_levelMark; }
@@ -403,6 +466,10 @@ public:
     bool isMealShow() const { return m_mealShow; }
     void setMealShow(bool meal) { m_mealShow = meal; }
     bool isLevelUpShowing() const { return m_levelUpShowing; }
+    bool isLevelUpSeen() const { return m_levelUpSeen; }
+    bool isEvolutionTextWaiting() const { return m_evolutionTextWaiting; }
+    bool isStoryShown() const { return m_storyShown; }
+    bool isScrubbed() const { return m_scrubbed; }
     bool isEvolutionRunning() const { return m_evolutionRunning; }
     bool isEvolutionShare() const { return m_evolutionShare; }
     int getScrubCount() const { return m_scrubCount; }
@@ -459,6 +526,22 @@ private:
     // After a leaving button whose screen is not built yet: busy off, coin button as it was.
     void stayInRoom();
     void stopShakeGesture(float dt = 0);
+    pk::FiniteTimeAction* showBeats(std::vector<pk::FiniteTimeAction*> beats);
+    void applyCareGain(CareAction action);
+    void cleaningBranch();
+    void bathBranch();
+    void levelUpBranch();
+    // The level-up show when no story is left to show: the room is freed again.
+    void endLevelUpShow();
+    void removeLevelUpPictures();
+    void stopBroomSound();
+    void removeCockroach();
+    // The friend as the evolution finds it, in its old form, until the friends have their own setup.
+    void addEvolutionFriend(int form);
+    void playFriendAnimation(int kind, int form);
+    void startFriendWalk();
+    // Stands in for the friends' own setup check until it exists.
+    void friendProgressCheck();
 
     DelegateSlot m_delegates;
     std::unique_ptr<UserModel> m_user;
@@ -475,6 +558,8 @@ private:
     bool m_evolutionWaiting = false;
     bool m_evolutionTextWaiting = false;
     bool m_evolutionShare = false;
+    bool m_storyShown = false;
+    bool m_scrubbed = false;
     bool m_coinWasEnabled = true;
     CareState m_care;
     int m_pokeCount = 0;

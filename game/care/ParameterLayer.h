@@ -13,17 +13,18 @@ class UserModel;
 // The panel at the top of the room: EXP left to the next level, trust and the level number.
 class ParameterLayer : public pk::Layer {
 public:
-    static constexpr int kTagExpGauge = 1;
-    static constexpr int kTagExpFill = 2;
-    static constexpr int kTagExpCover = 3;
-    static constexpr int kTagExpFrame = 4;
-    static constexpr int kTagExpLabel = 5;
-    static constexpr int kTagTrustGauge = 6;
-    static constexpr int kTagTrustFill = 7;
-    static constexpr int kTagTrustCover = 8;
-    static constexpr int kTagTrustFrame = 9;
-    static constexpr int kTagTrustLabel = 10;
-    static constexpr int kTagLevelLabel = 11;
+    // Tags of their own, so tag paths from the room never meet them by chance.
+    static constexpr int kTagExpGauge = 801;
+    static constexpr int kTagExpFill = 802;
+    static constexpr int kTagExpCover = 803;
+    static constexpr int kTagExpFrame = 804;
+    static constexpr int kTagExpLabel = 805;
+    static constexpr int kTagTrustGauge = 806;
+    static constexpr int kTagTrustFill = 807;
+    static constexpr int kTagTrustCover = 808;
+    static constexpr int kTagTrustFrame = 809;
+    static constexpr int kTagTrustLabel = 810;
+    static constexpr int kTagLevelLabel = 811;
 
     static constexpr float kGaugeWidthShare = 0.24f;
     static constexpr float kExpHeightShare = 0.905f;
