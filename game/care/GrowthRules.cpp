@@ -7,7 +7,7 @@ ExpGauge GrowthRules::expGauge(int levelAtCreation, int exp, const LevelTable& l
     ExpGauge gauge;
     gauge.remaining = levels.maxExp(levelAtCreation).value_or(exp) - exp;
     gauge.span = levels.maxExp(levelAtCreation + 1).value_or(0) - levels.maxExp(level).value_or(0);
-    if (gauge.remaining == 0 || gauge.span == 0) {
+    if (gauge.remaining == 0 || gauge.span <= 0) {
         // Nothing left, or a table too short to say: the gauge shows empty rather than dividing by 0.
         gauge.fraction = 1;
     } else {

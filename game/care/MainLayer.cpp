@@ -263,6 +263,7 @@ void MainLayer::resetRoomState() {
     m_evolutionRunning = m_evolutionWaiting = m_evolutionTextWaiting = m_evolutionShare = false;
     m_storyShown = m_scrubbed = false;
     m_scrubCount = 0;
+    animateExpGauge();
     m_care = CareState();
     m_pokeCount = 0;
     m_friendTouchCount = 0;

@@ -374,9 +374,9 @@ TEST_F(MainLayerTest, ALevelRisenDuringAShowWaitsForTheNextIdleStep) {
     user->setExp(LevelModel::findFirstByID(20)->getMaxExp() + 1);
     saveUser(*user);
     runFor(3.5);
-    EXPECT_FALSE(log().contains("not built yet: level-up show"));
+    EXPECT_FALSE(room()->isLevelUpSeen());
     runFor(1);
-    EXPECT_TRUE(log().contains("not built yet: level-up show"));
+    EXPECT_TRUE(room()->isLevelUpSeen());
 }
 
 TEST_F(MainLayerTest, EnteringShowsTheBannerOnceNamedAndApologisesAboveTheLastLevel) {
@@ -391,10 +391,10 @@ TEST_F(MainLayerTest, EnteringShowsTheBannerOnceNamedAndApologisesAboveTheLastLe
     EXPECT_TRUE(dialogOpen(999));
 }
 
-TEST_F(MainLayerTest, TargetsNotBuiltYetLeaveTheRoomUsable) {
+TEST_F(MainLayerTest, TheCleanButtonOpensTheCleanMenuAndLeavesTheRoomUsable) {
     enterFreeRoom();
     ASSERT_TRUE(press("63/52"));
-    EXPECT_TRUE(log().contains("not built yet: clean menu"));
+    EXPECT_NE(find("120/1000/2000/59"), nullptr);
     EXPECT_FALSE(room()->isBusy());
     EXPECT_TRUE(enabled("65/64"));
 }
