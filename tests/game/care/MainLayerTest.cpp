@@ -6,7 +6,12 @@
 #include "engine/input/Accelerometer.h"
 #include "engine/scene/Director.h"
 #include "game/app/SoundManager.h"
+#include "game/books/StoryLayer.h"
+#include "game/books/StoryProgress.h"
+#include "game/care/CareRules.h"
+#include "game/care/CareShowHarness.h"
 #include "game/care/GrumboMath.h"
+#include "game/care/ParameterLayer.h"
 #include "game/care/grumboSpeakSprite.h"
 #include "game/store/LevelModel.h"
 #include "game/store/SQLiteWrapper.h"
@@ -410,6 +415,185 @@ TEST_F(MainLayerTest, TheOtherButtonOpensTheOtherMenu) {
     enterFreeRoom();
     ASSERT_TRUE(press("63/54"));
     EXPECT_EQ(screenName(), "OtherLayer");
+}
+
+// --- the growth shows
+
+class MainLayerGrowthTest : public pk::test::CareShowHarness {
+protected:
+    // The room at `level` with the care action's EXP already stored for `level` + 1: the next
+    // idle step starts the level-up show.
+    void riseFrom(int level, int tutorial = 1000, int friends = 0) {
+        seedOnce();
+        for (int id = 1; id <= friends; ++id) {
+            CareRules::addFriendForm(id);
+        }
+        enterRoom([&](UserModel& u) {
+            u.setTutorial(tutorial);
+            u.setExp(expOf(level));
+        });
+        std::unique_ptr<UserModel> user = loadUser();
+        user->setExp(expOf(level + 1));
+        saveUser(*user);
+        runFor(5.1);
+        ASSERT_TRUE(room()->isLevelUpSeen());
+    }
+    // The touch that ends the level-up show, then the fade to the story.
+    StoryLayer* touchToTheStory() {
+        runner().tap({320, 700});
+        step();
+        runFor(1.1);
+        pk::Scene* scene = pk::Director::sharedDirector()->getRunningScene();
+        for (pk::Node* child : scene ? scene->getChildren() : std::vector<pk::Node*>{}) {
+            if (auto* story = dynamic_cast<StoryLayer*>(child)) {
+                return story;
+            }
+        }
+        return nullptr;
+    }
+    bool played(const char* sound) {
+        for (const pk::AudioEvent& event : audio().events()) {
+            if (event.name == sound) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(MainLayerGrowthTest, TheLevelUpShowLocksTheRoomSetsTheProgressAndFillsTheGauge) {
+    riseFrom(2, 201);
+    EXPECT_NE(find("121"), nullptr);
+    EXPECT_NE(find("122"), nullptr);
+    EXPECT_LT(find("121")->getOpacity(), 255) << "fading in over 2 s";
+    for (const char* button : {"63/50", "63/52", "63/53", "63/54"}) {
+        EXPECT_FALSE(enabled(button)) << button;
+    }
+    EXPECT_EQ(loadUser()->getTutorial(), 202);
+    EXPECT_TRUE(played("levelup.mp3"));
+    runFor(3.1);
+    EXPECT_EQ(find("121")->getOpacity(), 255);
+    auto* panel = dynamic_cast<ParameterLayer*>(room()->getParamLayer());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(panel->getExpCover()->getScaleX(), 0) << "the gauge fills in 3 s";
+    runFor(10);
+    EXPECT_TRUE(room()->isLevelUpSeen()) << "the show waits for a touch";
+}
+
+TEST_F(MainLayerGrowthTest, EachLevelUpShowsItsStoriesInItsMode) {
+    const struct {
+        int from;
+        int friends;
+        int story;
+        int mode;
+        int friendsAfter;
+    } cases[] = {
+        {2, 0, 5, 3, 0},   // up to level 4 one story, then back to the room (10)
+        {4, 0, 7, 1, 0},   // from level 5 two, the first in mode 1
+        {7, 0, 13, 1, 1},  // the first friend moves in at once
+        {13, 1, 25, 7, 1}, // a friend form at level 14: the evolution follows (12)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from level " << c.from);
+        riseFrom(c.from, 1000, c.friends);
+        StoryLayer* story = touchToTheStory();
+        ASSERT_NE(story, nullptr);
+        EXPECT_EQ(story->getStory(), c.story);
+        EXPECT_EQ(story->getMode(), c.mode);
+        EXPECT_EQ(CareRules::ownedFriendCount(), c.friendsAfter);
+        EXPECT_EQ(StoryProgress::unlockedCount(), c.story + (c.mode == 3 ? 0 : 1));
+    }
+}
+
+TEST_F(MainLayerGrowthTest, WithEveryStoryToldTheShowEndsAndTheRoomIsFreeAgain) {
+    seedOnce();
+    StoryProgress::unlockUpTo(120);
+    riseFrom(30);
+    runner().tap({320, 700});
+    step();
+    runFor(0.1);
+    EXPECT_EQ(screenName(), "MainLayer");
+    EXPECT_FALSE(room()->isLevelUpSeen());
+    EXPECT_EQ(find("121"), nullptr);
+    EXPECT_TRUE(enabled("63/50"));
+    runFor(6);
+    EXPECT_FALSE(room()->isLevelUpSeen()) << "the show does not start again";
+}
+
+TEST_F(MainLayerGrowthTest, RoomSetupUnlocksTheStoriesOfTheLevelOnce) {
+    enterRoom([](UserModel& u) { u.setExp(expOf(6)); });
+    EXPECT_EQ(StoryProgress::unlockedCount(), 10);
+    show(MainLayer::scene(MainLayer::kEntryNormal));
+    EXPECT_EQ(StoryProgress::unlockedCount(), 10);
+    for (int story = 1; story <= 10; ++story) {
+        EXPECT_TRUE(StoryProgress::isUnlocked(story)) << story;
+    }
+}
+
+TEST_F(MainLayerGrowthTest, TheEvolutionShowKeepsItsTimes) {
+    seedOnce();
+    CareRules::addFriendForm(1);
+    enterRoom([](UserModel& u) { u.setExp(expOf(14)); }, MainLayer::kEntryEvolution);
+    EXPECT_EQ(CareRules::ownedFriendCount(), 2) << "the next form is stored at once";
+    EXPECT_TRUE(room()->isEvolutionRunning());
+    EXPECT_FALSE(enabled("63/50"));
+
+    // Frame by frame, the moment each beat is first seen.
+    double skinOn = -1, skinOff = -1, effectOn = -1, opaque = -1, effectOff = -1, backdropOff = -1, text = -1;
+    double t = 0;
+    while (t < 25 && text < 0) {
+        step();
+        t += kFrame;
+        pk::Node* backdrop = find("207");
+        if (skinOn < 0 && find("205"))
+            skinOn = t;
+        if (skinOn >= 0 && skinOff < 0 && !find("205"))
+            skinOff = t;
+        if (effectOn < 0 && find("206"))
+            effectOn = t;
+        if (opaque < 0 && backdrop && backdrop->getOpacity() == 255)
+            opaque = t;
+        if (effectOn >= 0 && effectOff < 0 && !find("206"))
+            effectOff = t;
+        if (opaque >= 0 && backdropOff < 0 && !backdrop)
+            backdropOff = t;
+        if (text < 0 && find("208"))
+            text = t;
+    }
+    const double slack = kFrame + 1e-6;
+    EXPECT_NEAR(skinOn, 59 * 0.15, slack) << "the molt: 59 pictures of 0.15 s";
+    EXPECT_NEAR(skinOff - skinOn, 0.5 + 5 * 0.7, slack) << "the friend walks over and eats the skin";
+    EXPECT_NEAR(effectOn - skinOff, kFrame, slack) << "the effect starts at the next frame";
+    EXPECT_NEAR(opaque - effectOn, 17 * 0.1, slack) << "15 a step every 0.1 s";
+    EXPECT_NEAR(effectOff - effectOn, 34 * 0.2, slack);
+    EXPECT_NEAR(backdropOff - effectOff, 17 * 0.1, slack);
+    EXPECT_NEAR(text - backdropOff, 0.3, slack);
+    EXPECT_FALSE(room()->isEvolutionRunning());
+    EXPECT_TRUE(room()->isEvolutionTextWaiting());
+    EXPECT_NE(find("124/901"), nullptr) << "the arrow over the friend";
+}
+
+TEST_F(MainLayerGrowthTest, TheEvolutionTextAsksToShareUntilSharedThenTellsTheStory) {
+    seedOnce();
+    CareRules::addFriendForm(1);
+    StoryProgress::unlockUpTo(26);
+    enterRoom([](UserModel& u) { u.setExp(expOf(14)); }, MainLayer::kEntryEvolution);
+    runFor(22);
+    ASSERT_TRUE(room()->isEvolutionTextWaiting());
+    runner().tap({320, 800});
+    step();
+    ASSERT_TRUE(dialogOpen(300));
+    ASSERT_TRUE(answerDialog(300, 0));
+    EXPECT_TRUE(room()->isEvolutionTextWaiting()) << "cancelling keeps the text";
+    runner().tap({320, 800});
+    step();
+    ASSERT_TRUE(dialogOpen(300)) << "and the next touch asks again";
+    ASSERT_TRUE(answerDialog(300, 1));
+    EXPECT_TRUE(room()->isEvolutionShare());
+    runner().tap({320, 800});
+    step();
+    runFor(0.1);
+    ASSERT_EQ(screenName(), "StoryLayer");
 }
 
 } // namespace
