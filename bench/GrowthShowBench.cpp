@@ -2,34 +2,21 @@
 // over the half-faded backdrop (with the friend and Grumbo behind), and a bath mid-scrub in a room
 // with twenty trash pieces and the cockroach. One drawn frame each.
 
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Clock.h"
-#include "engine/base/Random.h"
-#include "engine/io/FileUtils.h"
+#include "bench/ScreenBenchStore.h"
 #include "engine/render/Canvas.h"
-#include "engine/render/TextLayout.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TextureCache.h"
-#include "game/app/GameApp.h"
 #include "game/care/CareRules.h"
 #include "game/care/MainLayer.h"
 #include "game/store/LevelModel.h"
-#include "game/store/ModelInitializer.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
-
-#ifndef PEBBLEKIN_BENCH_RESOURCES
-#define PEBBLEKIN_BENCH_RESOURCES "resources"
-#endif
 
 namespace {
 
@@ -38,20 +25,8 @@ constexpr float kFrame = 1.0f / 60;
 
 class ShowRoom {
 public:
-    ShowRoom(const std::function<void(UserModel&)>& change, int entry) {
-        pk::TextLayout::warmUp();
-        m_dir = std::filesystem::temp_directory_path() / "pebblekin-growth-bench";
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        pk::FileUtils* files = pk::FileUtils::sharedFileUtils();
-        files->setResourceRoot(std::filesystem::absolute(PEBBLEKIN_BENCH_RESOURCES).string() + "/");
-        files->setWritablePath(m_dir.string() + "/");
-        GameApp::initSearchPaths();
-        SQLiteWrapper::sharedInstance()->setDatabasePath((m_dir / "bench.db").string());
-        pk::Clock::pin(kNow);
-        pk::Random::seedUniform(16);
-        pk::Director::sharedDirector()->purge();
-        ModelInitializer::initialize();
+    ShowRoom(const std::function<void(UserModel&)>& change, int entry)
+        : m_store("pebblekin-growth-bench", kNow, 16) {
         std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
         user->setTutorial(1000);
         user->setStomach(60);
@@ -64,15 +39,6 @@ public:
         pk::Director::sharedDirector()->runWithScene(scene);
         pk::Director::sharedDirector()->mainLoop(0);
     }
-    ~ShowRoom() {
-        pk::Director::sharedDirector()->purge();
-        pk::AutoreleasePool::main().drain();
-        pk::SpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
-        pk::TextureCache::sharedTextureCache()->removeAllTextures();
-        pk::Random::reset();
-        pk::Clock::unpin();
-        std::filesystem::remove_all(m_dir);
-    }
     void run(float seconds) {
         for (float t = 0; t < seconds; t += kFrame) {
             pk::Director::sharedDirector()->mainLoop(kFrame);
@@ -81,7 +47,7 @@ public:
     MainLayer* room() const { return m_room; }
 
 private:
-    std::filesystem::path m_dir;
+    ScreenBenchStore m_store;
     MainLayer* m_room = nullptr;
 };
 

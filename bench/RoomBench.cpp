@@ -2,35 +2,22 @@
 // pieces, the cockroach, flies, two fairies, the stomach and alert balloons, the tutorial arrow.
 // One drawn frame, and one update step without drawing.
 
+#include "bench/ScreenBenchStore.h"
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
 #include "engine/action/RepeatForever.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Clock.h"
-#include "engine/base/Random.h"
-#include "engine/io/FileUtils.h"
 #include "engine/render/Canvas.h"
-#include "engine/render/TextLayout.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TextureCache.h"
-#include "game/app/GameApp.h"
 #include "game/care/AnimationUtils.h"
 #include "game/care/MainLayer.h"
-#include "game/store/ModelInitializer.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-
-#ifndef PEBBLEKIN_BENCH_RESOURCES
-#define PEBBLEKIN_BENCH_RESOURCES "resources"
-#endif
 
 namespace {
 
@@ -53,20 +40,7 @@ pk::Sprite* animated(const std::string& sheet, const std::string& format, std::v
 // the pieces the later shows add: a friend, the cockroach, flies and two fairies.
 class BusyRoom {
 public:
-    BusyRoom() {
-        pk::TextLayout::warmUp();
-        m_dir = std::filesystem::temp_directory_path() / "pebblekin-room-bench";
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        pk::FileUtils* files = pk::FileUtils::sharedFileUtils();
-        files->setResourceRoot(std::filesystem::absolute(PEBBLEKIN_BENCH_RESOURCES).string() + "/");
-        files->setWritablePath(m_dir.string() + "/");
-        GameApp::initSearchPaths();
-        SQLiteWrapper::sharedInstance()->setDatabasePath((m_dir / "bench.db").string());
-        pk::Clock::pin(kNow);
-        pk::Random::seedUniform(14);
-        pk::Director::sharedDirector()->purge();
-        ModelInitializer::initialize();
+    BusyRoom() : m_store("pebblekin-room-bench", kNow, 14) {
         std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
         user->setTutorial(202);
         user->setExp(45);
@@ -104,19 +78,10 @@ public:
             pk::Director::sharedDirector()->mainLoop(1.0f / 60);
         }
     }
-    ~BusyRoom() {
-        pk::Director::sharedDirector()->purge();
-        pk::AutoreleasePool::main().drain();
-        pk::SpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
-        pk::TextureCache::sharedTextureCache()->removeAllTextures();
-        pk::Random::reset();
-        pk::Clock::unpin();
-        std::filesystem::remove_all(m_dir);
-    }
     MainLayer* room() const { return m_room; }
 
 private:
-    std::filesystem::path m_dir;
+    ScreenBenchStore m_store;
     MainLayer* m_room = nullptr;
 };
 

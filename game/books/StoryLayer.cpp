@@ -21,6 +21,13 @@ pk::Size winSize() {
     return pk::Director::sharedDirector()->getWinSize();
 }
 
+// The field of panel 1 to 4; "" for any other panel.
+std::string ofPanel(int panel, const char* first, const char* second, const char* third, const char* fourth) {
+    const char* fields[] = {first, second, third, fourth};
+    const char* field = panel >= 1 && panel <= StoryRules::kPanels ? fields[panel - 1] : nullptr;
+    return field ? field : "";
+}
+
 } // namespace
 
 StoryLayer::StoryLayer() = default;
@@ -98,36 +105,16 @@ std::string StoryLayer::getMangaImageName(int, int panel) const {
     if (!m_record) {
         return "";
     }
-    switch (panel) {
-    case 1:
-        return m_record->getImageName1();
-    case 2:
-        return m_record->getImageName2();
-    case 3:
-        return m_record->getImageName3();
-    case 4:
-        return m_record->getImageName4();
-    default:
-        return "";
-    }
+    return ofPanel(panel, m_record->getImageName1(), m_record->getImageName2(), m_record->getImageName3(),
+                   m_record->getImageName4());
 }
 
 std::string StoryLayer::getMangaText(int, int panel) const {
     if (!m_record) {
         return "";
     }
-    switch (panel) {
-    case 1:
-        return m_record->getContent1();
-    case 2:
-        return m_record->getContent2();
-    case 3:
-        return m_record->getContent3();
-    case 4:
-        return m_record->getContent4();
-    default:
-        return "";
-    }
+    return ofPanel(panel, m_record->getContent1(), m_record->getContent2(), m_record->getContent3(),
+                   m_record->getContent4());
 }
 
 void StoryLayer::redrawStory() {

@@ -2280,23 +2280,27 @@ void MainLayer::evolutionEffectAnimation() {
     schedule([this](float dt) { fadeOutBackGround(dt); }, kFadeOutKey, GrowthRules::kFadeSeconds);
 }
 
-void MainLayer::fadeOutBackGround(float) {
+bool MainLayer::stepBackdrop(int delta, const char* key) {
     pk::Node* backdrop = getChildByTag(kTagEvolutionBackdrop);
-    if (!backdrop) {
-        unschedule(kFadeOutKey);
+    if (backdrop) {
+        backdrop->setOpacity(
+            static_cast<unsigned char>(GrowthRules::fadeStep(backdrop->getOpacity(), delta)));
+    }
+    const bool done = !backdrop || backdrop->getOpacity() == (delta > 0 ? 255 : 0);
+    if (done) {
+        unschedule(key);
+    }
+    return backdrop && done;
+}
+
+void MainLayer::fadeOutBackGround(float) {
+    if (!stepBackdrop(GrowthRules::kFadeStep, kFadeOutKey)) {
         return;
     }
-    backdrop->setOpacity(
-        static_cast<unsigned char>(GrowthRules::fadeStep(backdrop->getOpacity(), GrowthRules::kFadeStep)));
-    if (backdrop->getOpacity() < 255) {
-        return;
-    }
-    unschedule(kFadeOutKey);
     m_evolutionRunning = false;
     // Behind the opaque backdrop the friend takes its new form.
     const int form = CareRules::ownedFriendCount();
-    const std::string sheet = AnimationUtils::frameName("friend4_%02d", form);
-    AnimationUtils::loadSheet(sheet);
+    AnimationUtils::loadSheet(AnimationUtils::frameName("friend4_%02d", form));
     playFriendAnimation(kFriendStand, form);
 }
 
@@ -2306,18 +2310,10 @@ void MainLayer::deleteEvolutionEffect() {
 }
 
 void MainLayer::fadeInBackGround(float) {
-    pk::Node* backdrop = getChildByTag(kTagEvolutionBackdrop);
-    if (!backdrop) {
-        unschedule(kFadeInKey);
+    if (!stepBackdrop(-GrowthRules::kFadeStep, kFadeInKey)) {
         return;
     }
-    backdrop->setOpacity(
-        static_cast<unsigned char>(GrowthRules::fadeStep(backdrop->getOpacity(), -GrowthRules::kFadeStep)));
-    if (backdrop->getOpacity() > 0) {
-        return;
-    }
-    backdrop->removeFromParent();
-    unschedule(kFadeInKey);
+    removeChildByTag(kTagEvolutionBackdrop);
     scheduleOnce([this](float) { shwoEvolutionoText(); }, kEvolutionTextKey,
                  GrowthRules::kTextAfterFadeSeconds);
 }

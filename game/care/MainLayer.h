@@ -535,6 +535,9 @@ private:
     void endLevelUpShow();
     void removeLevelUpPictures();
     void stopBroomSound();
+    // One fade step of the evolution's backdrop; true when it has just reached its end (the step
+    // is then stopped).
+    bool stepBackdrop(int delta, const char* key);
     void removeCockroach();
     // The friend as the evolution finds it, in its old form, until the friends have their own setup.
     void addEvolutionFriend(int form);

@@ -16,15 +16,7 @@ namespace {
 
 class MangaCompLayerTest : public pk::test::ScreenHarness {
 protected:
-    static MangaCompLayer* book() {
-        pk::Scene* scene = pk::Director::sharedDirector()->getRunningScene();
-        for (pk::Node* child : scene ? scene->getChildren() : std::vector<pk::Node*>{}) {
-            if (auto* layer = dynamic_cast<MangaCompLayer*>(child)) {
-                return layer;
-            }
-        }
-        return nullptr;
-    }
+    static MangaCompLayer* book() { return screenLayer<MangaCompLayer>(); }
     static std::string item(int story) {
         return "60/" + std::to_string(MangaCompLayer::kTagStoryBase + story);
     }

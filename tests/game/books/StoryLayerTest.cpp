@@ -17,15 +17,6 @@ class StoryLayerTest : public pk::test::ScreenHarness {
 protected:
     static constexpr double kTapGap = 0.8;
 
-    template <class T> static T* screen() {
-        pk::Scene* scene = pk::Director::sharedDirector()->getRunningScene();
-        for (pk::Node* child : scene ? scene->getChildren() : std::vector<pk::Node*>{}) {
-            if (auto* layer = dynamic_cast<T*>(child)) {
-                return layer;
-            }
-        }
-        return nullptr;
-    }
     void tap() {
         runner().tap({320, 480});
         step();
@@ -48,17 +39,17 @@ TEST_F(StoryLayerTest, EachTapShowsTheNextPanelsPictureAndText) {
                            story->getContent4()};
     for (int panel = 1; panel <= 4; ++panel) {
         SCOPED_TRACE(panel);
-        EXPECT_EQ(screen<StoryLayer>()->getPanel(), panel);
+        EXPECT_EQ(screenLayer<StoryLayer>()->getPanel(), panel);
         EXPECT_EQ(textOf("5"), texts[panel - 1]);
-        EXPECT_EQ(screen<StoryLayer>()->getMangaImageName(7, panel),
+        EXPECT_EQ(screenLayer<StoryLayer>()->getMangaImageName(7, panel),
                   "story_007_" + std::to_string(panel) + "_01.jpg");
         if (panel < 4) {
             tap();
             runFor(kTapGap);
         }
     }
-    EXPECT_EQ(screen<StoryLayer>()->getMangaImageName(7, 5), "");
-    EXPECT_EQ(screen<StoryLayer>()->getMangaText(7, 0), "");
+    EXPECT_EQ(screenLayer<StoryLayer>()->getMangaImageName(7, 5), "");
+    EXPECT_EQ(screenLayer<StoryLayer>()->getMangaText(7, 0), "");
 }
 
 TEST_F(StoryLayerTest, EveryModeEndsWhereItsTableSays) {
@@ -79,11 +70,11 @@ TEST_F(StoryLayerTest, EveryModeEndsWhereItsTableSays) {
         readToTheEnd();
         runFor(0.1);
         ASSERT_EQ(screenName(), c.screen);
-        if (auto* room = screen<MainLayer>()) {
+        if (auto* room = screenLayer<MainLayer>()) {
             EXPECT_EQ(room->getEntry(), c.entry);
-        } else if (auto* book = screen<MangaCompLayer>()) {
+        } else if (auto* book = screenLayer<MangaCompLayer>()) {
             EXPECT_EQ(book->getPage(), c.entry) << "story 7 lies on the second page";
-        } else if (auto* next = screen<StoryLayer>()) {
+        } else if (auto* next = screenLayer<StoryLayer>()) {
             EXPECT_EQ(next->getStory(), c.mode == 9 ? 7 : 8) << "an unknown mode stays";
             EXPECT_EQ(next->getMode(), c.entry);
         }
@@ -100,10 +91,10 @@ TEST_F(StoryLayerTest, TapsCloserThanTheGuardAdvanceOnePanelExceptInTheBook) {
         runFor(0.6);
         tap(); // 0.65 s after the first
 
-        EXPECT_EQ(screen<StoryLayer>()->getPanel(), mode == 0 ? 3 : 2);
+        EXPECT_EQ(screenLayer<StoryLayer>()->getPanel(), mode == 0 ? 3 : 2);
         runFor(0.1);
         tap(); // 0.8 s after the first
-        EXPECT_EQ(screen<StoryLayer>()->getPanel(), mode == 0 ? 4 : 3);
+        EXPECT_EQ(screenLayer<StoryLayer>()->getPanel(), mode == 0 ? 4 : 3);
     }
 }
 
@@ -113,7 +104,7 @@ TEST_F(StoryLayerTest, ThePrologueUnlocksItsStoriesOnceAndInOrder) {
     show(StoryLayer::scene(StoryProgress::unlockedCount(), 4));
     EXPECT_EQ(StoryProgress::unlockedCount(), 1) << "story 1 is not unlocked a second time";
     readToTheEnd();
-    EXPECT_EQ(screen<StoryLayer>()->getMode(), 5);
+    EXPECT_EQ(screenLayer<StoryLayer>()->getMode(), 5);
     EXPECT_EQ(StoryProgress::unlockedCount(), 2);
     std::unique_ptr<UserStoryModel> second = UserStoryModel::findFirstByID(2);
     ASSERT_NE(second, nullptr);
@@ -137,7 +128,7 @@ TEST_F(StoryLayerTest, AStoryMissingFromTheCatalogueIsPassedOver) {
     readToTheEnd();
     runFor(0.1);
     ASSERT_EQ(screenName(), "MainLayer");
-    EXPECT_EQ(screen<MainLayer>()->getEntry(), 9);
+    EXPECT_EQ(screenLayer<MainLayer>()->getEntry(), 9);
 }
 
 } // namespace

@@ -58,15 +58,7 @@ protected:
         std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
         return user ? user->getLevel() : 0;
     }
-    static MainLayer* room() {
-        Scene* scene = Director::sharedDirector()->getRunningScene();
-        for (Node* child : scene ? scene->getChildren() : std::vector<Node*>{}) {
-            if (auto* layer = dynamic_cast<MainLayer*>(child)) {
-                return layer;
-            }
-        }
-        return nullptr;
-    }
+    static MainLayer* room() { return screenLayer<MainLayer>(); }
     static bool enabled(const std::string& path) {
         auto* item = find<MenuItem>(path);
         return item && item->isEnabled();

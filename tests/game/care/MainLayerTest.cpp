@@ -443,13 +443,7 @@ protected:
         runner().tap({320, 700});
         step();
         runFor(1.1);
-        pk::Scene* scene = pk::Director::sharedDirector()->getRunningScene();
-        for (pk::Node* child : scene ? scene->getChildren() : std::vector<pk::Node*>{}) {
-            if (auto* story = dynamic_cast<StoryLayer*>(child)) {
-                return story;
-            }
-        }
-        return nullptr;
+        return screenLayer<StoryLayer>();
     }
     bool played(const char* sound) {
         for (const pk::AudioEvent& event : audio().events()) {
