@@ -10,6 +10,7 @@
 #include "game/books/StoryProgress.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/care/MainLayer.h"
+#include "game/home/HomeLayer.h"
 #include "game/store/StoryModel.h"
 #include "game/store/UserModel.h"
 
@@ -184,8 +185,6 @@ pk::Scene* StoryLayer::sceneFor(const StoryNext& next) {
     return nullptr;
 }
 
-pk::Scene* StoryLayer::openTitleScreen(int) {
-    pk::Log::info("not built yet: title screen");
-    // The title would lead through the login bonus and its story into the room.
-    return MainLayer::scene(StoryRules::kEntryLoginBonus);
+pk::Scene* StoryLayer::openTitleScreen(int from) {
+    return HomeLayer::scene(from);
 }

@@ -70,7 +70,6 @@ private:
     void finish();
     // The scene a mode leads to; a story that cannot be shown is passed over to where it leads.
     static pk::Scene* sceneFor(const StoryNext& next);
-    // Stands in until the title screen exists.
     static pk::Scene* openTitleScreen(int from);
 
     int m_story = 0;

@@ -5,6 +5,7 @@
 #include "game/books/MangaCompLayer.h"
 #include "game/books/StoryProgress.h"
 #include "game/care/MainLayer.h"
+#include "game/home/HomeLayer.h"
 #include "game/store/StoryModel.h"
 #include "game/store/UserStoryModel.h"
 #include "support/ScreenHarness.h"
@@ -61,7 +62,7 @@ TEST_F(StoryLayerTest, EveryModeEndsWhereItsTableSays) {
         int entry; // the room's entry code, the book's page or the next story's mode
     } cases[] = {
         {0, "MangaCompLayer", 1}, {1, "StoryLayer", 2}, {2, "MainLayer", 9}, {3, "MainLayer", 10},
-        {4, "StoryLayer", 5},     {5, "MainLayer", 6},  {6, "MainLayer", 6}, {7, "MainLayer", 12},
+        {4, "StoryLayer", 5},     {5, "HomeLayer", 14}, {6, "MainLayer", 6}, {7, "MainLayer", 12},
         {8, "MainLayer", 13},     {9, "StoryLayer", 9},
     };
     for (const auto& c : cases) {
@@ -74,12 +75,13 @@ TEST_F(StoryLayerTest, EveryModeEndsWhereItsTableSays) {
             EXPECT_EQ(room->getEntry(), c.entry);
         } else if (auto* book = screenLayer<MangaCompLayer>()) {
             EXPECT_EQ(book->getPage(), c.entry) << "story 7 lies on the second page";
+        } else if (auto* title = screenLayer<HomeLayer>()) {
+            EXPECT_EQ(title->getFrom(), c.entry) << "the prologue ends on the title";
         } else if (auto* next = screenLayer<StoryLayer>()) {
             EXPECT_EQ(next->getStory(), c.mode == 9 ? 7 : 8) << "an unknown mode stays";
             EXPECT_EQ(next->getMode(), c.entry);
         }
     }
-    EXPECT_TRUE(log().contains("not built yet: title screen"));
 }
 
 TEST_F(StoryLayerTest, TapsCloserThanTheGuardAdvanceOnePanelExceptInTheBook) {
