@@ -1,6 +1,5 @@
 #include "game/books/MangaCompLayer.h"
 
-#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -8,11 +7,11 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/ScreenFactory.h"
+#include "game/books/OtherLayer.h"
 #include "game/books/StoryLayer.h"
 #include "game/books/StoryProgress.h"
 #include "game/books/StoryRules.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
-#include "game/care/MainLayer.h"
 #include "game/store/StoryModel.h"
 
 #include <memory>
@@ -148,11 +147,7 @@ void MangaCompLayer::showStoryLayer(pk::Ref* sender) {
 }
 
 void MangaCompLayer::backButtonAction(pk::Ref*) {
-    openOtherMenu();
-}
-
-void MangaCompLayer::openOtherMenu() {
-    pk::Log::info("not built yet: other menu");
-    // Until then the book leads back to the room, so the player is never stuck in it.
-    pk::Director::sharedDirector()->replaceScene(MainLayer::scene(MainLayer::kEntryNormal));
+    if (pk::Scene* other = OtherLayer::scene()) {
+        pk::Director::sharedDirector()->replaceScene(other);
+    }
 }

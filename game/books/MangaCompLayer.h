@@ -62,9 +62,6 @@ protected:
 private:
     friend class ScreenFactory;
 
-    // Stands in until the other-things menu exists.
-    void openOtherMenu();
-
     int m_page = 0;
     int m_pageCount = 1;
     int m_unlocked = 0;

@@ -12,6 +12,7 @@
 #include "game/books/FriendCompLayer.h"
 #include "game/books/InformationLayer.h"
 #include "game/books/InquiryLayer.h"
+#include "game/books/MangaCompLayer.h"
 #include "game/books/OtherRules.h"
 #include "game/books/SettingLayer.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
@@ -305,7 +306,9 @@ void OtherLayer::notBuiltYet(const std::string& what) {
 }
 
 void OtherLayer::openMangaBook() {
-    notBuiltYet("manga book");
+    if (pk::Scene* book = MangaCompLayer::scene(0)) {
+        pk::Director::sharedDirector()->replaceScene(book);
+    }
 }
 
 void OtherLayer::openFriendBook() {

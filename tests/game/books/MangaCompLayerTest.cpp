@@ -98,8 +98,7 @@ TEST_F(MangaCompLayerTest, ThePageNumberWrapsIntoTheBookAndBackLeavesIt) {
     EXPECT_FALSE(host().bannerShown());
     ASSERT_TRUE(press("71/72"));
     runFor(0.1);
-    EXPECT_TRUE(log().contains("not built yet: other menu"));
-    EXPECT_EQ(screenName(), "MainLayer");
+    EXPECT_EQ(screenName(), "OtherLayer");
 }
 
 } // namespace

@@ -91,11 +91,11 @@ TEST_F(OtherLayerTest, HoldingStoriesBringsItsFairyAndOpensNothing) {
     enter();
     ASSERT_TRUE(hold(button(OtherLayer::kTagStoriesButton), 2.1));
     EXPECT_TRUE(admitted(2));
-    EXPECT_FALSE(log().contains("not built yet: manga book"));
+    EXPECT_EQ(screenName(), "OtherLayer");
 
     // Let go sooner, and it is an ordinary press.
     ASSERT_TRUE(hold(button(OtherLayer::kTagStoriesButton), 1.0));
-    EXPECT_TRUE(log().contains("not built yet: manga book"));
+    EXPECT_EQ(screenName(), "MangaCompLayer");
 }
 
 TEST_F(OtherLayerTest, LongPressesBringTheirFairiesAndTheRestDoNothing) {
