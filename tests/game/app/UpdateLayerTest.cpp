@@ -3,7 +3,6 @@
 #include "engine/io/PackDownloader.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/Image.h"
-#include "game/books/StoryLayer.h"
 #include "game/home/HomeLayer.h"
 #include "game/store/LevelModel.h"
 #include "game/store/UserStoryModel.h"
@@ -36,11 +35,6 @@ protected:
         return running && !running->getChildren().empty()
                    ? dynamic_cast<HomeLayer*>(running->getChildren()[0])
                    : nullptr;
-    }
-    // The prologue's first story, when the game proper started with it.
-    StoryLayer* prologue() {
-        step();
-        return screen<StoryLayer>();
     }
     static bool firstLaunchFlag() {
         return pk::UserDefault::sharedUserDefault()->getBoolForKey(GameApp::kFirstLaunchKey, true);
@@ -94,7 +88,7 @@ TEST_F(UpdateLayerTest, EveryOutcomeStartsTheGameWithItsMessage) {
         c.report(layer);
         EXPECT_EQ(status(layer), c.status);
         EXPECT_EQ(layer->getIndicator() != nullptr, c.indicator);
-        EXPECT_TRUE(title() || prologue());
+        EXPECT_NE(title(), nullptr);
     }
 }
 
@@ -105,9 +99,8 @@ TEST_F(UpdateLayerTest, TheFirstLaunchSeedsOnceThenThePrologueLaterTheTitle) {
     EXPECT_EQ(LevelModel::findAll().size(), 80u);
     EXPECT_EQ(UserStoryModel::findAll().size(), 1u);
     EXPECT_FALSE(firstLaunchFlag());
-    ASSERT_NE(prologue(), nullptr);
-    EXPECT_EQ(prologue()->getStory(), 1);
-    EXPECT_EQ(prologue()->getMode(), UpdateLayer::kFirstStoryMode);
+    ASSERT_NE(title(), nullptr);
+    EXPECT_EQ(title()->getFrom(), UpdateLayer::kTitleFromChain);
 
     // A later launch goes to the title and keeps the player.
     std::unique_ptr<UserModel> user = loadUser();
@@ -130,9 +123,8 @@ TEST_F(UpdateLayerTest, AStoppedFirstLaunchOrLostSettingsNeverSeedAgain) {
     EXPECT_FALSE(firstLaunchFlag());
     EXPECT_EQ(loadUser()->getCoin(), 777);
     EXPECT_EQ(UserStoryModel::findAll().size(), 1u);
-    ASSERT_NE(prologue(), nullptr);
-    EXPECT_EQ(prologue()->getStory(), 1);
-    EXPECT_EQ(prologue()->getMode(), UpdateLayer::kFirstStoryMode);
+    ASSERT_NE(title(), nullptr);
+    EXPECT_EQ(title()->getFrom(), UpdateLayer::kTitleFromChain);
 
     // The settings lost under a player who has moved on: no reseeding and no prologue.
     pk::UserDefault::sharedUserDefault()->setBoolForKey(GameApp::kFirstLaunchKey, true);
