@@ -30,7 +30,6 @@ public:
     static constexpr int kEffectFrames = 34;
     static constexpr float kEffectFrameSeconds = 0.2f;
     static constexpr float kTextAfterFadeSeconds = 0.3f;
-    static constexpr float kFriendFromCentre = 120;
     static constexpr float kFriendEatsFromCentre = 80;
 
     // The level-up show.

@@ -1730,9 +1730,6 @@ void MainLayer::showStoryForNewLevel() {
 void MainLayer::startEvolution() {
     m_evolutionRunning = true;
     const int owned = CareRules::ownedFriendCount();
-    if (!m_friendSprite) {
-        addEvolutionFriend(std::max(owned, 1));
-    }
     if (m_grumboSprite) {
         m_grumboSprite->setPosition(winSize().width / 2, winSize().height / 2);
     }
@@ -2118,10 +2115,6 @@ void MainLayer::storyProgressCheck() {
     StoryProgress::unlockUpTo(StoryRules::storiesForLevel(m_user->getLevel()));
 }
 
-void MainLayer::friendProgressCheck() {
-    notBuiltYet("friend check");
-}
-
 void MainLayer::storyNumber() {
     reloadUser();
     showstory(StoryRules::storiesShownAtLevel(m_user->getLevel()));
@@ -2153,42 +2146,6 @@ void MainLayer::showstory(int count) {
     setTouchEnabled(false);
     pk::Director::sharedDirector()->replaceScene(
         pk::TransitionFade::create(GrowthRules::kStoryFadeSeconds, story, pk::Color3B::white()));
-}
-
-void MainLayer::addEvolutionFriend(int form) {
-    const std::string sheet = AnimationUtils::frameName("friend4_%02d", form);
-    AnimationUtils::loadSheet(sheet);
-    m_friendSprite =
-        pk::Sprite::createWithSpriteFrameName(AnimationUtils::frameName("friend%02d_normal_01_1.png", form));
-    if (!m_friendSprite) {
-        m_friendSprite = pk::Sprite::create();
-    }
-    m_friendSprite->setPosition(winSize().width / 2 + GrowthRules::kFriendFromCentre, winSize().height / 2);
-    addChild(m_friendSprite.get(), kZFriend, kTagFriend);
-}
-
-void MainLayer::playFriendAnimation(int kind, int form) {
-    if (!m_friendSprite) {
-        return;
-    }
-    m_friendSprite->stopAllActions();
-    const bool eating = kind == kFriendEat;
-    const std::string sheet = AnimationUtils::frameName(eating ? "friend3_%02d" : "friend4_%02d", form);
-    const std::string format = AnimationUtils::frameName(
-        eating ? "friend%02d_eat_%%02d_1.png" : "friend%02d_normal_%%02d_1.png", form);
-    pk::Animation* animation = eating ? AnimationUtils::GetTexturePackerAnimation(sheet, format, -1, 1)
-                                      : AnimationUtils::GetTexturePackerAnimationPlayback(
-                                            sheet, format, AnimationUtils::framesInSheet(sheet), 1);
-    animation->setDelayPerUnit(kFriendFrameSeconds);
-    if (!animation->getFrames().empty()) {
-        m_friendSprite->setDisplayFrame(animation->getFrames().front().get());
-    }
-    pk::Animate* play = pk::Animate::create(animation);
-    m_friendSprite->runAction(eating ? static_cast<pk::Action*>(pk::RepeatForever::create(play)) : play);
-}
-
-void MainLayer::startFriendWalk() {
-    notBuiltYet("friend show");
 }
 
 void MainLayer::moltAnimation() {
@@ -2237,7 +2194,10 @@ void MainLayer::friendMoveMolt() {
 }
 
 void MainLayer::friendEatAcion() {
-    playFriendAnimation(kFriendEat, CareRules::ownedFriendCount());
+    if (m_friendSprite) {
+        m_friendSprite->stopAllActions();
+        m_friendSprite->runAction(getFriendAction(FriendRules::kEat));
+    }
     pk::Node* skin = getChildByTag(kTagShedSkin);
     if (!skin) {
         deleteSkin();
@@ -2299,9 +2259,11 @@ void MainLayer::fadeOutBackGround(float) {
     }
     m_evolutionRunning = false;
     // Behind the opaque backdrop the friend takes its new form.
-    const int form = CareRules::ownedFriendCount();
-    AnimationUtils::loadSheet(AnimationUtils::frameName("friend4_%02d", form));
-    playFriendAnimation(kFriendStand, form);
+    loadFriendAnimations();
+    if (m_friendSprite) {
+        m_friendSprite->stopAllActions();
+        m_friendSprite->runAction(getFriendAction(FriendRules::kStand));
+    }
 }
 
 void MainLayer::deleteEvolutionEffect() {
@@ -2323,8 +2285,11 @@ void MainLayer::shwoEvolutionoText() {
     frames->removeSpriteFramesFromFile("gr_molt.plist");
     frames->removeSpriteFramesFromFile("skin.plist");
     idleStep(0);
-    startFriendWalk();
-    playFriendAnimation(kFriendStand, CareRules::ownedFriendCount());
+    if (m_friendSprite) {
+        m_friendSprite->stopAllActions();
+        m_friendSprite->runAction(getFriendAction(FriendRules::kAction2));
+        scheduleOnce([this](float) { moveFriend(); }, kFriendWalkKey, FriendRules::kFirstWalkSeconds);
+    }
     const pk::Size win = winSize();
     pk::Sprite* text = pk::Sprite::create("evolution_text.png");
     text->setPosition(win.width / 2, win.height / 2 + kEvolutionTextAboveCentre);

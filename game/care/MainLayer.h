@@ -88,7 +88,6 @@ public:
     static constexpr int kTagLevelUpImage = 121;
     static constexpr int kTagNextImage = 122;
     static constexpr int kTagCockroach = 123;
-    static constexpr int kTagFriend = 124;
     static constexpr int kTagFriendArrow = 901;
     // Children of Grumbo.
     static constexpr int kTagFlies = 1;
@@ -119,7 +118,6 @@ public:
     static constexpr int kZCleanText = 3;
     static constexpr int kZEvolutionText = 4;
     static constexpr int kZDiseaseMarker = 5;
-    static constexpr int kZFriend = 5;
     static constexpr int kZFriendArrow = 11;
     static constexpr int kZSkin = 12;
     static constexpr int kZBroom = 13;
@@ -160,10 +158,6 @@ public:
     static constexpr float kShowTextHeightShare = 0.8f;
     static constexpr float kTouchToNextHeightShare = 0.2f;
     static constexpr float kEvolutionTextAboveCentre = 100;
-    static constexpr float kFriendFrameSeconds = 0.2f;
-    // The friend's animations the evolution plays.
-    static constexpr int kFriendStand = 1;
-    static constexpr int kFriendEat = 4;
     // The eating show: Grumbo starts eating this long after the food appears, which stays on each
     // of its pictures for kFoodFrameSeconds and ends on the empty plate.
     static constexpr float kEatAfterFoodSeconds = 1.6f;
@@ -539,12 +533,6 @@ private:
     // is then stopped).
     bool stepBackdrop(int delta, const char* key);
     void removeCockroach();
-    // The friend as the evolution finds it, in its old form, until the friends have their own setup.
-    void addEvolutionFriend(int form);
-    void playFriendAnimation(int kind, int form);
-    void startFriendWalk();
-    // Stands in for the friends' own setup check until it exists.
-    void friendProgressCheck();
 
     DelegateSlot m_delegates;
     std::unique_ptr<UserModel> m_user;
