@@ -2,25 +2,15 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/HttpClient.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
-#include "game/books/OtherLayer.h"
 #include "game/bridge/BuildConfigUtil.h"
-#include "game/bridge/CustomeWebUtil.h"
 #include "game/bridge/IntentUtil.h"
 #include "game/bridge/NetWorkUtil.h"
 #include "game/care/ShowFairyAlert.h"
 
 #include <string>
-
-namespace {
-
-constexpr const char* kReturnKey = "InformationLayer.return";
-
-} // namespace
 
 InformationLayer::~InformationLayer() = default;
 
@@ -33,22 +23,11 @@ InformationLayer* InformationLayer::create() {
 }
 
 bool InformationLayer::init() {
-    if (!pk::Layer::init()) {
+    if (!WebPageLayer::init()) {
         return false;
     }
-    // Seen only while the list loads and behind the page.
-    const pk::Size win = pk::Director::sharedDirector()->getWinSize();
-    pk::Sprite* back = pk::Sprite::create("other_back.png");
-    back->setPosition(win.width / 2, win.height / 2);
-    addChild(back);
     getInformationData();
     return true;
-}
-
-void InformationLayer::onExit() {
-    unschedule(kReturnKey);
-    m_delegates.release();
-    pk::Layer::onExit();
 }
 
 void InformationLayer::getInformationData() {
@@ -96,28 +75,12 @@ void InformationLayer::createInformationView() {
     const std::string url = InformationRules::informationUrl(
         page, m_appList ? &*m_appList : nullptr,
         [](const std::string& package) { return IntentUtil::appInstalledOrNot(package.c_str()); });
-    m_delegates.setWebDelegate(this);
-    CustomeWebUtil::showWebView(url.c_str(), this);
+    showPage(url);
 }
 
 void InformationLayer::showFaily(int id) {
     // The page covers the screen: no alert here, the room shows the fairy.
     ShowFairyAlert::addFairy(id, true);
-}
-
-void InformationLayer::replaceOtherLayer() {
-    if (pk::Scene* other = OtherLayer::scene()) {
-        pk::Director::sharedDirector()->replaceScene(other);
-    }
-}
-
-void InformationLayer::returnSoon() {
-    unschedule(kReturnKey);
-    scheduleOnce([this](float) { replaceOtherLayer(); }, kReturnKey, kReturnDelay);
-}
-
-void InformationLayer::homeButtonAction() {
-    returnSoon();
 }
 
 void InformationLayer::playButtonAction() {
@@ -126,8 +89,4 @@ void InformationLayer::playButtonAction() {
 
 void InformationLayer::downLoadButtonAction() {
     showFaily(kDownLoadFairy);
-}
-
-void InformationLayer::onShowError() {
-    returnSoon();
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
 #include "game/books/InformationRules.h"
-#include "game/bridge/CustomeWebUtilDelegate.h"
-#include "game/bridge/DelegateSlot.h"
+#include "game/books/WebPageLayer.h"
 
 #include <memory>
 #include <optional>
@@ -16,11 +14,10 @@ struct HttpResponse;
 // The information page in the host's web view. The page is told which of the advertised apps
 // are installed; the list of apps comes from the API host, or from the packaged copy when the
 // download fails or does not parse. Its play and download buttons bring two fairies.
-class InformationLayer : public pk::Layer, public CustomeWebUtilDelegate {
+class InformationLayer : public WebPageLayer {
 public:
     static constexpr int kPlayFairy = 19;
     static constexpr int kDownLoadFairy = 31;
-    static constexpr float kReturnDelay = 0.01f;
     // The list is a few entries: anything much larger is not it.
     static constexpr std::size_t kMaxListBytes = 64 * 1024;
     static constexpr const char* kRequestTag = "information_app_data";
@@ -29,18 +26,14 @@ public:
     static pk::Scene* scene();
     static InformationLayer* create();
     bool init() override;
-    void onExit() override;
 
     void getInformationData();
     void getInformationDataCompleted(const pk::HttpResponse& response);
     void createInformationView();
     void showFaily(int id);
-    void replaceOtherLayer();
 
-    void homeButtonAction() override;
     void playButtonAction() override;
     void downLoadButtonAction() override;
-    void onShowError() override;
 
     // The list the page was built from; nothing before it arrived or when none could be read.
     const std::optional<InformationRules::AppList>& appList() const { return m_appList; }
@@ -52,10 +45,8 @@ protected:
 
 private:
     static std::optional<InformationRules::AppList> packagedAppList();
-    void returnSoon();
 
     std::optional<InformationRules::AppList> m_appList;
-    DelegateSlot m_delegates;
     // The download's answer is dropped once the screen is gone.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
