@@ -55,7 +55,8 @@ TEST_F(OtherLayerTest, EachButtonReachesItsScreen) {
     const std::pair<int, const char*> cases[] = {{OtherLayer::kTagHomeButton, "MainLayer"},
                                                  {OtherLayer::kTagHelpButton, "InquiryLayer"},
                                                  {OtherLayer::kTagInformationButton, "InformationLayer"},
-                                                 {OtherLayer::kTagSettingsButton, "SettingLayer"}};
+                                                 {OtherLayer::kTagSettingsButton, "SettingLayer"},
+                                                 {OtherLayer::kTagBooksButton, "FriendCompLayer"}};
     for (const auto& [tag, screen] : cases) {
         enter();
         const std::string path = tag == OtherLayer::kTagHomeButton ? "63/59" : button(tag);
