@@ -299,11 +299,7 @@ void OtherLayer::scrollEnd() {
     m_scroll.scrollEnd();
 }
 
-// --- targets other screens build
-
-void OtherLayer::notBuiltYet(const std::string& what) {
-    pk::Log::info("not built yet: " + what);
-}
+// --- the books
 
 void OtherLayer::openMangaBook() {
     if (pk::Scene* book = MangaCompLayer::scene(0)) {

@@ -110,8 +110,6 @@ private:
     void showFairy(int fairy);
     void openMangaBook();
     void openFriendBook();
-    // A target that is not built yet says so in the log, and the menu stays.
-    void notBuiltYet(const std::string& what);
     void replaceScene(pk::Scene* scene);
 
     ScrollCancel m_scroll;
