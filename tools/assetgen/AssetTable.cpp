@@ -244,24 +244,30 @@ void addRoom(std::vector<Asset>& rows) {
     buttons(rows, "Main/button/main_game", "_of", 140, 140, round("🎮", "游戏", 0x7cc24e));
     buttons(rows, "Main/button/main_other", "_of", 140, 140, round("📚", "其他", 0xb583e0));
     // The food menu's buttons sit side by side around 0.84 of its panel's width, the clean menu's
-    // around 0.66: sizes that keep both inside their panels.
-    buttons(rows, "Main/button/main_eat", "_of", 96, 96, round("🍽️", "吃饭", 0xf29b38));
-    buttons(rows, "Main/button/main_farm", "_of", 96, 96, round("🌱", "土地", 0x8bbf3f));
-    buttons(rows, "Main/button/main_bath", "_of", 110, 110, round("🛁", "洗澡", 0x4fb3e8));
-    buttons(rows, "Main/button/main_cleaning", "_of", 110, 110, round("🧹", "扫除", 0xe0a43a));
-    buttons(rows, "Main/button/main_ads", "_selected", 110, 110, round("🎁", "推荐", 0xef6f8c));
+    // around 0.66, both at 0.3 of its height: sizes that keep them inside their panels.
+    buttons(rows, "Main/button/main_eat", "_of", 76, 76, round("🍽️", "吃饭", 0xf29b38));
+    buttons(rows, "Main/button/main_farm", "_of", 76, 76, round("🌱", "土地", 0x8bbf3f));
+    buttons(rows, "Main/button/main_bath", "_of", 80, 80, round("🛁", "洗澡", 0x4fb3e8));
+    buttons(rows, "Main/button/main_cleaning", "_of", 80, 80, round("🧹", "扫除", 0xe0a43a));
+    // The offer wall sits 2.43 coin-plus widths minus 80 points right of the coin plus, on the same
+    // row: these two sizes keep them apart.
+    buttons(rows, "Main/button/main_ads", "_selected", 100, 100, round("🎁", "推荐", 0xef6f8c));
     buttons(rows, "Main/button/main_share", "_selected", 110, 110, round("📣", "分享", 0x39b8a8));
-    buttons(rows, "Main/button/main_plus_03", "_selected", 56, 56, round("➕", "", 0xf2b632));
+    buttons(rows, "Main/button/main_plus_03", "_selected", 68, 68, round("➕", "", 0xf2b632));
     rows.push_back(picture("Main/main_arrow.png", 64, 76, styled(Art::Style::Arrow, 0)));
     rows.push_back(picture("Main/main_levelup.png", 500, 140, title("LEVEL UP!", 0xffc531, "🎉")));
     rows.push_back(picture("Main/main_touchtonext.png", 380, 70, title("点击画面继续", 0xffffff)));
     // Centred at 0.3 of the window width, the food tray reaches past the left edge.
-    rows.push_back(picture("Main/main_content1.png", 620, 160, panel(0xfff4dc, "", "🍱")));
-    rows.push_back(picture("Main/main_content2.png", 400, 160, panel(0xe4f4ff, "", "🫧")));
-    rows.push_back(picture("Main/balloon/main_balloon1.png", 300, 130, styled(Art::Style::Balloon, 0)));
-    // The stomach balloon holds a whole gauge centred at a quarter of its width.
-    rows.push_back(picture("Main/balloon/main_balloon4.png", 440, 130, styled(Art::Style::Balloon, 1)));
-    rows.push_back(picture("Main/balloon/main_balloon5.png", 580, 170, styled(Art::Style::Balloon, 2)));
+    rows.push_back(picture("Main/main_content1.png", 620, 170, panel(0xfff4dc, "", "🍱")));
+    rows.push_back(picture("Main/main_content2.png", 400, 170, panel(0xe4f4ff, "", "🫧")));
+    // Grumbo's own balloon holds up to three lines of 25-point text (the greeting with the name).
+    rows.push_back(picture("Main/balloon/main_balloon1.png", 340, 150, styled(Art::Style::Balloon, 0)));
+    // The stomach balloon holds a whole gauge centred at a quarter of its width, so it is four
+    // gauge halves wide plus a margin; its right part shows what he longs for.
+    rows.push_back(picture("Main/balloon/main_balloon4.png", 500, 130, styled(Art::Style::Balloon, 1)));
+    // The longest alert is one line of 13 characters at 30 points; narrower than the screen, so the
+    // offer-wall button and the coin row at the top stay in sight.
+    rows.push_back(picture("Main/balloon/main_balloon5.png", 440, 140, styled(Art::Style::Balloon, 2)));
     for (int i = 1; i <= 6; ++i) {
         const char* const trash[] = {"🥫", "🧦", "📰", "🦴", "🥤", "🍂"};
         Art art = emoji(trash[i - 1]);
@@ -399,7 +405,7 @@ void addJump(std::vector<Asset>& rows) {
     buttons(rows, "Game/GameMain/game_resurrection", "_selected", 360, 110,
             pill("复活 (30金币)", 0xf29b38, "🪙"));
     buttons(rows, "Game/GameMain/game_continue", "_selected", 320, 100, pill("继续", 0x7cc24e, "▶️"));
-    buttons(rows, "Game/GameMain/game_main_btn", "_selected", 320, 100, pill("回到房间", 0x5aa0e6, "🏠"));
+    buttons(rows, "Game/GameMain/game_main_btn", "_selected", 320, 100, pill("返回首页", 0x5aa0e6, "↩️"));
 
     rows.push_back(picture("Game/game_material/game_heart_on.png", 72, 72, emoji("❤️")));
     Art off = emoji("🤍");
@@ -418,22 +424,27 @@ void addJump(std::vector<Asset>& rows) {
     rows.push_back(picture("HowToUse/game_howtouse_2.png", 520, 420, styled(Art::Style::Howto, 2)));
     rows.push_back(
         picture("Game/game_material/game_ranking.png", 420, 100, title("好友排行榜", 0xffd23f, "🏆")));
-    rows.push_back(picture("Game/game_material/game_back2.png", 580, 600, panel(0xfffbef)));
+    // One panel for the ranking, the high score and the share screen: low enough that the share
+    // screen's heart strip stays below it and the ranking's title above it.
+    rows.push_back(picture("Game/game_material/game_back2.png", 580, 560, panel(0xfffbef)));
     buttons(rows, "Game/game_material/game_back", "_selected", 200, 84, pill("返回", 0x5aa0e6));
     buttons(rows, "Game/game_material/game_ranking_play", "_selected", 200, 84,
             pill("开始", 0xf25c54, "▶️"));
-    rows.push_back(picture("Game/game_material/game_facebook.png", 300, 90, pill("Facebook", 0x3b5998)));
+    // The share screen sets Twitter, Facebook and LINE side by side, 5 points apart, on one screen.
+    rows.push_back(picture("Game/game_material/game_facebook.png", 196, 80, pill("Facebook", 0x3b5998)));
     rows.push_back(picture("Game/game_material/game_crown.png", 50, 50, emoji("👑")));
+    // A row is drawn from its cell's bottom edge upwards, so the picture is twice the cell's height:
+    // the row in the upper half, the lower half clear. As wide as the table in the panel.
     rows.push_back(
-        picture("Game/game_material/game_ranking_line.png", 560, 100, styled(Art::Style::Gauge, 6)));
+        picture("Game/game_material/game_ranking_line.png", 520, 200, styled(Art::Style::Gauge, 6)));
     rows.push_back(
         picture("Game/game_material/game_highscores_back.png", 640, 960, backdrop(Art::HighScore)));
     rows.push_back(picture("Game/game_material/game_ranking_close.png", 200, 84, pill("关闭", 0x8e8e8e)));
     rows.push_back(picture("Game/game_material/game_tweet.png", 200, 84, pill("发推", 0x1da1f2)));
     rows.push_back(picture("Game/game_material/game_highscores_title.png", 440, 100,
                            title("最高纪录", 0xffd23f, "🏅")));
-    rows.push_back(picture("Game/game_material/game_twitter.png", 180, 80, pill("Twitter", 0x1da1f2)));
-    rows.push_back(picture("Game/game_material/game_line.png", 180, 80, pill("LINE", 0x06c755)));
+    rows.push_back(picture("Game/game_material/game_twitter.png", 196, 80, pill("Twitter", 0x1da1f2)));
+    rows.push_back(picture("Game/game_material/game_line.png", 196, 80, pill("LINE", 0x06c755)));
 }
 
 void addHome(std::vector<Asset>& rows) {
@@ -464,12 +475,11 @@ void addHome(std::vector<Asset>& rows) {
     const char* const ranks[] = {"大吉", "中吉", "小吉", "吉", "末吉", "平", "凶"};
     const std::uint32_t rankColours[] = {0xff5252, 0xff9800, 0xffc107, 0x8bc34a,
                                          0x4fc3f7, 0x9e9e9e, 0x7e57c2};
+    // The rank sits astride the result panel's top edge: a ribbon across it.
     for (int g = 1; g <= 7; ++g) {
-        rows.push_back(picture(format("Home/loginbounus/loginbonus_luck_%d.png", g), 380, 120,
-                               title(ranks[g - 1], rankColours[g - 1],
-                                     g == 1   ? "🎊"
-                                     : g == 7 ? "🌧️"
-                                              : "🍀")));
+        Art rank = title(ranks[g - 1], rankColours[g - 1], g == 1 ? "🎊" : g == 7 ? "🌧️" : "🍀");
+        rank.a = 2;
+        rows.push_back(picture(format("Home/loginbounus/loginbonus_luck_%d.png", g), 380, 120, rank));
     }
     buttons(rows, "Home/loginbounus/loginbonus_ok", "_selected", 200, 84, pill("OK", 0x7cc24e));
     buttons(rows, "Home/loginbounus/loginbonus_share", "_selected", 200, 84, pill("分享", 0x39b8a8, "📣"));

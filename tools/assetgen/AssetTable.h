@@ -15,7 +15,7 @@ struct Art {
         RoundButton, // a round button with `glyph` and a small `label` below
         Badge,       // a small red badge reading `label`
         Panel,       // a rounded panel; `label` as its heading when set
-        Title,       // big outlined `label` (with `glyph` beside it)
+        Title,       // big outlined `label` (with `glyph` beside it); `a` = 1 a logo, 2 a ribbon
         Balloon,     // a speech balloon; `a` = 1 for a tail at the left bottom
         Gauge,       // gauge pieces: `a` = 1 fill orange, 2 fill pink, 3 frame, 4 white
         Backdrop,    // a full background: `a` names the scene (Scene below), `b` a variant

@@ -187,6 +187,13 @@ void Painter::punch(double cx, double cy, double r) {
     cairo_restore(cr(m_cr));
 }
 
+void Painter::cutPath() {
+    cairo_save(cr(m_cr));
+    cairo_set_operator(cr(m_cr), CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr(m_cr));
+    cairo_restore(cr(m_cr));
+}
+
 void Painter::fillRect(double x, double y, double w, double h, const Rgba& col) {
     rect(x, y, w, h);
     fill(col);

@@ -65,6 +65,8 @@ public:
     void endLayer(double alpha);
     // Cuts a round hole into what is drawn so far (bites).
     void punch(double cx, double cy, double r);
+    // Cuts the current path out of what is drawn so far (a window for a button shown through).
+    void cutPath();
     void fillRect(double x, double y, double w, double h, const Rgba& c);
 
     // Text centred on (cx, cy), shrunk until it fits `maxWidth` (0: no limit). Bold by default.

@@ -347,13 +347,22 @@ void SceneryArt::backdrop(Painter& p, const Art& art) {
         break;
     case Art::Ranking:
         sky(p, 4);
-        p.emoji("🏆", p.width() / 2, p.height() * 0.2, 120);
+        // Low down, where neither the game top nor the ranking puts anything.
+        p.emoji("🏆", p.width() / 2, p.height() * 0.92, 110);
+        // The game top's heart strip runs at a quarter of the height from the bottom: a dark plate
+        // there keeps its white countdown and empty hearts readable over the clouds. The ranking
+        // panel covers it.
+        p.roundRect(70, p.height() * 0.75 - 37, p.width() - 140, 74, 37);
+        p.fill(Rgba::hex(0x1f3a5f, 0.55), true);
+        p.stroke(Rgba::hex(0xffffff, 0.7), 3);
         break;
     case Art::HighScore:
         festive(p);
         break;
     case Art::TopBar:
-        bar(p, 0x5aa0e6, "☁️");
+        // The run's pause button sits at the right end, so only the left end has a cloud.
+        bar(p, 0x5aa0e6, nullptr);
+        p.emoji("☁️", 50, p.height() / 2, p.height() * 0.6);
         break;
     case Art::Header:
         bar(p, 0xffa726, "⭐");
@@ -604,10 +613,20 @@ void SceneryArt::howto(Painter& p, const Art& art) {
     p.roundRect(4, 4, w - 8, h - 8, 30);
     p.fill(Rgba::hex(0xfffdf0), true);
     p.stroke(Rgba::hex(0xffa726), 6);
+    p.paragraph("倾斜手机，\n让大叔跳到踏板上！", w * 0.08, 18, w * 0.84, h * 0.3, 28, kInk);
+    // The game top shows its OK button (220 x 90) at the card's centre, below the card: a window of
+    // the button's shape lets it show, and nothing else behind.
+    double holeW = 216, holeH = 88;
+    p.roundRect((w - holeW) / 2, (h - holeH) / 2, holeW, holeH, holeH / 2);
+    p.cutPath();
+    p.roundRect((w - holeW) / 2 - 3, (h - holeH) / 2 - 3, holeW + 6, holeH + 6, holeH / 2 + 3);
+    p.stroke(Rgba::hex(0xffcc80), 3);
+    // Below: the phone tilted to one side, and the arrow the way Grumbo then moves.
     double tilt = art.a == 1 ? -0.35 : 0.35;
     p.save();
-    p.translate(w * 0.3, h * 0.45);
+    p.translate(w * 0.27, h * 0.8);
     p.rotate(tilt);
+    p.scale(0.62, 0.62);
     p.roundRect(-55, -95, 110, 190, 16);
     p.fill(Rgba::hex(0x37474f), true);
     p.stroke(kInk, 3);
@@ -619,16 +638,15 @@ void SceneryArt::howto(Painter& p, const Art& art) {
     GrumboArt::drawFigure(p, f, 0, 60, 110);
     p.restore();
     double dir = art.a == 1 ? -1 : 1;
-    double ax = w * 0.7;
-    p.moveTo(ax - dir * 60, h * 0.42);
-    p.lineTo(ax + dir * 40, h * 0.42);
+    double ax = w * 0.68, ay = h * 0.8;
+    p.moveTo(ax - dir * 70, ay);
+    p.lineTo(ax + dir * 40, ay);
     p.stroke(Rgba::hex(0xef5350), 14);
-    p.moveTo(ax + dir * 70, h * 0.42);
-    p.lineTo(ax + dir * 30, h * 0.42 - 30);
-    p.lineTo(ax + dir * 30, h * 0.42 + 30);
+    p.moveTo(ax + dir * 75, ay);
+    p.lineTo(ax + dir * 30, ay - 32);
+    p.lineTo(ax + dir * 30, ay + 32);
     p.closePath();
     p.fill(Rgba::hex(0xef5350));
-    p.paragraph("倾斜手机，\n让大叔跳到踏板上！", w * 0.5, h * 0.62, w * 0.46, h * 0.3, 28, kInk);
 }
 
 void SceneryArt::sparkle(Painter& p, const Art& art) {

@@ -144,6 +144,31 @@ void WidgetArt::title(Painter& p, const Art& art) {
                        std::max(3.0, h / 30), w - h * 0.72 - 10);
         return;
     }
+    if (art.a == 2) {
+        // A ribbon: folded tails behind both ends, the band in the rank's colour.
+        double top = h * 0.18, bottom = h * 0.86, fold = h * 0.12;
+        for (int side : {-1, 1}) {
+            double inner = side < 0 ? w * 0.16 : w * 0.84, outer = side < 0 ? 4 : w - 4;
+            p.moveTo(inner, top + fold);
+            p.lineTo(outer, top + fold);
+            p.lineTo(outer - side * w * 0.06, (top + bottom + fold) / 2 + fold / 2);
+            p.lineTo(outer, bottom + fold);
+            p.lineTo(inner, bottom + fold);
+            p.closePath();
+            p.fill(c.darker(0.7), true);
+            p.stroke(kInk, 3);
+        }
+        p.roundRect(w * 0.1, top, w * 0.8, bottom - top, 10);
+        p.fillVertical(c.mix(kWhite, 0.25), c.darker(0.9), top, bottom, true);
+        p.stroke(kInk, 3);
+        double cy = (top + bottom) / 2;
+        if (!art.glyph.empty()) {
+            p.emoji(art.glyph, w * 0.1 + h * 0.36, cy, h * 0.52);
+        }
+        p.outlinedText(art.label, w / 2 + (art.glyph.empty() ? 0 : h * 0.2), cy, h * 0.5, kWhite,
+                       c.darker(0.45), 4, w * 0.5);
+        return;
+    }
     double glyph = art.glyph.empty() ? 0 : std::min(h * 0.8, 100.0);
     bool stacked = h > w * 0.6; // square badges put the glyph above the text
     if (stacked) {
@@ -178,6 +203,11 @@ void WidgetArt::balloon(Painter& p, const Art& art) {
     // Hide the seam between the tail and the body.
     p.rect(tx - 15, bodyH - 4, 30, 6);
     p.fill(kWhite);
+    if (art.a == 1) {
+        // The stomach balloon: the gauge takes the left half, the right half shows his wish.
+        double cy = 3 + bodyH / 2;
+        p.emoji("🍙", w * 0.74, cy, std::min(bodyH * 0.62, 70.0));
+    }
 }
 
 void WidgetArt::gauge(Painter& p, const Art& art) {
@@ -207,11 +237,16 @@ void WidgetArt::gauge(Painter& p, const Art& art) {
         p.fill(kWhite, true);
         p.stroke(Rgba::hex(0x9e9e9e), 3);
         break;
-    default: // a ranking row
-        p.roundRect(4, 4, w - 8, h - 8, 16);
-        p.fillVertical(Rgba::hex(0xfffdf5), Rgba::hex(0xffefc4), 4, h - 4, true);
+    default: { // a ranking row, in the upper half; the crown sits in a round slot at its left end
+        double rowH = h / 2;
+        p.roundRect(3, 5, w - 6, rowH - 10, 18);
+        p.fillVertical(Rgba::hex(0xfffdf5), Rgba::hex(0xffefc4), 5, rowH - 5, true);
+        p.stroke(Rgba::hex(0xd9b26a), 3);
+        p.punch(35, rowH / 2, 25);
+        p.arc(35, rowH / 2, 26.5, 0, 2 * kPi);
         p.stroke(Rgba::hex(0xd9b26a), 3);
         break;
+    }
     }
 }
 

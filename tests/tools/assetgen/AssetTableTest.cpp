@@ -218,6 +218,47 @@ TEST(AssetTableTest, SheetsAreTheFilesTheGameLoads) {
     }
 }
 
+// Pictures that screens place together, at the points the screens use, must not run into each
+// other or off the screen.
+TEST(AssetTableTest, PicturesPlacedTogetherFitTheirPlaces) {
+    std::map<std::string, const Asset*> names = providers();
+    auto w = [&](const char* name) {
+        EXPECT_TRUE(names.count(name)) << name;
+        return names.count(name) ? double(names[name]->width) : 0.0;
+    };
+    auto h = [&](const char* name) { return names.count(name) ? double(names[name]->height) : 0.0; };
+    struct Fit {
+        const char* what;
+        double used;  // the extent the pictures take
+        double space; // the extent they have
+    };
+    const Fit fits[] = {
+        // The share screen's menu: three items 5 points apart across the 640-point screen.
+        {"share buttons", w("game_twitter.png") + w("game_facebook.png") + w("game_line.png") + 10, 640},
+        // The stomach gauge is centred at a quarter of its balloon's width.
+        {"stomach gauge, left margin", w("common_gauge_4_2.png") / 2 + 10, 0.25 * w("main_balloon4.png")},
+        // The food and clean menus sit at 0.3 of their panel's height.
+        {"food menu, bottom margin", h("main_eat.png") / 2 + 8, 0.3 * h("main_content1.png")},
+        {"farm button, bottom margin", h("main_farm.png") / 2 + 8, 0.3 * h("main_content1.png")},
+        {"clean menu, bottom margin", h("main_bath.png") / 2 + 8, 0.3 * h("main_content2.png")},
+        {"broom button, bottom margin", h("main_cleaning.png") / 2 + 8, 0.3 * h("main_content2.png")},
+        // The ranking table is the panel less 60 points wide; each row is drawn from its cell's
+        // bottom edge, so the picture is two 100-point cells high.
+        {"ranking row width", w("game_ranking_line.png"), w("game_back2.png") - 60},
+        {"ranking row height", h("game_ranking_line.png"), 200},
+        // The room's offer wall is 80 points from the right edge, the coin plus 2.43 of its own width,
+        // on the same row.
+        {"offer wall beside the coin plus", (w("main_plus_03.png") + w("main_ads.png")) / 2,
+         2.43 * w("main_plus_03.png") - 80},
+        // The share screen's panel at 0.6 of the height stays above the heart strip at 0.25 + 5 points.
+        {"share panel above the hearts", 0.25 * 960 + 5 + h("game_heart_on.png") / 2,
+         0.6 * 960 - h("game_back2.png") / 2},
+    };
+    for (const Fit& fit : fits) {
+        EXPECT_LE(fit.used, fit.space) << fit.what;
+    }
+}
+
 // The generated set in the build tree: every row is on disk, every picture decodes and every
 // sheet frame loads through the game's search paths, without one missing-resource line.
 TEST(AssetTableTest, TheGeneratedResourcesHoldTheWholeTable) {
