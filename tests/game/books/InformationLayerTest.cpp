@@ -1,6 +1,7 @@
 #include "game/books/InformationLayer.h"
 
 #include "engine/io/FakeHttpTransport.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/HttpClient.h"
 #include "game/app/GameApp.h"
 #include "support/BookScreenHarness.h"
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +68,23 @@ TEST_F(InformationLayerTest, AFailedOrBrokenDownloadFallsBackToThePackagedList) 
         enter();
         EXPECT_EQ(shownUrl(), kPage + kPackagedKeys) << answer.status << " " << answer.body;
     }
+}
+
+TEST_F(InformationLayerTest, WithNoListAnywhereThePlayerIsBackOnTheMenu) {
+    m_http->answer(InformationRules::kAppListReleasePath, 500, "");
+    // The packaged copy lives in "Data": without that folder there is none.
+    pk::FileUtils* files = pk::FileUtils::sharedFileUtils();
+    std::vector<std::string> paths;
+    for (const std::string& path : files->getSearchPathEntries()) {
+        if (path != "Data" && path != "Data/") {
+            paths.push_back(path);
+        }
+    }
+    files->setSearchPaths(paths);
+    files->purgeCachedEntries();
+    enter();
+    EXPECT_FALSE(host().webViewUrl().has_value());
+    EXPECT_EQ(screenName(), "OtherLayer");
 }
 
 TEST_F(InformationLayerTest, OfflineThePageOpensWithoutAppKeys) {
