@@ -11,7 +11,9 @@
 #include "engine/scene/Scene.h"
 #include "game/care/AnimationUtils.h"
 #include "game/care/MainLayer.h"
+#include "game/store/LevelModel.h"
 #include "game/store/SQLiteWrapper.h"
+#include "game/store/UserFriendModel.h"
 #include "game/store/UserModel.h"
 
 #include <benchmark/benchmark.h>
@@ -108,6 +110,68 @@ void BM_RoomUpdate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RoomUpdate)->Unit(benchmark::kMicrosecond);
+
+// The room at level 20 with its real friend walking and three fairies fading out: one whole
+// frame, the update step and the drawing.
+class FriendRoom {
+public:
+    FriendRoom() : m_store("pebblekin-friend-room-bench", kNow, 17) {
+        std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+        user->setTutorial(1000);
+        user->setExp(LevelModel::findFirstByID(19)->getMaxExp() + 1);
+        user->setStomach(80);
+        user->setEatTime(static_cast<time_t>(kNow));
+        SQLiteWrapper::sharedInstance()->insertReplaceModel(*user);
+        for (int form = 1; form <= 3; ++form) {
+            std::unique_ptr<UserFriendModel> row = UserFriendModel::create();
+            row->setID(form);
+            row->setFriendID(form);
+            SQLiteWrapper::sharedInstance()->insertReplaceModel(*row);
+        }
+
+        pk::Scene* scene = MainLayer::scene(0);
+        m_room = static_cast<MainLayer*>(scene->getChildren().front());
+        pk::Director::sharedDirector()->runWithScene(scene);
+        pk::Director::sharedDirector()->mainLoop(0);
+        for (int fairy : {16, 17, 3}) {
+            m_room->showFairy(fairy, fairy == 16);
+        }
+        // Past the fairies' seven seconds, with the friend on its way.
+        for (int i = 0; i < 7 * 60 + 20; ++i) {
+            pk::Director::sharedDirector()->mainLoop(1.0f / 60);
+        }
+    }
+    MainLayer* room() const { return m_room; }
+
+private:
+    ScreenBenchStore m_store;
+    MainLayer* m_room = nullptr;
+};
+
+void BM_RoomWithFriendAndFadingFairies(benchmark::State& state) {
+    FriendRoom room;
+    pk::Canvas canvas(640, 960);
+    int frames = 0;
+    for (auto _ : state) {
+        // The fade takes 51 steps: start again before the fairies are gone.
+        if (++frames % 40 == 0) {
+            for (int fairy : {16, 17, 3}) {
+                if (pk::Node* sprite = room.room()->getChildByTag(MainLayer::kTagFairyBase + fairy)) {
+                    sprite->setOpacity(255);
+                }
+            }
+        }
+        pk::Director::sharedDirector()->mainLoop(1.0f / 60);
+        canvas.clear({0, 0, 0, 255});
+        pk::Director::sharedDirector()->drawScene(canvas);
+        benchmark::DoNotOptimize(canvas.pixel(1, 1));
+    }
+    state.counters["fairies"] = static_cast<double>(room.room()->fairiesOnScreen().size());
+    if (const char* shot = std::getenv("PEBBLEKIN_BENCH_FRIEND_SHOT")) {
+        canvas.savePng(shot);
+    }
+}
+BENCHMARK(BM_RoomWithFriendAndFadingFairies)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1706,6 +1706,10 @@ void MainLayer::fadeAwayFairy(float) {
 }
 
 void MainLayer::showFairiesReachedWhileAway() {
+    // Before the first fairy the table may not exist; asking first keeps the store quiet.
+    if (!SQLiteWrapper::sharedInstance()->isExistTable(UserFairyModel())) {
+        return;
+    }
     bool first = true;
     for (const std::unique_ptr<UserFairyModel>& row : UserFairyModel::findAchieved()) {
         showFairy(row->getFairyID(), first);
