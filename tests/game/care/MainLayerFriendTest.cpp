@@ -141,8 +141,8 @@ TEST_F(MainLayerFriendTest, TwentyTouchesInTenSecondsBringFairyFourThoughTheFrie
     EXPECT_EQ(room()->getFriendTouchCount(), 19);
     EXPECT_EQ(find(std::to_string(FairyRules::kTagOffset + 4)), nullptr);
     friendSprite()->stopAllActions();
-    // This one also makes it cross.
-    pk::Random::scriptFractions({0.2f});
+    // This one also makes it cross (whatever else draws first gets the same fraction).
+    pk::Random::scriptFractions({0.2f, 0.2f, 0.2f, 0.2f, 0.2f});
     pokeFriend();
     EXPECT_NE(room()->getChildByTag(FairyRules::kTagOffset + FriendRules::kTouchFairy), nullptr);
     EXPECT_NE(UserFairyModel::findByFairyID(FriendRules::kTouchFairy), nullptr);
