@@ -75,11 +75,9 @@ void SystemVersion::checkUpdate() {
     request.setConnectTimeout(kConnectTimeout);
     request.setTimeout(kTimeout);
     request.setMaxBodyBytes(kMaxAnswerBytes);
-    // Held until the answer has been read.
-    retain();
-    request.setCallback([this](const pk::HttpResponse& response) {
-        didFinishedRequest(response);
-        release();
+    // Held until the answer has been read (or dropped unheard).
+    request.setCallback([self = pk::RefPtr<SystemVersion>(this)](const pk::HttpResponse& response) {
+        self->didFinishedRequest(response);
     });
     pk::HttpClient::getInstance()->send(std::move(request));
 }

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <signal.h>
@@ -148,8 +150,8 @@ TEST_F(AppMainPlaythroughTest, AForcedUpdateOpensTheGateWhoseButtonOpensTheStore
 // launch after the kills starts and has seeded the catalogue once.
 class AppMainKillTest : public AppMainPlaythroughTest {
 protected:
-    static constexpr int kFolders = 40;
-    static constexpr int kKillsPerFolder = 5;
+    static constexpr int kFolders = 20;
+    static constexpr int kKillsPerFolder = 10;
 
     // Starts a first-launch run on `folder` with its output appended to `log`; the process id.
     pid_t spawn(const std::string& folder, const std::string& log) const {
@@ -186,16 +188,32 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
         return pid;
     }
-    // Real milliseconds one whole first launch takes on this machine, so the kill moments cover it
-    // however fast the build is.
-    double firstLaunchMilliseconds() const {
+    // When, in real milliseconds after the start, a whole first launch on this machine first has
+    // its database and when its title opens: the kill moments fall in between, however fast the
+    // build is.
+    std::pair<double, double> storeWindow() const {
         const std::string folder = m_dir.file("timing");
+        const std::string log = m_dir.file("timing.log");
         const auto start = std::chrono::steady_clock::now();
-        const pid_t pid = spawn(folder, m_dir.file("timing.log"));
+        auto since = [&] {
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        };
+        const pid_t pid = spawn(folder, log);
+        double stored = -1, title = -1;
         int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readLog(m_dir.file("timing.log"));
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (stored < 0 && std::filesystem::exists(folder + "/" + GameApp::kDatabaseFileName)) {
+                stored = since();
+            }
+            if (title < 0 && readLog(log).find("analytics: view HomeLayer") != std::string::npos) {
+                title = since();
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readLog(log);
+        const double end = title > 0 ? title : since();
+        return {std::max(0.0, stored), std::max(end, stored + 1)};
     }
     static std::string readLog(const std::string& path) {
         std::ifstream in(path);
@@ -240,10 +258,10 @@ protected:
 };
 
 TEST_F(AppMainKillTest, KilledFirstLaunchesLeaveAWholeStoreAndSeedOnce) {
-    // Fixed draws: the same kill moments, relative to this machine's launch time, every run.
+    // Fixed draws: the same kill moments, relative to this machine's launch, every run.
     std::mt19937 draws(20261224);
-    const double window = firstLaunchMilliseconds();
-    std::uniform_real_distribution<double> moment(0, window);
+    const auto [from, to] = storeWindow();
+    std::uniform_real_distribution<double> moment(from, to);
     for (int f = 0; f < kFolders; ++f) {
         SCOPED_TRACE("folder " + std::to_string(f));
         const std::string folder = m_dir.file("kill" + std::to_string(f));
@@ -261,7 +279,6 @@ TEST_F(AppMainKillTest, KilledFirstLaunchesLeaveAWholeStoreAndSeedOnce) {
         const pid_t pid = spawn(folder, log);
         int status = 0;
         waitpid(pid, &status, 0);
-        const std::string output = readLog(log);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
         expectConsistent(folder + "/" + GameApp::kDatabaseFileName, true);
         EXPECT_LE(count(output, "the catalogue is seeded"), 1) << output;
