@@ -279,6 +279,7 @@ TEST_F(AppMainKillTest, KilledFirstLaunchesLeaveAWholeStoreAndSeedOnce) {
         const pid_t pid = spawn(folder, log);
         int status = 0;
         waitpid(pid, &status, 0);
+        const std::string output = readLog(log);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
         expectConsistent(folder + "/" + GameApp::kDatabaseFileName, true);
         EXPECT_LE(count(output, "the catalogue is seeded"), 1) << output;
