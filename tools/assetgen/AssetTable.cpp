@@ -332,7 +332,10 @@ void addFarm(std::vector<Asset>& rows) {
     rows.push_back(picture("Farm/farm_back_1_1.jpg", 640, 960, backdrop(Art::Farm)));
     rows.push_back(picture("Farm/farm_pop.png", 440, 440, panel(0xfff8e6, "收获了！", "🧺")));
     rows.push_back(picture("Farm/farm_pip.png", 34, 44, emoji("🫘")));
-    buttons(rows, "Farm/farm_seed", "_selected", 130, 130, round("🌱", "种子", 0x8bbf3f));
+    // The farm writes the seed count in black at 0.7 of the button's width, mid-height.
+    Art seed = round("🌱", "种子", 0x8bbf3f);
+    seed.a = 1;
+    buttons(rows, "Farm/farm_seed", "_selected", 130, 130, seed);
     rows.push_back(picture("Farm/harvest_text.png", 220, 76, title("可以收获了！", 0xffd23f)));
     for (int stage = 1; stage <= 6; ++stage) {
         for (int variety = 0; variety <= 3; ++variety) {
@@ -452,8 +455,9 @@ void addHome(std::vector<Asset>& rows) {
     for (int k = 1; k <= 9; ++k) {
         rows.push_back(picture(format("Home/back/top_back%02d_1.jpg", k), 640, 960, backdrop(Art::Title, k)));
     }
+    // Grumbo himself stands in the title backdrop, so the name comes with his pebble friend.
     Art name = title("Pebblekin", 0xffb830);
-    name.a = 1;
+    name.a = 3;
     rows.push_back(picture("Home/top_title.png", 460, 280, name));
     rows.push_back(picture("Home/top_touch.png", 380, 76, title("点击开始", 0xffffff)));
     rows.push_back(picture("Home/top_zeltarvik.png", 320, 40, title("© zeltarvik", 0xffffff)));

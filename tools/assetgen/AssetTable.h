@@ -12,38 +12,40 @@ struct Art {
         Card,        // a plain card with its label (only for rows nothing better fits)
         Emoji,       // `glyph` alone, with an optional soft shadow
         Button,      // a rounded pill with `label` (and `glyph` before it)
-        RoundButton, // a round button with `glyph` and a small `label` below
+        RoundButton, // a round button with `glyph` and a small `label` below; `a` = 1 leaves its
+                     // right middle clear for a count the screen writes there
         Badge,       // a small red badge reading `label`
         Panel,       // a rounded panel; `label` as its heading when set
-        Title,       // big outlined `label` (with `glyph` beside it); `a` = 1 a logo, 2 a ribbon
-        Balloon,     // a speech balloon; `a` = 1 for a tail at the left bottom
-        Gauge,       // gauge pieces: `a` = 1 fill orange, 2 fill pink, 3 frame, 4 white
-        Backdrop,    // a full background: `a` names the scene (Scene below), `b` a variant
-        Grumbo,      // the old man: `a` pose set (Pose below), `b` frame, `c` dirt grade (6 = "last")
-        JumpGrumbo,  // Grumbo in the jump game: `a` 1 up, 2 crouch, 4 hit, 5/6 with the cape
-        BoxGrumbo,   // Grumbo peeking out of login box `a`
-        Friend,      // a pebble friend: `a` form, `b` state (FriendState), `c` frame
-        Fairy,       // fairy `a`, frame `b`
-        FoodEat,     // food glyph being eaten: `b` frame of `c`
-        Critter,     // a small creature glyph; `a` = 1 mosaic, `b` frame (legs)
-        Plant,       // farm plot: `a` stage, `b` frame, `c` variety (0 none, 1..3)
-        Soil,        // a seed being buried, `a` 1..5
-        Platform,    // jump platform `a` (the picture number)
-        Enemy,       // jump enemy glyph, frame `b`
-        Story,       // story panel: `a` story, `b` panel, `label` the panel text
-        Stars,       // `a` stars out of 5
-        Box,         // login gift box `a`
-        Arrow,       // `a`: 0 down, 1 left, 2 right
-        Sparkle,     // sparkle burst, `a` size class (0 small, 1 large), `b` frame
-        Molt,        // Grumbo shedding, frame `b` of 60
-        Skin,        // the shed skin being eaten, frame `b` of 5
-        Effect,      // evolution light, frame `b` of 34
-        Cover,       // a locked book slot: `a` 0 fairy, 1 rare fairy, 2 friend
-        Frame,       // a story frame in the manga book, colour `colour`
-        Toggle,      // a switch reading `label`, `a` = 1 on
-        Howto,       // how-to-play picture, frame `a`
-        Flies,       // a fly with its buzzing lines
-        Broom,       // the broom, frame `a`
+        Title, // big outlined `label` (with `glyph` beside it); `a` = 1 a logo with Grumbo, 2 a ribbon, 3 the
+               // game's name with a pebble
+        Balloon,    // a speech balloon; `a` = 1 for a tail at the left bottom
+        Gauge,      // gauge pieces: `a` = 1 fill orange, 2 fill pink, 3 frame, 4 white
+        Backdrop,   // a full background: `a` names the scene (Scene below), `b` a variant
+        Grumbo,     // the old man: `a` pose set (Pose below), `b` frame, `c` dirt grade (6 = "last")
+        JumpGrumbo, // Grumbo in the jump game: `a` 1 up, 2 crouch, 4 hit, 5/6 with the cape
+        BoxGrumbo,  // Grumbo peeking out of login box `a`
+        Friend,     // a pebble friend: `a` form, `b` state (FriendState), `c` frame
+        Fairy,      // fairy `a`, frame `b`
+        FoodEat,    // food glyph being eaten: `b` frame of `c`
+        Critter,    // a small creature glyph; `a` = 1 mosaic, `b` frame (legs)
+        Plant,      // farm plot: `a` stage, `b` frame, `c` variety (0 none, 1..3)
+        Soil,       // a seed being buried, `a` 1..5
+        Platform,   // jump platform `a` (the picture number)
+        Enemy,      // jump enemy glyph, frame `b`
+        Story,      // story panel: `a` story, `b` panel, `label` the panel text
+        Stars,      // `a` stars out of 5
+        Box,        // login gift box `a`
+        Arrow,      // `a`: 0 down, 1 left, 2 right
+        Sparkle,    // sparkle burst, `a` size class (0 small, 1 large), `b` frame
+        Molt,       // Grumbo shedding, frame `b` of 60
+        Skin,       // the shed skin being eaten, frame `b` of 5
+        Effect,     // evolution light, frame `b` of 34
+        Cover,      // a locked book slot: `a` 0 fairy, 1 rare fairy, 2 friend
+        Frame,      // a story frame in the manga book, colour `colour`
+        Toggle,     // a switch reading `label`, `a` = 1 on
+        Howto,      // how-to-play picture, frame `a`
+        Flies,      // a fly with its buzzing lines
+        Broom,      // the broom, frame `a`
     };
     enum Scene {
         Room = 1,

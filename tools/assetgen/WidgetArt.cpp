@@ -71,6 +71,15 @@ void WidgetArt::roundButton(Painter& p, const Art& art) {
     p.stroke(c.darker(0.55), std::max(2.0, r / 16));
     p.ellipse(w / 2, h / 2 + push - 1, r - std::max(3.0, r / 10), r - std::max(3.0, r / 10));
     p.stroke(Rgba::hex(0xffffff, art.pressed ? 0.2 : 0.6), std::max(1.5, r / 24));
+    if (art.a == 1) {
+        double y = h / 2 + push - 1;
+        p.emoji(art.glyph, w * 0.23, y - r * 0.1, r * 0.62, art.pressed ? 0.55 : 1.0);
+        p.roundRect(w * 0.42, y - h * 0.2, w * 0.55, h * 0.4, h * 0.2);
+        p.fill(Rgba::hex(0xffffff, art.pressed ? 0.55 : 0.85), true);
+        p.stroke(c.darker(0.6), 2);
+        p.outlinedText(art.label, w / 2, y + r * 0.62, r * 0.28, kWhite, c.darker(0.4), 3, r * 1.2);
+        return;
+    }
     bool labelled = !art.label.empty() && r > 30;
     double gy = h / 2 + push - (labelled ? r * 0.2 : 0);
     p.emoji(art.glyph, w / 2, gy, r * (labelled ? 0.95 : 1.1), art.pressed ? 0.55 : 1.0);
@@ -142,6 +151,12 @@ void WidgetArt::title(Painter& p, const Art& art) {
         GrumboArt::drawFigure(p, f, h * 0.36, h * 0.95, h * 0.9);
         p.outlinedText(art.label, h * 0.72 + (w - h * 0.72) / 2, h / 2, h * 0.42, c, kInk,
                        std::max(3.0, h / 30), w - h * 0.72 - 10);
+        return;
+    }
+    if (art.a == 3) {
+        p.outlinedText(art.label, w / 2, h * 0.4, h * 0.3, c, kInk, std::max(3.0, h / 40), w - 20);
+        CreatureArt::pebble(p, 1, w * 0.2, h * 0.76, h * 0.13, 1, 0);
+        p.outlinedText("大叔和小石头", w * 0.54, h * 0.8, h * 0.13, Rgba::hex(0x8a5a3c), kWhite, 3, w * 0.6);
         return;
     }
     if (art.a == 2) {
