@@ -2018,18 +2018,14 @@ void MainLayer::lvUpKira() {
     }
 }
 
-pk::FiniteTimeAction* MainLayer::showBeats(std::vector<pk::FiniteTimeAction*> beats) {
-    return pk::Sequence::createWithArray(beats);
-}
-
 void MainLayer::cleaningBranch() {
     const float beat = CleanRules::kShowBeatSeconds;
-    runAction(showBeats({pk::CallFunc::create([this] { grumboResting(GrumboMath::kCheers); }),
-                         pk::CallFunc::create([this] { grumboResting(GrumboMath::kSparkle); }),
-                         pk::DelayTime::create(beat), pk::CallFunc::create([this] { removekira(); }),
-                         pk::DelayTime::create(beat), pk::CallFunc::create([this] { thanksSpeak(); }),
-                         pk::DelayTime::create(beat),
-                         pk::CallFunc::create([this] { grumboResting(GrumboMath::kNormal); })}));
+    runAction(pk::Sequence::createWithArray(
+        {pk::CallFunc::create([this] { grumboResting(GrumboMath::kCheers); }),
+         pk::CallFunc::create([this] { grumboResting(GrumboMath::kSparkle); }), pk::DelayTime::create(beat),
+         pk::CallFunc::create([this] { removekira(); }), pk::DelayTime::create(beat),
+         pk::CallFunc::create([this] { thanksSpeak(); }), pk::DelayTime::create(beat),
+         pk::CallFunc::create([this] { grumboResting(GrumboMath::kNormal); })}));
     m_broomMode = false;
     applyCareGain(CareAction::Cleaning);
     startIdleStep();
@@ -2038,10 +2034,11 @@ void MainLayer::cleaningBranch() {
 
 void MainLayer::bathBranch() {
     const float beat = CleanRules::kShowBeatSeconds;
-    runAction(showBeats({pk::CallFunc::create([this] { grumboResting(GrumboMath::kCheers); }),
-                         pk::CallFunc::create([this] { removekira(); }), pk::DelayTime::create(beat),
-                         pk::CallFunc::create([this] { thanksSpeak(); }), pk::DelayTime::create(beat),
-                         pk::CallFunc::create([this] { grumboResting(GrumboMath::kNormal); })}));
+    runAction(pk::Sequence::createWithArray(
+        {pk::CallFunc::create([this] { grumboResting(GrumboMath::kCheers); }),
+         pk::CallFunc::create([this] { removekira(); }), pk::DelayTime::create(beat),
+         pk::CallFunc::create([this] { thanksSpeak(); }), pk::DelayTime::create(beat),
+         pk::CallFunc::create([this] { grumboResting(GrumboMath::kNormal); })}));
     m_bathing = false;
     applyCareGain(CareAction::Bath);
     startIdleStep();
@@ -2077,11 +2074,11 @@ void MainLayer::levelUpBranch() {
         picture->setOpacity(0);
         picture->runAction(pk::FadeIn::create(GrowthRules::kLevelUpFadeSeconds));
     }
-    runAction(showBeats({pk::CallFunc::create([this] { moveCenterPosition(); }),
-                         pk::DelayTime::create(kShowCentreSeconds),
-                         pk::CallFunc::create([this] { grumboResting(GrumboMath::kCheers); }),
-                         pk::DelayTime::create(kShowCentreSeconds),
-                         pk::CallFunc::create([this] { grumboResting(GrumboMath::kSparkleMain); })}));
+    runAction(pk::Sequence::createWithArray(
+        {pk::CallFunc::create([this] { moveCenterPosition(); }), pk::DelayTime::create(kShowCentreSeconds),
+         pk::CallFunc::create([this] { grumboResting(GrumboMath::kCheers); }),
+         pk::DelayTime::create(kShowCentreSeconds),
+         pk::CallFunc::create([this] { grumboResting(GrumboMath::kSparkleMain); })}));
     SoundManager::sharedManager()->playSound(SoundManager::kLevelUp);
     m_levelUpShowing = false;
     m_levelUpSeen = true;

@@ -520,7 +520,6 @@ private:
     // After a leaving button whose screen is not built yet: busy off, coin button as it was.
     void stayInRoom();
     void stopShakeGesture(float dt = 0);
-    pk::FiniteTimeAction* showBeats(std::vector<pk::FiniteTimeAction*> beats);
     void applyCareGain(CareAction action);
     void cleaningBranch();
     void bathBranch();
