@@ -1,6 +1,7 @@
 #include "host/DesktopHost.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/UrlRedaction.h"
 #include "game/bridge/CustomeWebUtil.h"
 #include "game/bridge/HostInbound.h"
 #include "game/bridge/InAppBilling.h"
@@ -454,16 +455,16 @@ bool DesktopHost::answerSocial(SocialRequest request, SocialOutcome outcome) {
 
 void DesktopHost::openUrl(const std::string& url) {
     if (!isWebUrl(url)) {
-        pk::Log::warning("host: not a web page, not opened: " + url);
+        pk::Log::warning("host: not a web page, not opened: " + pk::UrlRedaction::redact(url));
         return;
     }
     m_openedUrls.push_back(url);
     if (!m_settings.openBrowser) {
-        pk::Log::info("host: browser " + url);
+        pk::Log::info("host: browser " + pk::UrlRedaction::redact(url));
         return;
     }
     if (!m_launcher || !m_launcher({"xdg-open", url})) {
-        pk::Log::warning("host: could not start the browser for " + url);
+        pk::Log::warning("host: could not start the browser for " + pk::UrlRedaction::redact(url));
     }
 }
 

@@ -135,6 +135,20 @@ TEST_F(DesktopHostTest, BrowserGetsOnlyWebPagesAsOneArgument) {
     EXPECT_EQ(host.openedUrls(), (Lines{tricky, "HTTP://EXAMPLE.ORG"}));
 }
 
+TEST_F(DesktopHostTest, LoggedAddressesHideTheirSecrets) {
+    const std::string canary = "Zq81canary";
+    pk::LogCapture log;
+    IntentUtil::launchBrowser(("https://user:" + canary + "@example.org/p?api_key=" + canary).c_str());
+    IntentUtil::launchBrowser(("javascript:x?api_key=" + canary).c_str());
+    host.settings().openBrowser = true;
+    host.setLauncher([](const std::vector<std::string>&) { return false; });
+    IntentUtil::launchBrowser(("https://example.org/q?api_key=" + canary).c_str());
+    EXPECT_EQ(log.count(canary), 0u);
+    EXPECT_TRUE(log.contains("host: browser https://***@example.org/p?api_key=***"));
+    EXPECT_TRUE(log.contains("not opened: javascript:x?api_key=***"));
+    EXPECT_TRUE(log.contains("could not start the browser for https://example.org/q?api_key=***"));
+}
+
 TEST_F(DesktopHostTest, InstalledAppsComeFromTheSettings) {
     EXPECT_FALSE(IntentUtil::appInstalledOrNot("jp.naver.line.android"));
     EXPECT_FALSE(IntentUtil::launchLineApp("line://", "/w/screenshot.png"));
