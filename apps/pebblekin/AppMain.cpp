@@ -22,8 +22,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #ifndef PEBBLEKIN_DEFAULT_RESOURCES
 #define PEBBLEKIN_DEFAULT_RESOURCES "resources"
@@ -87,17 +85,6 @@ bool prepare(const AppOptions& options, AppSettings& settings, std::string& erro
 
 // Why the --start screen could not be made, for the launch's failure message.
 std::string g_startError;
-
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
-}
 
 // A launch that failed because of --start or --fixture is bad input, not a failed run.
 int launchFailed() {
@@ -163,7 +150,7 @@ std::unique_ptr<pk::Application> AppMain::makeApplication(const AppOptions& opti
     const StartScreen* screen = StartScreens::find(options.start);
     if (screen && StartScreens::check(options.start, options.startArgs, args).empty()) {
         std::string sql;
-        if (!options.fixture.empty() && !readFile(options.fixture, sql)) {
+        if (!options.fixture.empty() && !pk::FileUtils::readFile(options.fixture, sql)) {
             g_startError = "cannot read the fixture '" + options.fixture + "'";
         }
         game->setFirstSceneSource([screen, args, sql] {
@@ -199,7 +186,7 @@ int AppMain::run(const std::vector<std::string>& args) {
             return fail(CommandLine::kBadInput, reason);
         }
     }
-    if (std::string sql; !options.fixture.empty() && !readFile(options.fixture, sql)) {
+    if (std::string sql; !options.fixture.empty() && !pk::FileUtils::readFile(options.fixture, sql)) {
         return fail(CommandLine::kBadInput, "cannot read the fixture '" + options.fixture + "'");
     }
     AppSettings settings;

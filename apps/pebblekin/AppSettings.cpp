@@ -2,10 +2,10 @@
 
 #include "engine/app/ScriptVerbs.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <sstream>
 
 namespace app {
@@ -35,14 +35,12 @@ std::string lowered(std::string text) {
 bool AppSettings::load(const std::string& path, std::string& error) {
     m_values.clear();
     m_lines.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!pk::FileUtils::readFile(path, text)) {
         error = "cannot read settings file '" + path + "'";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    parse(text.str(), path);
+    parse(text, path);
     return true;
 }
 

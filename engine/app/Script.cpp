@@ -2,8 +2,8 @@
 
 #include "engine/app/ScriptSession.h"
 #include "engine/app/ScriptVerbs.h"
+#include "engine/io/FileUtils.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace pk {
@@ -91,14 +91,12 @@ bool Script::parse(const std::string& text, const ScriptVerbs& verbs, std::strin
 }
 
 bool Script::load(const std::string& path, const ScriptVerbs& verbs, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!FileUtils::readFile(path, text)) {
         error = "script: cannot read '" + path + "'";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), verbs, error);
+    return parse(text, verbs, error);
 }
 
 bool Script::run(ScriptSession& session, const ScriptVerbs& verbs, std::string& error) const {

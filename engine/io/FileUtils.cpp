@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +32,28 @@ bool isAbsolute(const std::string& path) {
 bool isRegularFile(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
+}
+
+// A folder opens as a stream on Linux, and reading it through an iterator throws: read() only
+// marks the stream bad.
+template <class Bytes> bool readBytes(const std::string& path, Bytes& out) {
+    out.clear();
+    if (!isRegularFile(path)) {
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    char chunk[16 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        out.insert(out.end(), chunk, chunk + in.gcount());
+    }
+    if (in.bad()) {
+        out.clear();
+        return false;
+    }
+    return true;
 }
 
 std::string defaultWritablePath() {
@@ -197,14 +218,7 @@ bool FileUtils::createDirectory(const std::string& path) const {
 }
 
 template <class Bytes> bool FileUtils::readThroughCache(const std::string& name, Bytes& out) const {
-    auto read = [&out](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            return false;
-        }
-        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return !in.bad();
-    };
+    auto read = [&out](const std::string& path) { return readBytes(path, out); };
     std::string path = fullPathForFilename(name);
     if (path.empty()) {
         return false;
@@ -224,6 +238,10 @@ template <class Bytes> bool FileUtils::readThroughCache(const std::string& name,
     }
     out.clear();
     return false;
+}
+
+bool FileUtils::readFile(const std::string& path, std::string& text) {
+    return readBytes(path, text);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {

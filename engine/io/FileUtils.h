@@ -63,6 +63,9 @@ public:
 
     // Writes all of `data` to the open descriptor, going on after interrupted or short writes.
     static bool writeAll(int fd, const char* data, std::size_t size);
+    // Reads the whole file at `path` as given, without the search folders. False, and `text`
+    // empty, when it is not a regular file or cannot be read.
+    static bool readFile(const std::string& path, std::string& text);
 
 private:
     FileUtils();

@@ -13,8 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,9 +34,9 @@ std::string withSeparator(std::string dir) {
 }
 
 std::string readSmallFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())
-              : std::string();
+    std::string text;
+    FileUtils::readFile(path, text);
+    return text;
 }
 
 bool exists(const std::string& path) {

@@ -81,6 +81,9 @@ TEST(AppSettingsTest, LoadsAFileAndReportsAMissingOne) {
     EXPECT_FALSE(settings.load(dir.file("none.conf"), error));
     EXPECT_EQ(error, "cannot read settings file '" + dir.file("none.conf") + "'");
     EXPECT_TRUE(settings.values().empty());
+    dir.write("folder/settings.conf", "content_host = http://c.test\n");
+    EXPECT_FALSE(settings.load(dir.file("folder"), error));
+    EXPECT_EQ(error, "cannot read settings file '" + dir.file("folder") + "'");
 }
 
 } // namespace

@@ -236,6 +236,9 @@ TEST(ScriptTest, LoadReadsAFileAndReportsAMissingOne) {
 
     EXPECT_FALSE(script.load(dir.file("none.txt"), verbs, error));
     EXPECT_EQ(error, "script: cannot read '" + dir.file("none.txt") + "'");
+    dir.write("folder/demo.txt", "wait 1\n");
+    EXPECT_FALSE(script.load(dir.file("folder"), verbs, error)) << "a folder is no script";
+    EXPECT_EQ(error, "script: cannot read '" + dir.file("folder") + "'");
 }
 
 } // namespace

@@ -120,6 +120,29 @@ TEST_F(FileUtilsTest, AbsoluteNamesAndWholeFileReads) {
     EXPECT_EQ(files->getStringFromFile("none.png"), "");
 }
 
+TEST_F(FileUtilsTest, ReadFileTakesRegularFilesOnly) {
+    std::string big(100 * 1024 + 7, 'x');
+    big[50 * 1024] = '\0';
+    outside.write("folder/inside.txt", "x");
+    struct Case {
+        std::string path;
+        bool read;
+        std::string text;
+    };
+    const Case cases[] = {
+        {outside.write("big.bin", big), true, big},
+        {outside.write("empty.txt", ""), true, ""},
+        {outside.file("none.txt"), false, ""},
+        {outside.file("folder"), false, ""},
+        {"/dev/null", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string text = "stale";
+        EXPECT_EQ(FileUtils::readFile(c.path, text), c.read) << c.path;
+        EXPECT_EQ(text, c.text) << c.path;
+    }
+}
+
 TEST_F(FileUtilsTest, WritableFolderEndsWithSeparatorAndIsCreated) {
     std::string dir = outside.file("deep/er");
     files->setWritablePath(dir);
