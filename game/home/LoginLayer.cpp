@@ -28,7 +28,6 @@
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
 #include "game/store/UserStoryModel.h"
-#include "game/util/Indicator.h"
 
 #include <cmath>
 #include <cstdio>
@@ -157,8 +156,8 @@ bool LoginLayer::touchBegan(pk::Touch* touch) {
         const pk::Size size = box->getContentSize();
         const float width = std::trunc(size.width);
         const float height = std::trunc(size.height);
-        const pk::Point corner = box->getPosition() - pk::Point{width / 2, height / 2};
-        if (at.x >= corner.x && at.x <= corner.x + width && at.y >= corner.y && at.y <= corner.y + height) {
+        const pk::Rect area(box->getPosition() - pk::Point{width / 2, height / 2}, pk::Size{width, height});
+        if (area.containsPoint(at)) {
             pickBox(box.get());
             break;
         }
@@ -364,7 +363,7 @@ void LoginLayer::onTWLoginSuccess(const char* text) {
 void LoginLayer::onTWSendComplete() {
     stopIndicatorSoon();
     dialog("发信完成！", 0, "OK", nullptr, false);
-    ShowFairyAlert::addFairy(18, true);
+    ShowFairyAlert::addFairy(kFairyTweet, true);
 }
 
 void LoginLayer::onTWSendError() {
@@ -391,19 +390,12 @@ void LoginLayer::LineActive() {
 }
 
 void LoginLayer::showIndicator() {
-    stopIndicator();
-    m_indicator = Indicator::create(Indicator::createSpinnner(50), nullptr, pk::Color4B{0, 0, 0, 127});
-    if (m_indicator) {
-        addChild(m_indicator.get(), kZIndicator);
-    }
+    m_indicator.showIndicator(kZIndicator);
 }
 
 void LoginLayer::stopIndicator() {
     unschedule("indicator");
-    if (m_indicator) {
-        m_indicator->removeFromParent();
-        m_indicator = nullptr;
-    }
+    m_indicator.stopIndicator();
 }
 
 void LoginLayer::stopIndicatorSoon() {

@@ -6,6 +6,7 @@
 #include "game/bridge/DelegateSlot.h"
 #include "game/bridge/NativeAlertViewDelegate.h"
 #include "game/bridge/SNSSystemUtilDelegate.h"
+#include "game/util/IndicatorHelper.h"
 
 #include <memory>
 #include <vector>
@@ -13,7 +14,6 @@
 namespace pk {
 class Scene;
 }
-class Indicator;
 class UserModel;
 
 // The daily login bonus: the running total of login days, nine boxes to pick from, and after a
@@ -48,6 +48,8 @@ public:
     static constexpr int kFromTitle = 0;
     static constexpr int kFromTutorial = 14;
     static constexpr int kStoryMode = 6;
+    // Offered once the result has been tweeted.
+    static constexpr int kFairyTweet = 18;
     static constexpr float kTitleStepSeconds = 0.03f;
     static constexpr float kTitleMoveSeconds = 0.05f;
     static constexpr float kRevealSeconds = 1.0f;
@@ -96,7 +98,7 @@ public:
     int getRank() const { return m_rank; }
     int getFrom() const { return m_from; }
     bool isSharing() const { return m_sharing; }
-    Indicator* getIndicator() const { return m_indicator.get(); }
+    Indicator* getIndicator() const { return m_indicator.getIndicator(); }
 
 protected:
     LoginLayer() = default;
@@ -122,7 +124,7 @@ private:
     int m_titleStep = 0;
     int m_from = kFromTitle;
     std::unique_ptr<UserModel> m_user;
-    pk::RefPtr<Indicator> m_indicator;
+    IndicatorHelper m_indicator{this};
     bool m_sharing = false;
     std::vector<pk::RefPtr<pk::Sprite>> m_boxes;
 
