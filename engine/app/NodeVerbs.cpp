@@ -189,10 +189,15 @@ void NodeVerbs::addTo(ScriptVerbs& verbs) {
                                               : "expected scene " + step.word(0) + ", got " +
                                                     (screen.empty() ? "no scene" : screen);
                                }});
+    // NAME may list screens separated by "|": any of them ends the wait.
     verbs.add("wait-scene",
               {"wait-scene NAME S", "wd", nullptr, [](ScriptSession& session, const ScriptStep& step) {
-                   if (runUntil(session, step.number(1),
-                                [&] { return TagPath::runningScreen() == step.word(0); })) {
+                   const std::string names = "|" + step.word(0) + "|";
+                   auto running = [&] {
+                       const std::string screen = TagPath::runningScreen();
+                       return !screen.empty() && names.find("|" + screen + "|") != std::string::npos;
+                   };
+                   if (runUntil(session, step.number(1), running)) {
                        return std::string();
                    }
                    std::string screen = TagPath::runningScreen();

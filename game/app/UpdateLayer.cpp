@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
+#include "game/books/StoryLayer.h"
 #include "game/care/CareRules.h"
 #include "game/home/HomeLayer.h"
 #include "game/server/ServerCommunicationManager.h"
@@ -219,8 +220,10 @@ pk::Scene* UpdateLayer::gameScene() {
 }
 
 pk::Scene* UpdateLayer::prologueScene(int story) {
-    pk::Log::info("not built yet: StoryLayer (story " + std::to_string(story) + ", mode " +
-                  std::to_string(kFirstStoryMode) + ")");
+    if (pk::Scene* prologue = StoryLayer::scene(story, kFirstStoryMode)) {
+        return prologue;
+    }
+    // A catalogue without that story: straight on to where the prologue would end.
     return HomeLayer::scene(kTitleFromChain);
 }
 

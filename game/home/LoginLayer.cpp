@@ -14,6 +14,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
+#include "game/books/StoryLayer.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/IntentUtil.h"
 #include "game/bridge/NativeAlertView.h"
@@ -292,9 +293,8 @@ void LoginLayer::okButtonAction(pk::Ref* sender) {
 }
 
 void LoginLayer::openStory(int story) {
-    pk::Log::info("not built yet: story viewer (story " + std::to_string(story) + ", mode " +
-                  std::to_string(kStoryMode) + ")");
-    pk::Director::sharedDirector()->replaceScene(MainLayer::scene(MainLayer::kEntryNormal));
+    pk::Scene* next = StoryLayer::scene(story, kStoryMode);
+    pk::Director::sharedDirector()->replaceScene(next ? next : MainLayer::scene(MainLayer::kEntryNormal));
 }
 
 // --- sharing

@@ -116,7 +116,7 @@ private:
     std::string luckWord(int rank) const;
     void dialog(const char* message, int tag, const char* cancel, const char* others, bool answered);
     void stopIndicatorSoon();
-    // The story chain goes on in the story viewer, which is not built yet: the room stands in.
+    // The story chain goes on in the story viewer.
     void openStory(int story);
 
     pk::RefPtr<pk::Sprite> m_background;

@@ -206,7 +206,7 @@ protected:
             if (stored < 0 && std::filesystem::exists(folder + "/" + GameApp::kDatabaseFileName)) {
                 stored = since();
             }
-            if (title < 0 && readLog(log).find("analytics: view HomeLayer") != std::string::npos) {
+            if (title < 0 && readLog(log).find("analytics: view StoryLayer") != std::string::npos) {
                 title = since();
             }
             std::this_thread::sleep_for(std::chrono::microseconds(500));

@@ -155,9 +155,9 @@ TEST_F(AppMainTest, ASecondRunOnTheFolderOrADamagedDatabaseIsReported) {
         EXPECT_NE(out.err.find("another Pebblekin is running on the data folder"), std::string::npos)
             << out.err;
     }
-    // A first run seeds and turns the first-launch flag off; the next one finds its database
-    // damaged, and its fresh store is seeded again as at a first launch.
-    const std::string toGame = m_dir.write("to-game.txt", "wait-scene HomeLayer 60\n");
+    // A first run seeds, turns the first-launch flag off and starts the prologue; the next one
+    // finds its database damaged, and its fresh store is seeded again as at a first launch.
+    const std::string toGame = m_dir.write("to-game.txt", "wait-scene StoryLayer 60\n");
     const std::vector<std::string> offline = {
         "--set", "network=offline", "--set", "content_host=http://127.0.0.1:1", "--script", toGame};
     ASSERT_EQ(runInProcess(headless(offline)).status, CommandLine::kOk);

@@ -3,6 +3,7 @@
 #include "engine/io/PackDownloader.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/Image.h"
+#include "game/books/StoryLayer.h"
 #include "game/home/HomeLayer.h"
 #include "game/store/LevelModel.h"
 #include "game/store/UserStoryModel.h"
@@ -29,13 +30,14 @@ protected:
         return layer;
     }
     static std::string status(const UpdateLayer* layer) { return layer->getStatusLabel()->getString(); }
-    HomeLayer* title() {
+    template <class T> T* running() {
         step();
-        pk::Scene* running = pk::Director::sharedDirector()->getRunningScene();
-        return running && !running->getChildren().empty()
-                   ? dynamic_cast<HomeLayer*>(running->getChildren()[0])
-                   : nullptr;
+        pk::Scene* scene = pk::Director::sharedDirector()->getRunningScene();
+        return scene && !scene->getChildren().empty() ? dynamic_cast<T*>(scene->getChildren()[0]) : nullptr;
     }
+    HomeLayer* title() { return running<HomeLayer>(); }
+    // The prologue's first story, when the game proper started with it.
+    StoryLayer* prologue() { return running<StoryLayer>(); }
     static bool firstLaunchFlag() {
         return pk::UserDefault::sharedUserDefault()->getBoolForKey(GameApp::kFirstLaunchKey, true);
     }
@@ -88,7 +90,7 @@ TEST_F(UpdateLayerTest, EveryOutcomeStartsTheGameWithItsMessage) {
         c.report(layer);
         EXPECT_EQ(status(layer), c.status);
         EXPECT_EQ(layer->getIndicator() != nullptr, c.indicator);
-        EXPECT_NE(title(), nullptr);
+        EXPECT_TRUE(title() || prologue());
     }
 }
 
@@ -99,8 +101,9 @@ TEST_F(UpdateLayerTest, TheFirstLaunchSeedsOnceThenThePrologueLaterTheTitle) {
     EXPECT_EQ(LevelModel::findAll().size(), 80u);
     EXPECT_EQ(UserStoryModel::findAll().size(), 1u);
     EXPECT_FALSE(firstLaunchFlag());
-    ASSERT_NE(title(), nullptr);
-    EXPECT_EQ(title()->getFrom(), UpdateLayer::kTitleFromChain);
+    ASSERT_NE(prologue(), nullptr);
+    EXPECT_EQ(prologue()->getStory(), 1);
+    EXPECT_EQ(prologue()->getMode(), UpdateLayer::kFirstStoryMode);
 
     // A later launch goes to the title and keeps the player.
     std::unique_ptr<UserModel> user = loadUser();
@@ -123,8 +126,9 @@ TEST_F(UpdateLayerTest, AStoppedFirstLaunchOrLostSettingsNeverSeedAgain) {
     EXPECT_FALSE(firstLaunchFlag());
     EXPECT_EQ(loadUser()->getCoin(), 777);
     EXPECT_EQ(UserStoryModel::findAll().size(), 1u);
-    ASSERT_NE(title(), nullptr);
-    EXPECT_EQ(title()->getFrom(), UpdateLayer::kTitleFromChain);
+    ASSERT_NE(prologue(), nullptr);
+    EXPECT_EQ(prologue()->getStory(), 1);
+    EXPECT_EQ(prologue()->getMode(), UpdateLayer::kFirstStoryMode);
 
     // The settings lost under a player who has moved on: no reseeding and no prologue.
     pk::UserDefault::sharedUserDefault()->setBoolForKey(GameApp::kFirstLaunchKey, true);

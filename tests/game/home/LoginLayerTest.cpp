@@ -284,9 +284,7 @@ TEST_F(LoginLayerTest, OkLeadsToTheRoomOrOnInTheStoryChain) {
     draw({0.3f});
     ASSERT_TRUE(press(kOk));
     step(2);
-    const int stories = static_cast<int>(UserStoryModel::findAll().size());
-    EXPECT_TRUE(logged("not built yet: story viewer (story " + std::to_string(stories) + ", mode 6)"));
-    EXPECT_EQ(screenName(), "MainLayer");
+    EXPECT_EQ(screenName(), "StoryLayer") << "the story chain goes on in mode 6";
 }
 
 TEST_F(LoginLayerTest, ATwitterShareLogsInSendsAndBringsTheFairy) {
