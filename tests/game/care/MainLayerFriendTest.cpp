@@ -141,8 +141,11 @@ TEST_F(MainLayerFriendTest, TwentyTouchesInTenSecondsBringFairyFourThoughTheFrie
     EXPECT_EQ(room()->getFriendTouchCount(), 19);
     EXPECT_EQ(find(std::to_string(FairyRules::kTagOffset + 4)), nullptr);
     friendSprite()->stopAllActions();
-    // This one also makes it cross (whatever else draws first gets the same fraction).
-    pk::Random::scriptFractions({0.2f, 0.2f, 0.2f, 0.2f, 0.2f});
+    // A sulk from an earlier touch may be about to end; this one starts afresh.
+    room()->deleteAngerAction();
+    // This one also makes it cross. The friend stands where Grumbo does, so the touch pokes him
+    // too: whatever draws first gets the same fraction.
+    pk::Random::scriptFractions(std::vector<float>(10, 0.3f));
     pokeFriend();
     EXPECT_NE(room()->getChildByTag(FairyRules::kTagOffset + FriendRules::kTouchFairy), nullptr);
     EXPECT_NE(UserFairyModel::findByFairyID(FriendRules::kTouchFairy), nullptr);
