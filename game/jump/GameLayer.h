@@ -119,9 +119,7 @@ private:
     pk::Label* m_coinLabel = nullptr;
     pk::Label* m_scoreLabel = nullptr;
     // What each object's sprite shows now, so a picture is only set when it changes.
-    std::array<std::string, JumpWorld::kPlatformCount + 1 + JumpWorld::kEnemyCount + JumpWorld::kTrapCount +
-                                JumpWorld::kItemCount>
-        m_shownPictures;
+    std::array<std::string, JumpWorld::kObjectCount> m_shownPictures;
     std::array<int, JumpWorld::kEnemyCount> m_enemyPlacements{};
     bool m_resultShown = false;
 };

@@ -59,18 +59,19 @@ JumpWorld::JumpWorld(SizeOf sizeOf, pk::Size visibleSize)
     m_grumboSize = m_sizeOf ? m_sizeOf(kGrumboPicture) : pk::Size{};
 }
 
-std::vector<JumpWorld::Object*> JumpWorld::objects() {
-    std::vector<Object*> all;
-    all.reserve(kPlatformCount + 1 + kEnemyCount + kTrapCount + kItemCount);
+// An array, not a vector: the screen asks for it every frame.
+std::array<JumpWorld::Object*, JumpWorld::kObjectCount> JumpWorld::objects() {
+    std::array<Object*, kObjectCount> all;
+    std::size_t at = 0;
     for (Object& o : m_platforms)
-        all.push_back(&o);
-    all.push_back(&m_coin);
+        all[at++] = &o;
+    all[at++] = &m_coin;
     for (Object& o : m_enemies)
-        all.push_back(&o);
+        all[at++] = &o;
     for (Object& o : m_traps)
-        all.push_back(&o);
+        all[at++] = &o;
     for (Object& o : m_items)
-        all.push_back(&o);
+        all[at++] = &o;
     return all;
 }
 

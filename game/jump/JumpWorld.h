@@ -25,6 +25,8 @@ public:
     static constexpr int kTrapTag = 600;
     static constexpr int kItemCount = 2;
     static constexpr int kItemTag = 700;
+    // Platforms, the coin, enemies, traps and items.
+    static constexpr int kObjectCount = kPlatformCount + 1 + kEnemyCount + kTrapCount + kItemCount;
 
     static constexpr int kOrderObject = 3;
     static constexpr int kOrderTrap = 2;
@@ -190,7 +192,7 @@ public:
     Object& item(int kind) { return m_items[kind]; }
     const Object& item(int kind) const { return m_items[kind]; }
     // Every object in tag order (platforms, coin, enemies, traps, items).
-    std::vector<Object*> objects();
+    std::array<Object*, kObjectCount> objects();
     const pk::Size& visibleSize() const { return m_visible; }
 
     // The object's picture, kept with its size.
