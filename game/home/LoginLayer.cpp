@@ -89,19 +89,19 @@ void LoginLayer::addBackground() {
     addChild(m_background.get(), 0, kTagBackground);
     const pk::Size size = m_background->getContentSize();
     m_title = pk::Sprite::create("loginbonus_title.png");
-    m_title->setPosition(size.width / 2, size.height / 2 * 1.7f);
+    m_title->setPosition(size.width / 2, size.height / 2 * kTitleHalfHeights);
     m_background->addChild(m_title.get(), 1, kTagTitle);
     m_titleStep = 0;
     schedule(schedule_selector(LoginLayer::titleAnimation), kTitleStepSeconds);
     pk::Sprite* title2 = pk::Sprite::create("loginbonus_title2.png");
-    title2->setPosition(size.width / 2, size.height / 2 * 1.375f);
+    title2->setPosition(size.width / 2, size.height / 2 * kTitle2HalfHeights);
     m_background->addChild(title2, 1, kTagTitle2);
 }
 
 void LoginLayer::addDayCount() {
     const pk::Size size = m_background->getContentSize();
     pk::Sprite* frame = pk::Sprite::create("loginbonus_frame.png");
-    frame->setPosition(size.width / 2, size.height / 2 * 1.225f);
+    frame->setPosition(size.width / 2, size.height / 2 * kFrameHalfHeights);
     m_background->addChild(frame, 1, kTagFrame);
     // The day a draw will count; nothing is stored before the draw, so leaving early counts nothing.
     const int day = LoginBonusRules::shownDayCount(m_user->getTotalLoginNum(), m_user->getLastLoginDate(),
@@ -111,7 +111,7 @@ void LoginLayer::addDayCount() {
     pk::Label* label = pk::Label::create(text, kFontName, kDayFontSize);
     label->setColor({0, 0, 0});
     const pk::Size frameSize = frame->getContentSize();
-    label->setPosition(frameSize.width / 2, frameSize.height / 2 * 0.9f);
+    label->setPosition(frameSize.width / 2, frameSize.height / 2 * kDayLabelHalfHeights);
     frame->addChild(label, 1, kTagDayLabel);
 }
 
@@ -180,8 +180,8 @@ void LoginLayer::lotteryResult(float) {
     // Only the background itself fades: the result panel on it stays solid.
     m_background->setCascadeOpacityEnabled(false);
     m_background->setOpacity(kDimmedOpacity);
-    m_background->setColor({240, 240, 240});
-    pk::LayerColor* dim = pk::LayerColor::create({22, 22, 22, 150});
+    m_background->setColor(kDimmedTint);
+    pk::LayerColor* dim = pk::LayerColor::create(kDimColor);
     dim->setPosition(0, 0);
     m_background->addChild(dim, 3, kTagDim);
     m_rank = countAndDraw();
@@ -252,27 +252,27 @@ void LoginLayer::showResult(int rank) {
     if (rank > 0) {
         std::snprintf(name, sizeof name, "loginbonus_luck_%d.png", rank);
         pk::Sprite* luck = pk::Sprite::create(name);
-        luck->setPosition(size.width / 2, size.height / 2 + 300);
+        luck->setPosition(size.width / 2, size.height / 2 + kLuckRise);
         // The positions are the panel's own: our panel is smaller than the screen.
         panel->addChild(luck, 3, kTagLuck);
         pk::Sprite* reward = pk::Sprite::create(rank == LoginBonusRules::kWinRank ? "loginbonus_coin.png"
                                                                                   : "loginbonus_tane.png");
-        reward->setPosition(size.width / 2, size.height / 2 + 95);
+        reward->setPosition(size.width / 2, size.height / 2 + kRewardRise);
         panel->addChild(reward, 1, kTagReward);
         pk::Label* word = pk::Label::create(luckWord(rank), kFontName, kWordFontSize);
         word->setColor({0, 0, 0});
-        word->setPosition(size.width / 2, size.height / 2 - 120);
+        word->setPosition(size.width / 2, size.height / 2 - kWordDrop);
         panel->addChild(word, 3, kTagLuckWord);
         pk::MenuItemImage* share =
             pk::MenuItemImage::create("loginbonus_share.png", "loginbonus_share_selected.png", this,
                                       menu_selector(LoginLayer::shareButtonAction));
-        share->setPosition(size.width / 2 - 150, size.height / 2 * 0.3f);
+        share->setPosition(size.width / 2 - kShareLeft, size.height / 2 * kButtonsHalfHeights);
         share->setTag(kTagShareButton);
         items.push_back(share);
     }
     pk::MenuItemImage* ok = pk::MenuItemImage::create("loginbonus_ok.png", "loginbonus_ok_selected.png", this,
                                                       menu_selector(LoginLayer::okButtonAction));
-    ok->setPosition(size.width - 200, size.height / 2 * 0.3f);
+    ok->setPosition(size.width - kOkInset, size.height / 2 * kButtonsHalfHeights);
     ok->setTag(kTagOkButton);
     items.push_back(ok);
     pk::Menu* menu = pk::Menu::createWithItems(items);

@@ -58,6 +58,21 @@ public:
     static constexpr float kWordFontSize = 40;
     static constexpr unsigned char kDimmedOpacity = 100;
     static constexpr int kZIndicator = 9999;
+    // Heights on the background as multiples of its half height; the day label's on its frame.
+    static constexpr float kTitleHalfHeights = 1.7f;
+    static constexpr float kTitle2HalfHeights = 1.375f;
+    static constexpr float kFrameHalfHeights = 1.225f;
+    static constexpr float kDayLabelHalfHeights = 0.9f;
+    static constexpr pk::Color3B kDimmedTint{240, 240, 240};
+    static constexpr pk::Color4B kDimColor{22, 22, 22, 150};
+    // The result on its panel: offsets from the middle, the buttons' row in half heights, and the
+    // OK button's inset from the right.
+    static constexpr float kLuckRise = 300;
+    static constexpr float kRewardRise = 95;
+    static constexpr float kWordDrop = 120;
+    static constexpr float kShareLeft = 150;
+    static constexpr float kButtonsHalfHeights = 0.3f;
+    static constexpr float kOkInset = 200;
     static constexpr const char* kFontName = "SANS_SERIF";
     static constexpr const char* kFallbackLuckWord = "又是香蕉";
     static constexpr const char* kLinePackage = "jp.naver.line.android";
