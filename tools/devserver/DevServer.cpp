@@ -112,7 +112,8 @@ std::string firstPng(const std::string& resourcesDir, std::size_t skip) {
         if (ec) {
             break;
         }
-        if (it->path().extension() == ".png") {
+        // A folder named like a picture opens but throws on its first read.
+        if (it->is_regular_file(ec) && it->path().extension() == ".png") {
             found.push_back(it->path());
         }
     }

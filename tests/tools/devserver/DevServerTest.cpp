@@ -2,6 +2,8 @@
 
 #include "tools/devserver/PackFixtures.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -107,6 +109,20 @@ TEST_F(DevServerTest, ContentFilesUnderBothPaths) {
     EXPECT_EQ(pack->get_header_value("Content-Length"), std::to_string(pack->body.size()));
     EXPECT_EQ(pack->body.substr(0, 4), "PK\x03\x04");
     EXPECT_EQ(http->Get("/zel-tarvik/application/develop/grumbo_android/../../etc/passwd")->status, 404);
+}
+
+TEST(DevServerPicturesTest, TheNoticePicturesAreTheFirstPictureFiles) {
+    pk::test::TempDir resources;
+    resources.write("a.png/inside.txt", "not a picture");
+    resources.write("b.png", "bee");
+    resources.write("c.png", "sea");
+    DevServer server{DevServer::Options{"k1", ":memory:", "", resources.path()}};
+    std::string error;
+    ASSERT_TRUE(server.start(0, error)) << error;
+    httplib::Client http("127.0.0.1", server.port());
+    const std::string base = "/zel-tarvik/application/grumbo_android/topInfo/notify/";
+    EXPECT_EQ(http.Get(base + "popBackGround.png")->body, "bee");
+    EXPECT_EQ(http.Get(base + "popBtn.png")->body, "sea");
 }
 
 TEST_F(DevServerTest, FaultsAreSwitchedPerEndpoint) {
