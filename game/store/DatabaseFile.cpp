@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -86,14 +87,22 @@ DatabaseFile::Health DatabaseFile::check(const std::string& path, std::string& p
     if (!std::filesystem::exists(path, ignored)) {
         return Health::Missing;
     }
-    Connection connection(path, SQLITE_OPEN_READONLY);
-    if (!connection.ok()) {
-        problem = connection.message();
+    // A write cut off by a crash leaves a hot journal, which only a connection that may write
+    // rolls back; read-only, the sound file would look damaged. A file that refuses writing is
+    // checked read-only.
+    std::optional<Connection> connection;
+    connection.emplace(path, SQLITE_OPEN_READWRITE);
+    if (!connection->ok()) {
+        connection.reset();
+        connection.emplace(path, SQLITE_OPEN_READONLY);
+    }
+    if (!connection->ok()) {
+        problem = connection->message();
         return Health::Damaged;
     }
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(connection.db(), "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK) {
-        problem = connection.message();
+    if (sqlite3_prepare_v2(connection->db(), "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK) {
+        problem = connection->message();
         return Health::Damaged;
     }
     // One row "ok" when sound; otherwise a row per fault, or the step itself fails.
@@ -103,7 +112,7 @@ DatabaseFile::Health DatabaseFile::check(const std::string& path, std::string& p
         const unsigned char* text = sqlite3_column_text(statement, 0);
         first = text ? reinterpret_cast<const char*>(text) : "";
     } else {
-        first = connection.message();
+        first = connection->message();
     }
     sqlite3_finalize(statement);
     if (first == "ok") {

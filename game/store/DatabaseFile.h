@@ -17,8 +17,9 @@ public:
     static bool runScript(const std::string& path, const std::string& sql, std::string& error);
 
     enum class Health { Missing, Healthy, Damaged };
-    // Opens the file read-only and runs SQLite's quick integrity check. Damaged (with `problem`)
-    // for a file that is not a database, is truncated or fails the check.
+    // Runs SQLite's quick integrity check, first rolling back what a crashed writer left in the
+    // journal (a write-protected file is checked read-only). Damaged (with `problem`) for a file
+    // that is not a database, is truncated or fails the check.
     static Health check(const std::string& path, std::string& problem);
     // Renames the file, with its journal files, to PATH.damaged-YYYYMMDD-HHMMSS (local time of
     // `now`, a number added if that name is taken); never deletes anything. The new name, or ""

@@ -4,7 +4,11 @@
 #include "tests/game/util/LocalZone.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -73,6 +77,42 @@ TEST(DatabaseFileTest, CheckTellsSoundFromDamagedFiles) {
         EXPECT_EQ(DatabaseFile::check(c.path, problem), c.health) << c.path;
         EXPECT_EQ(problem, c.problem) << c.path;
     }
+}
+
+// A writer killed mid-transaction leaves a hot journal beside a half-written file: the check
+// rolls it back and finds the file sound, as the next launch must, instead of calling it damaged.
+TEST(DatabaseFileTest, CheckRollsBackWhatAKilledWriterLeft) {
+    pk::test::TempDir dir;
+    std::string path = dir.file("t.db");
+    std::string error;
+    ASSERT_TRUE(DatabaseFile::runScript(
+        path,
+        "CREATE TABLE t (v TEXT);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+        " INSERT INTO t SELECT printf('%0100d', i) FROM n;",
+        error))
+        << error;
+    std::fflush(stdout);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A tiny page cache spills the changed pages into the file before the commit.
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN; UPDATE t SET v = 'changed';", nullptr, nullptr,
+                     nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(std::filesystem::exists(path + "-journal"));
+
+    std::string problem;
+    EXPECT_EQ(DatabaseFile::check(path, problem), DatabaseFile::Health::Healthy) << problem;
+    EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+    std::string value;
+    ASSERT_TRUE(DatabaseFile::readValue(path, "SELECT count(*) FROM t WHERE v = 'changed'", value, error));
+    EXPECT_EQ(value, "0");
 }
 
 TEST(DatabaseFileTest, MoveAsideKeepsTheFileAndItsJournalUnderADatedName) {
