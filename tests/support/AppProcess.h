@@ -1,0 +1,83 @@
+#pragma once
+
+// Runs the built desktop app as its own process, as a player or CI would: its exit status and
+// everything it printed. Header-only: the including test defines PEBBLEKIN_APP_BINARY.
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace pk::test {
+
+struct AppRun {
+    // The exit status; -1 when the app was killed (a crash, or the time limit).
+    int status = -1;
+    bool timedOut = false;
+    // Standard output and error, interleaved.
+    std::string output;
+};
+
+inline AppRun runApp(const std::vector<std::string>& args, double limitSeconds = 120) {
+    AppRun run;
+#ifdef PEBBLEKIN_APP_BINARY
+    int ends[2];
+    if (pipe(ends) != 0) {
+        return run;
+    }
+    std::vector<std::string> words = {PEBBLEKIN_APP_BINARY};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(ends[1], STDOUT_FILENO);
+        dup2(ends[1], STDERR_FILENO);
+        close(ends[0]);
+        close(ends[1]);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(ends[1]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    char buffer[4096];
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            run.timedOut = true;
+            kill(child, SIGKILL);
+            break;
+        }
+        pollfd wait{ends[0], POLLIN, 0};
+        if (poll(&wait, 1, static_cast<int>(left.count())) <= 0) {
+            continue;
+        }
+        ssize_t got = read(ends[0], buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        run.output.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#else
+    (void)args;
+    (void)limitSeconds;
+    run.output = "PEBBLEKIN_APP_BINARY is not defined for this test";
+#endif
+    return run;
+}
+
+} // namespace pk::test
