@@ -67,6 +67,12 @@ bool DataFolder::open(const std::string& path, std::string& error) {
 
 bool DataFolder::checkDatabase(const std::string& path, std::int64_t now, std::string& notice,
                                std::string& error) {
+    // A save that refuses writing would lose every change of the run without a word.
+    if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) {
+        error = "cannot write to the database '" + path + "' (" + std::strerror(errno) +
+                "); make it writable or use another --writable folder";
+        return false;
+    }
     std::string problem;
     if (DatabaseFile::check(path, problem) != DatabaseFile::Health::Damaged) {
         return true;

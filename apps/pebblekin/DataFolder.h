@@ -23,7 +23,7 @@ public:
     bool isOpen() const { return m_lock >= 0; }
 
     // Checks the database file at `path`. A damaged one is moved aside under a dated name and
-    // `notice` says so; false (with `error`) only when it could not be moved.
+    // `notice` says so; false (with `error`) when it could not be moved or cannot be written.
     static bool checkDatabase(const std::string& path, std::int64_t now, std::string& notice,
                               std::string& error);
 

@@ -72,5 +72,26 @@ TEST(DataFolderTest, ADamagedDatabaseIsMovedAsideAndASoundOneKept) {
     EXPECT_NE(notice.find("and the game starts afresh"), std::string::npos) << notice;
 }
 
+// Left to run, the game would lose every change of the session to store errors nobody reads.
+TEST(DataFolderTest, ADatabaseThatRefusesWritingStopsTheStart) {
+    pk::test::TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    std::string path = dir.write("game.db", "");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    std::optional<int> refused = pk::test::runAsOrdinaryUser([&] {
+        std::string notice, error;
+        return !DataFolder::checkDatabase(path, 1700000000, notice, error) &&
+                       error == "cannot write to the database '" + path +
+                                    "' (Permission denied); make it writable or use another --writable folder"
+                   ? 0
+                   : 1;
+    });
+    if (!refused) {
+        GTEST_SKIP() << "cannot run as an ordinary user here";
+    }
+    EXPECT_EQ(*refused, 0);
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
 } // namespace
 } // namespace app
