@@ -52,15 +52,29 @@ void write(SQLiteAbstractModel& record) {
     SQLiteWrapper::sharedInstance()->insertReplaceModel(record);
 }
 
+// Seed files of this seeding that gave no usable row (missing, unreadable or empty of entries):
+// the seeding is then rolled back whole, so the next launch tries again instead of living with an
+// empty table for ever.
+int g_unusableSeedFiles = 0;
+
+void noteSeeded(const char* file, int rows) {
+    if (rows == 0) {
+        pk::Log::error(std::string("ModelInitializer: ") + file + " gave no usable rows");
+        ++g_unusableSeedFiles;
+    }
+}
+
 // Reads the entries of a keyed seed file and hands each complete one, in numeric key order, to
 // `seed` as a map of its scalar texts. Entries that lack one of `keys` are skipped with a log line.
-void forEachEntry(
+// Returns the entries handed on.
+int forEachEntry(
     const char* file, const std::vector<const char*>& keys,
     const std::function<void(const std::string& key, const std::map<std::string, std::string>&)>& seed) {
     Dictionary* entries = pk::PlistReader::dictionaryWithContentsOfFile(file);
     if (!entries) {
-        return; // the reader has logged why
+        return 0; // the reader has logged why
     }
+    int handed = 0;
     for (const std::string& key : ModelInitializer::sortedKeys(*entries)) {
         Dictionary* entry = entries->dictionaryForKey(key);
         if (!entry) {
@@ -84,7 +98,9 @@ void forEachEntry(
             continue;
         }
         seed(key, texts);
+        ++handed;
     }
+    return handed;
 }
 
 } // namespace
@@ -92,6 +108,7 @@ void forEachEntry(
 bool ModelInitializer::initialize() {
     pk::AutoreleasePool pool; // the seed files' values go when seeding ends
     SQLiteWrapper::BatchScope batch;
+    g_unusableSeedFiles = 0;
     initializeUserModel();
     initializeStoryModel();
     initializeFairyModel();
@@ -101,6 +118,10 @@ bool ModelInitializer::initialize() {
     initializeUserStoryModel();
     initializeUserItemModel();
     initializeUserFoodModel();
+    if (g_unusableSeedFiles > 0) {
+        pk::Log::error("ModelInitializer: seeding rolled back; it is tried again at the next launch");
+        return false;
+    }
     bool committed = batch.commit();
     if (!committed) {
         pk::Log::error("ModelInitializer: seeding failed and was rolled back");
@@ -171,6 +192,7 @@ void ModelInitializer::initializeStoryModel() {
     }
     Dictionary* entries = pk::PlistReader::dictionaryWithContentsOfFile("story.plist");
     if (!entries) {
+        noteSeeded("story.plist", 0);
         return;
     }
     int story = 0;
@@ -208,6 +230,7 @@ void ModelInitializer::initializeStoryModel() {
         row.setImageName4(SQLiteAbstractModel::stringFromValue("story_%03d_%d_01.jpg", story, 4).c_str());
         write(row);
     }
+    noteSeeded("story.plist", story);
     if (story < kStoryCount) {
         pk::Log::warning("ModelInitializer: story.plist gave " + std::to_string(story) + " of " +
                          std::to_string(kStoryCount) + " stories");
@@ -218,39 +241,45 @@ void ModelInitializer::initializeFairyModel() {
     if (alreadySeeded(FairyModel())) {
         return;
     }
-    forEachEntry("fairy.plist", {"name", "detail", "userLevel"}, [](const std::string&, const auto& texts) {
-        FairyModel row;
-        row.setName(texts.at("name").c_str());
-        row.setExplanation(texts.at("detail").c_str());
-        row.setUserLevel(decimal(texts.at("userLevel")));
-        write(row);
-    });
+    int rows = forEachEntry("fairy.plist", {"name", "detail", "userLevel"},
+                            [](const std::string&, const auto& texts) {
+                                FairyModel row;
+                                row.setName(texts.at("name").c_str());
+                                row.setExplanation(texts.at("detail").c_str());
+                                row.setUserLevel(decimal(texts.at("userLevel")));
+                                write(row);
+                            });
+    noteSeeded("fairy.plist", rows);
 }
 
 void ModelInitializer::initializeFriendModel() {
     if (alreadySeeded(FriendModel())) {
         return;
     }
-    forEachEntry("friend.plist", {"name", "userLevel", "storyID"}, [](const std::string&, const auto& texts) {
-        FriendModel row;
-        row.setName(texts.at("name").c_str());
-        row.setUserLevel(decimal(texts.at("userLevel")));
-        row.setStoryID(decimal(texts.at("storyID")));
-        write(row);
-    });
+    int rows = forEachEntry("friend.plist", {"name", "userLevel", "storyID"},
+                            [](const std::string&, const auto& texts) {
+                                FriendModel row;
+                                row.setName(texts.at("name").c_str());
+                                row.setUserLevel(decimal(texts.at("userLevel")));
+                                row.setStoryID(decimal(texts.at("storyID")));
+                                write(row);
+                            });
+    noteSeeded("friend.plist", rows);
 }
 
 void ModelInitializer::initializeFoodModel() {
     if (alreadySeeded(FoodModel())) {
         return;
     }
-    forEachEntry("food.plist", {"name", "userLevel", "available"}, [](const std::string&, const auto& texts) {
-        FoodModel row;
-        row.setName(texts.at("name").c_str());
-        row.setUserLevel(decimal(texts.at("userLevel")));
-        row.setAvailable(texts.at("available") == "1");
-        write(row);
-    });
+    int rows = forEachEntry("food.plist", {"name", "userLevel", "available"},
+                            [](const std::string&, const auto& texts) {
+                                FoodModel row;
+                                row.setName(texts.at("name").c_str());
+                                row.setUserLevel(decimal(texts.at("userLevel")));
+                                row.setAvailable(texts.at("available") == "1");
+                                write(row);
+                            });
+    noteSeeded("food.plist", rows);
 }
 
 void ModelInitializer::initializeLevelModel() {
@@ -259,13 +288,16 @@ void ModelInitializer::initializeLevelModel() {
     }
     Dictionary* file = pk::PlistReader::dictionaryWithContentsOfFile("level.plist");
     if (!file) {
+        noteSeeded("level.plist", 0);
         return;
     }
     Array* maxExps = file->arrayForKey("maxExp");
     if (!maxExps) {
         pk::Log::warning("ModelInitializer: level.plist lacks the \"maxExp\" array; no levels seeded");
+        noteSeeded("level.plist", 0);
         return;
     }
+    noteSeeded("level.plist", static_cast<int>(maxExps->count()));
     for (std::size_t i = 0; i < maxExps->count(); ++i) {
         Value* value = maxExps->objectAtIndex(i);
         LevelModel row;

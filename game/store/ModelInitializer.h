@@ -16,6 +16,8 @@ public:
     // Every step below, in this order, inside one store transaction: either all of it is stored
     // or none of it. True when it committed; the caller keeps its first-launch flag otherwise.
     // A catalogue table that already holds rows (an earlier seeding that committed) is kept.
+    // A seed file that gives no usable row (missing, unreadable, no complete entry) rolls the
+    // whole seeding back and makes it false; entries that lack a field are skipped.
     static bool initialize();
 
     static void initializeUserModel();

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -281,10 +283,8 @@ TEST_F(ModelInitializerTest, InterruptedSeedingLeavesNothingAndTheRetrySeedsWhol
     EXPECT_EQ(UserModel::findFirstByID(1)->getCoin(), 1000);
 }
 
-TEST_F(ModelInitializerTest, BrokenSeedFilesSeedWhatTheyCan) {
-    writeLevels({5, 15});
-    m_seeds.write("food.plist", "this is not a property list");
-    // friend.plist is missing altogether.
+TEST_F(ModelInitializerTest, BrokenEntriesAreSkippedAndTheRestSeeded) {
+    writeAllSeeds();
     Dictionary* fairies = Dictionary::create();
     fairies->setObject(entry({{"name", "a"}, {"detail", "x"}, {"userLevel", "0"}}), "1");
     fairies->setObject(entry({{"name", "b"}, {"userLevel", "0"}}), "2"); // no detail
@@ -300,13 +300,6 @@ TEST_F(ModelInitializerTest, BrokenSeedFilesSeedWhatTheyCan) {
 
     pk::LogCapture log;
     ASSERT_TRUE(ModelInitializer::initialize());
-
-    EXPECT_EQ(LevelModel::findAll().size(), 2u);
-    EXPECT_TRUE(FoodModel::findAll().empty());
-    EXPECT_TRUE(UserFoodModel::findAll().empty()); // no food 1 to stock
-    EXPECT_TRUE(FriendModel::findAll().empty());
-    EXPECT_EQ(log.count("food.plist"), 1u);
-    EXPECT_EQ(log.count("friend.plist"), 1u);
 
     auto seededFairies = FairyModel::findAll();
     ASSERT_EQ(seededFairies.size(), 2u);
@@ -325,15 +318,53 @@ TEST_F(ModelInitializerTest, BrokenSeedFilesSeedWhatTheyCan) {
     EXPECT_EQ(UserItemModel::findAll().size(), 2u);
 }
 
-TEST_F(ModelInitializerTest, LevelFileWithoutItsArraySeedsNoLevels) {
-    Dictionary* root = Dictionary::create();
-    root->setObject(String::create("7"), "maxExp");
-    writeSeed("level.plist", root);
-    pk::LogCapture log;
-    ASSERT_TRUE(ModelInitializer::initialize());
-    EXPECT_TRUE(LevelModel::findAll().empty());
-    EXPECT_TRUE(log.contains("level.plist lacks the \"maxExp\" array"));
-    EXPECT_EQ(UserModel::findFirstByID(1)->getLevel(), 1);
+// A seed file that gives nothing would leave its table empty for ever once the first-launch flag
+// is off: the whole seeding is rolled back instead, and the next launch tries again.
+TEST_F(ModelInitializerTest, ASeedFileWithoutUsableRowsRollsTheSeedingBack) {
+    struct Case {
+        const char* file;
+        const char* damage; // "missing", "garbage" or "no rows"
+    };
+    const Case cases[] = {
+        {"level.plist", "missing"},  {"level.plist", "garbage"},  {"level.plist", "no rows"},
+        {"food.plist", "missing"},   {"food.plist", "garbage"},   {"food.plist", "no rows"},
+        {"friend.plist", "missing"}, {"friend.plist", "garbage"}, {"friend.plist", "no rows"},
+        {"fairy.plist", "missing"},  {"fairy.plist", "garbage"},  {"fairy.plist", "no rows"},
+        {"story.plist", "missing"},  {"story.plist", "garbage"},  {"story.plist", "no rows"},
+    };
+    SQLiteWrapper* db = SQLiteWrapper::sharedInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.damage);
+        writeAllSeeds();
+        const std::string damage = c.damage;
+        if (damage == "missing") {
+            std::remove(m_seeds.file(c.file).c_str());
+        } else if (damage == "garbage") {
+            m_seeds.write(c.file, "this is not a property list");
+        } else if (std::string(c.file) == "level.plist") {
+            writeLevels({});
+        } else {
+            // Entries, but none complete.
+            Dictionary* root = Dictionary::create();
+            root->setObject(entry({{"nothing", "useful"}}), "1");
+            writeSeed(c.file, root);
+        }
+        pk::FileUtils::sharedFileUtils()->purgeCachedEntries();
+        pk::LogCapture log;
+        EXPECT_FALSE(ModelInitializer::initialize());
+        EXPECT_TRUE(log.contains(std::string(c.file) + " gave no usable rows"));
+        auto expectEmpty = [db](const SQLiteAbstractModel& table) {
+            EXPECT_FALSE(db->hasRows(table)) << table.getTableName();
+        };
+        expectEmpty(LevelModel());
+        expectEmpty(FoodModel());
+        expectEmpty(StoryModel());
+        expectEmpty(UserModel());
+        expectEmpty(UserItemModel());
+    }
+    writeAllSeeds();
+    EXPECT_TRUE(ModelInitializer::initialize());
+    EXPECT_EQ(LevelModel::findAll().size(), 5u);
 }
 
 TEST_F(ModelInitializerTest, ShippedSeedFilesSeedCompletely) {
