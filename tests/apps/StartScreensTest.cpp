@@ -1,17 +1,22 @@
 #include "apps/pebblekin/StartScreens.h"
 
+#include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/render/Canvas.h"
 #include "game/app/GameApp.h"
 #include "game/home/LoginLayer.h"
 #include "support/RawSqlite.h"
+#include "support/ScreenHarness.h"
 #include "support/TempDir.h"
 #include "tools/devserver/DevServer.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -137,6 +142,69 @@ TEST_F(LoginPlaythroughTest, AWeekInARowWinsOnceAndASecondVisitDrawsNothing) {
     }
     EXPECT_EQ(m_server.parameters().loginCount(), 7);
 }
+
+// Every screen the app can start at, from the start table itself, so a screen added there is
+// covered here too: it is made, runs, draws, and leaves nothing behind when it is replaced.
+class StartScreensTest : public pk::test::ScreenHarness, public ::testing::WithParamInterface<std::string> {
+protected:
+    // Tags given twice under one parent, as "PARENT/TAG" paths; a tag path would find only the
+    // first of them.
+    static void repeatedTags(const pk::Node* node, const std::string& path, std::vector<std::string>& found) {
+        std::map<int, int> seen;
+        for (const pk::Node* child : node->getChildren()) {
+            const int tag = child->getTag();
+            if (tag != pk::kNodeTagInvalid && ++seen[tag] == 2) {
+                found.push_back(path + std::to_string(tag));
+            }
+            repeatedTags(child, path + std::to_string(tag) + "/", found);
+        }
+    }
+};
+
+TEST_P(StartScreensTest, MakesRunsDrawsAndLeavesNothingBehind) {
+    const StartScreen* screen = StartScreens::find(GetParam());
+    ASSERT_NE(screen, nullptr);
+    pk::TouchDispatcher* touches = pk::Director::sharedDirector()->getTouchDispatcher();
+    const std::size_t handlersBefore = touches->delegateCount();
+
+    std::string error;
+    pk::Scene* scene = StartScreens::start(
+        *screen, StartScreen::Args(static_cast<std::size_t>(screen->minArgs), 1), "", error);
+    ASSERT_NE(scene, nullptr) << error;
+    show(scene);
+    runFor(3);
+    // A drawn frame asks for every picture and frame on screen.
+    pk::Canvas canvas(640, 960);
+    canvas.setDesignSize({640, 960});
+    pk::Director::sharedDirector()->drawScene(canvas);
+    EXPECT_TRUE(nothingMissing());
+
+    std::vector<std::string> repeated;
+    repeatedTags(pk::Director::sharedDirector()->getRunningScene(), "", repeated);
+    EXPECT_TRUE(repeated.empty()) << "tags repeated under one parent: " << ::testing::PrintToString(repeated);
+    EXPECT_GT(touches->delegateCount(), handlersBefore) << "the screen takes no touches";
+
+    show(pk::Scene::create());
+    step(2);
+    EXPECT_EQ(touches->delegateCount(), handlersBefore) << "touch handlers outlived the screen";
+}
+
+std::vector<std::string> startNames() {
+    std::vector<std::string> names;
+    for (const StartScreen& screen : StartScreens::all()) {
+        names.emplace_back(screen.name);
+    }
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, StartScreensTest, ::testing::ValuesIn(startNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name;
+                             for (char c : info.param) {
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
 
 } // namespace
 } // namespace app
