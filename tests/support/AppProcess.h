@@ -22,7 +22,10 @@ struct AppRun {
     std::string output;
 };
 
-inline AppRun runApp(const std::vector<std::string>& args, double limitSeconds = 120) {
+// `workDir` (when given) is the folder the app runs in: relative paths of its script's `shot`
+// steps land there.
+inline AppRun runApp(const std::vector<std::string>& args, double limitSeconds = 120,
+                     const std::string& workDir = "") {
     AppRun run;
 #ifdef PEBBLEKIN_APP_BINARY
     int ends[2];
@@ -44,6 +47,9 @@ inline AppRun runApp(const std::vector<std::string>& args, double limitSeconds =
         dup2(ends[1], STDERR_FILENO);
         close(ends[0]);
         close(ends[1]);
+        if (!workDir.empty() && chdir(workDir.c_str()) != 0) {
+            _exit(126);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -75,6 +81,7 @@ inline AppRun runApp(const std::vector<std::string>& args, double limitSeconds =
 #else
     (void)args;
     (void)limitSeconds;
+    (void)workDir;
     run.output = "PEBBLEKIN_APP_BINARY is not defined for this test";
 #endif
     return run;
