@@ -1,0 +1,136 @@
+#include "game/app/GameApp.h"
+#include "support/AppProcess.h"
+#include "support/RawSqlite.h"
+#include "support/TempDir.h"
+#include "tools/devserver/DevServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using devserver::DevServer;
+
+// The whole game, played by the built program against the local server on one data folder: each
+// stage is a launch with its script in tests/playthrough/whole_game/. Where the game would take
+// hours of play between two stages (levels 4 to 10, 10 to 12), the stage's fixture grants the
+// experience, as a player's many meals would. Every screen passed leaves a shot: in
+// $PEBBLEKIN_SHOTS_DIR when set (the README's pictures: docs/screenshots), else a scratch folder.
+class AppMainWholeGameTest : public testing::Test {
+protected:
+    struct Stage {
+        const char* script;
+        // "--start room --fixture FILE" for a stage that starts after a fast-forward; empty
+        // for a plain launch.
+        const char* fixture;
+        std::function<void()> check;
+    };
+
+    void SetUp() override {
+        DevServer::Options options;
+        options.assetsDir = std::string(PEBBLEKIN_SOURCE_DIR) + "/assets";
+#ifdef PEBBLEKIN_TEST_RESOURCES
+        options.resourcesDir = PEBBLEKIN_TEST_RESOURCES;
+#endif
+        m_server = std::make_unique<DevServer>(options);
+        std::string error;
+        ASSERT_TRUE(m_server->start(0, error)) << error;
+        const char* shots = std::getenv("PEBBLEKIN_SHOTS_DIR");
+        m_shots = shots && *shots ? fs::absolute(shots).string() : m_dir.file("shots");
+        fs::create_directories(m_shots);
+    }
+    void TearDown() override {
+        m_server->stop();
+    }
+
+    static std::string source(const std::string& name) {
+        return std::string(PEBBLEKIN_SOURCE_DIR) + "/tests/playthrough/whole_game/" + name;
+    }
+    void play(const Stage& stage) {
+        std::vector<std::string> args = {"--headless",
+                                         "--writable",
+                                         data(),
+                                         "--settings",
+                                         source("whole_game.conf"),
+                                         "--set",
+                                         "api_host=" + m_server->baseUrl(),
+                                         "--set",
+                                         "content_host=" + m_server->baseUrl(),
+                                         "--set",
+                                         "api_key=devkey"};
+        if (*stage.fixture) {
+            args.insert(args.end(), {"--start", "room", "--fixture", source(stage.fixture)});
+        }
+        args.insert(args.end(), {"--script", source(stage.script)});
+        const pk::test::AppRun run = pk::test::runApp(args, 120, m_shots);
+        ASSERT_EQ(run.status, 0) << stage.script << ":\n" << run.output;
+        EXPECT_EQ(run.output.find("missing "), std::string::npos) << stage.script << ":\n" << run.output;
+        EXPECT_EQ(sql("PRAGMA integrity_check"), "ok") << stage.script;
+        EXPECT_EQ(sql("SELECT count(*) FROM UserModel"), "1") << stage.script;
+        EXPECT_EQ(sql("SELECT count(*) - count(DISTINCT storyID) FROM UserStoryModel"), "0") << stage.script;
+        if (stage.check) {
+            stage.check();
+        }
+    }
+
+    std::string data() const {
+        return m_dir.file("data");
+    }
+    std::string sql(const std::string& query) const {
+        return pk::test::rawText(data() + "/" + GameApp::kDatabaseFileName, query);
+    }
+    std::string user(const std::string& field) const {
+        return sql("SELECT " + field + " FROM UserModel WHERE ID = 1");
+    }
+    int requestsEndingWith(const std::string& tail) const {
+        int count = 0;
+        for (const DevServer::RecordedRequest& request : m_server->requests()) {
+            count += request.path.ends_with(tail);
+        }
+        return count;
+    }
+    bool shot(const std::string& name) const {
+        return fs::exists(m_shots + "/" + name);
+    }
+
+    pk::test::TempDir m_dir;
+    std::unique_ptr<DevServer> m_server;
+    std::string m_shots;
+};
+
+TEST_F(AppMainWholeGameTest, FromTheFirstLaunchToTheNextDay) {
+    const Stage stages[] = {
+        {"1_first_launch.txt", "",
+         [this] {
+             // The pack came once, the player was registered and logged in, the name given.
+             EXPECT_EQ(requestsEndingWith("Archive.zip"), 1);
+             EXPECT_EQ(requestsEndingWith("grumboGetCreateUUID.php"), 1);
+             EXPECT_GE(requestsEndingWith("grumboSetUserLoginHistory.php"), 1);
+             EXPECT_EQ(user("tutorial"), "251");
+             EXPECT_EQ(user("userName"), "格伦博");
+             EXPECT_EQ(sql("SELECT count(*) FROM UserStoryModel"), "6");
+             EXPECT_NE(user("userID"), "temporaryUUID");
+         }},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.script);
+        play(stage);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+    for (const char* name : {"splash.png", "update.png", "prologue.png", "title.png", "login_bonus.png",
+                             "room_first_day.png", "food_list.png", "bath.png", "name_input.png"}) {
+        EXPECT_TRUE(shot(name)) << name;
+    }
+}
+
+} // namespace
+} // namespace app
