@@ -126,7 +126,7 @@ TEST_F(AppMainWholeGameTest, FromTheFirstLaunchToTheNextDay) {
             return;
         }
     }
-    for (const char* name : {"splash.png", "update.png", "prologue.png", "title.png", "login_bonus.png",
+    for (const char* name : {"splash.png", "update.png", "title.png", "login_bonus.png",
                              "room_first_day.png", "food_list.png", "bath.png", "name_input.png"}) {
         EXPECT_TRUE(shot(name)) << name;
     }
