@@ -27,8 +27,9 @@ class AppMainWholeGameTest : public testing::Test {
 protected:
     struct Stage {
         const char* script;
-        // "--start room --fixture FILE" for a stage that starts after a fast-forward; empty
-        // for a plain launch.
+        // Starts in the room (--start room) rather than with the splash.
+        bool inRoom;
+        // With inRoom: the fast-forward's SQL (--fixture), or "".
         const char* fixture;
         std::function<void()> check;
     };
@@ -65,8 +66,11 @@ protected:
                                          "content_host=" + m_server->baseUrl(),
                                          "--set",
                                          "api_key=devkey"};
+        if (stage.inRoom) {
+            args.insert(args.end(), {"--start", "room"});
+        }
         if (*stage.fixture) {
-            args.insert(args.end(), {"--start", "room", "--fixture", source(stage.fixture)});
+            args.insert(args.end(), {"--fixture", source(stage.fixture)});
         }
         args.insert(args.end(), {"--script", source(stage.script)});
         const pk::test::AppRun run = pk::test::runApp(args, 120, m_shots);
@@ -107,16 +111,46 @@ protected:
 
 TEST_F(AppMainWholeGameTest, FromTheFirstLaunchToTheNextDay) {
     const Stage stages[] = {
-        {"1_first_launch.txt", "",
+        {"1_first_launch.txt", false, "",
          [this] {
-             // The pack came once, the player was registered and logged in, the name given.
+             // The pack came once; the player was registered, logged in and backed up.
              EXPECT_EQ(requestsEndingWith("Archive.zip"), 1);
              EXPECT_EQ(requestsEndingWith("grumboGetCreateUUID.php"), 1);
-             EXPECT_GE(requestsEndingWith("grumboSetUserLoginHistory.php"), 1);
+             EXPECT_EQ(requestsEndingWith("grumboSetUserLoginHistory.php"), 1);
+             EXPECT_GE(requestsEndingWith("grumboInsertUserParameter.php"), 1);
+             EXPECT_NE(user("userID"), "temporaryUUID");
              EXPECT_EQ(user("tutorial"), "251");
              EXPECT_EQ(user("userName"), "格伦博");
+             // The first tutorial's three level-ups each unlocked a story.
              EXPECT_EQ(sql("SELECT count(*) FROM UserStoryModel"), "6");
-             EXPECT_NE(user("userID"), "temporaryUUID");
+             EXPECT_EQ(sql("SELECT count(*) FROM UserStoryModel WHERE ID != storyID"), "0");
+         }},
+        {"2_farm.txt", true, "2_farm.sql",
+         [this] {
+             EXPECT_EQ(user("tutorial"), "500");
+             EXPECT_EQ(sql("SELECT count(*) FROM UserFriendModel WHERE friendID = 1"), "1");
+             // Two harvests of three, on top of nothing: the seeded stock holds no food 2.
+             EXPECT_EQ(sql("SELECT amount FROM UserFoodModel WHERE foodID = 2"), "6");
+             EXPECT_EQ(user("coin"), "970");
+         }},
+        {"3_jump.txt", true, "3_jump.sql",
+         [this] {
+             EXPECT_EQ(user("tutorial"), "1000");
+             EXPECT_EQ(user("heartCount"), "1");
+         }},
+        {"4_books.txt", true, "",
+         [this] {
+             EXPECT_EQ(sql("SELECT count(*) FROM UserFairyModel WHERE fairyID = 2"), "1");
+             EXPECT_EQ(user("userName"), "阿宝");
+             EXPECT_EQ(sql("SELECT count(*) - count(DISTINCT fairyID) FROM UserFairyModel"), "0");
+         }},
+        {"5_next_day.txt", false, "",
+         [this] {
+             // No second pack; the second day's login went to the server.
+             EXPECT_EQ(requestsEndingWith("Archive.zip"), 1);
+             EXPECT_EQ(requestsEndingWith("grumboSetUserLoginHistory.php"), 2);
+             EXPECT_EQ(requestsEndingWith("grumboGetCreateUUID.php"), 1);
+             EXPECT_EQ(user("totalLoginNum"), "2");
          }},
     };
     for (const Stage& stage : stages) {
@@ -126,8 +160,14 @@ TEST_F(AppMainWholeGameTest, FromTheFirstLaunchToTheNextDay) {
             return;
         }
     }
-    for (const char* name : {"splash.png", "update.png", "title.png", "login_bonus.png",
-                             "room_first_day.png", "food_list.png", "bath.png", "name_input.png"}) {
+    for (const char* name : {"splash.png",          "update.png",       "title.png",      "login_bonus.png",
+                             "room_first_day.png",  "food_list.png",    "level_up.png",   "bath.png",
+                             "trash.png",           "name_input.png",   "room_named.png", "room_friend.png",
+                             "farm_tutorial.png",   "farm_harvest.png", "farm.png",       "game_top.png",
+                             "ranking.png",         "jump_run.png",     "share.png",      "friend_book.png",
+                             "other.png",           "fairy_found.png",  "manga_book.png", "story.png",
+                             "fairy_book.png",      "settings.png",     "room_later.png", "notice.png",
+                             "login_bonus_box.png", "room_next_day.png"}) {
         EXPECT_TRUE(shot(name)) << name;
     }
 }
