@@ -61,6 +61,17 @@ public:
     std::vector<std::string> presses;
 };
 
+// The screen the board gives way to.
+class Room : public Layer {
+public:
+    static Room* create() {
+        auto* room = new Room();
+        room->init();
+        room->autorelease();
+        return room;
+    }
+};
+
 class Game : public Application {
 public:
     bool applicationDidFinishLaunching() override { return true; }
@@ -164,6 +175,23 @@ TEST_F(NodeVerbsTest, ChecksPassOnWhatTheScreenShows) {
                   "expect-enabled 11/6\nexpect-text 11/6 你好\nexpect-text 9 secret\nexpect-scene Board\n"
                   "expect-within 5/6 150 260 250 340"),
               "");
+}
+
+TEST_F(NodeVerbsTest, WaitingStepsRunFramesUntilTheScreenOrTheNodeIsThere) {
+    // Label 9's layer is shown half a second in, and the board gives way to another screen later.
+    m_board->scheduleOnce([this](float) { m_board->getChildByTag(8)->setVisible(true); }, "show", 0.5f);
+    m_board->scheduleOnce(
+        [](float) {
+            Scene* next = Scene::create();
+            next->addChild(Room::create());
+            Director::sharedDirector()->replaceScene(next);
+        },
+        "leave", 1.0f);
+    EXPECT_EQ(run("wait-tag 8/9 0.2"), "script:1: expected 8/9 shown within 0.2 s");
+    EXPECT_EQ(run("wait-tag 8/9 5\nexpect-scene Board"), "");
+    EXPECT_EQ(run("wait-scene Board|Room 5\nexpect-scene Board"), "");
+    EXPECT_EQ(run("wait-scene Room 5"), "");
+    EXPECT_EQ(run("wait-scene Board 0.1"), "script:1: expected scene Board within 0.1 s, got Room");
 }
 
 TEST_F(NodeVerbsTest, TypingGoesToTheBoxBeingEdited) {
