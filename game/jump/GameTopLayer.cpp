@@ -16,6 +16,7 @@
 #include "game/bridge/NativeAlertView.h"
 #include "game/care/MainLayer.h"
 #include "game/jump/HeartRules.h"
+#include "game/jump/JumpBackButton.h"
 #include "game/jump/LifeLayer.h"
 #include "game/jump/RankingLayer.h"
 #include "game/store/UserModel.h"
@@ -56,14 +57,8 @@ bool GameTopLayer::init() {
     background->setPosition(visible.width / 2, visible.height / 2);
     addChild(background, 0, kTagBackground);
 
-    pk::MenuItemImage* back = pk::MenuItemImage::create("common_back.png", "common_back_selected.png", this,
-                                                        menu_selector(GameTopLayer::backButtonAction));
-    back->setTag(kTagBackItem);
-    back->setPosition(kBackInset, visible.height - kBackInset);
-    m_backItem = back;
-    pk::Menu* backMenu = pk::Menu::create(back);
-    backMenu->setPosition(0, 0);
-    addChild(backMenu, 1, kTagBackMenu);
+    m_backItem = JumpBackButton::add(this, {kTagBackMenu, kTagBackItem}, 1, this,
+                                     menu_selector(GameTopLayer::backButtonAction));
 
     pk::MenuItemImage* play = pk::MenuItemImage::create("game_play.png", "game_play_selected.png", this,
                                                         menu_selector(GameTopLayer::playButtonAction));

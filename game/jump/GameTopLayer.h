@@ -47,7 +47,6 @@ public:
     static constexpr int kPushPlay = 2;
     static constexpr int kPushStripDialog = 5;
 
-    static constexpr float kBackInset = 60;
     static constexpr float kPlayHeightShare = 0.4f;
     static constexpr float kLogoHeightShare = 0.7f;
     static constexpr float kHowToFrameSeconds = 0.5f;

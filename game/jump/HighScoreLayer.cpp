@@ -15,6 +15,7 @@
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/jump/CoinPurchaseRow.h"
 #include "game/jump/GameTopLayer.h"
+#include "game/jump/JumpBackButton.h"
 #include "game/jump/JumpRunRules.h"
 #include "game/jump/LifeLayer.h"
 #include "game/jump/SNSLayer.h"
@@ -53,13 +54,8 @@ bool HighScoreLayer::init(int distance, int runCoins) {
     pk::Sprite* background = pk::Sprite::create("game_highscores_back.png");
     background->setPosition(midX, visible.height / 2);
     addChild(background, 0, kTagBackground);
-    pk::MenuItemImage* back = pk::MenuItemImage::create("common_back.png", "common_back_selected.png", this,
-                                                        menu_selector(HighScoreLayer::backButtonAction));
-    back->setTag(kTagBackItem);
-    back->setPosition(kBackInset, visible.height - kBackInset);
-    pk::Menu* backMenu = pk::Menu::create(back);
-    backMenu->setPosition(0, 0);
-    addChild(backMenu, 2, kTagBackMenu);
+    JumpBackButton::add(this, {kTagBackMenu, kTagBackItem}, 2, this,
+                        menu_selector(HighScoreLayer::backButtonAction));
     pk::Sprite* panel = pk::Sprite::create("game_back2.png");
     panel->setPosition(midX + kPanelOffsetX, kPanelHeightShare * visible.height);
     addChild(panel, 1, kTagPanel);

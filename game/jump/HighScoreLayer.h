@@ -49,7 +49,6 @@ public:
     static constexpr int kDialogResult = 0;
     static constexpr int kDialogBuyCoins = 111;
 
-    static constexpr float kBackInset = 60;
     static constexpr float kPanelOffsetX = 5;
     static constexpr float kPanelHeightShare = 0.42f;
     static constexpr float kMenuHeightShare = 0.2f;

@@ -16,6 +16,7 @@
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/care/ShowFairyAlert.h"
 #include "game/jump/GameTopLayer.h"
+#include "game/jump/JumpBackButton.h"
 #include "game/jump/LifeLayer.h"
 #include "game/jump/RankingLayer.h"
 #include "game/store/UserModel.h"
@@ -48,13 +49,8 @@ bool SNSLayer::init(int distance, int runCoins) {
     pk::Sprite* background = pk::Sprite::create("main_back_1_1.jpg");
     background->setPosition(midX, visible.height / 2);
     addChild(background, 0, kTagBackground);
-    pk::MenuItemImage* back = pk::MenuItemImage::create("common_back.png", "common_back_selected.png", this,
-                                                        menu_selector(SNSLayer::backButtonAction));
-    back->setTag(kTagBackItem);
-    back->setPosition(kBackInset, visible.height - kBackInset);
-    pk::Menu* backMenu = pk::Menu::create(back);
-    backMenu->setPosition(0, 0);
-    addChild(backMenu, 2, kTagBackMenu);
+    JumpBackButton::add(this, {kTagBackMenu, kTagBackItem}, 2, this,
+                        menu_selector(SNSLayer::backButtonAction));
     pk::Sprite* panel = pk::Sprite::create("game_back2.png");
     panel->setPosition(midX, kPanelHeightShare * visible.height);
     addChild(panel, 1, kTagPanel);

@@ -54,7 +54,6 @@ public:
     static constexpr int kFairyNoHeart = 14;
     static constexpr int kFairyTweet = 20;
 
-    static constexpr float kBackInset = 60;
     static constexpr float kPanelHeightShare = 0.6f;
     static constexpr float kReplayHeightShare = 0.4f;
     static constexpr float kShareHeightShare = 0.16f;
