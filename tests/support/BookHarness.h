@@ -17,6 +17,10 @@ namespace pk::test {
 // The screen fixture for the picture books: met fairies and reached friends, and the book shown.
 class BookHarness : public ScreenHarness {
 protected:
+    void SetUp() override {
+        ScreenHarness::SetUp();
+        seedCatalogue();
+    }
     static void meetFairy(int id, bool read = false) {
         UserFairyModel::addFairy(id, false);
         if (read) {

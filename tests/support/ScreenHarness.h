@@ -39,6 +39,7 @@
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/store/ModelInitializer.h"
 #include "game/store/SQLiteWrapper.h"
+#include "game/store/UserFriendModel.h"
 #include "game/store/UserModel.h"
 #include "host/DesktopHost.h"
 #include "support/TempDir.h"
@@ -148,6 +149,15 @@ protected:
     static void saveUser(UserModel& user) {
         user.setID(1);
         SQLiteWrapper::sharedInstance()->insertReplaceModel(user);
+    }
+    // Friend forms 1 to `count` reached, as the game stores them (row ID = form).
+    static void reachFriendForms(int count) {
+        for (int form = 1; form <= count; ++form) {
+            std::unique_ptr<UserFriendModel> row = UserFriendModel::create();
+            row->setID(form);
+            row->setFriendID(form);
+            SQLiteWrapper::sharedInstance()->insertReplaceModel(*row);
+        }
     }
 
     // --- nodes, by tag path ("63/50") as the scripts name them

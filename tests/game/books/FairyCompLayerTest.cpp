@@ -12,13 +12,7 @@ namespace {
 
 using Book = BaseCompLayer;
 
-class FairyCompLayerTest : public pk::test::BookHarness {
-protected:
-    void SetUp() override {
-        BookHarness::SetUp();
-        seedCatalogue();
-    }
-};
+class FairyCompLayerTest : public pk::test::BookHarness {};
 
 TEST_F(FairyCompLayerTest, ElevenPagesWrapAroundAndTheLastHoldsTheLastTwo) {
     show(FairyCompLayer::scene());

@@ -12,13 +12,7 @@ namespace {
 
 using Book = BaseCompLayer;
 
-class FriendCompLayerTest : public pk::test::BookHarness {
-protected:
-    void SetUp() override {
-        BookHarness::SetUp();
-        seedCatalogue();
-    }
-};
+class FriendCompLayerTest : public pk::test::BookHarness {};
 
 TEST_F(FriendCompLayerTest, ElevenFriendsFillThreePagesThatWrapAround) {
     show(FriendCompLayer::scene());

@@ -4,9 +4,7 @@
 #include "engine/scene/Director.h"
 #include "game/care/FairyRules.h"
 #include "game/care/ShowFairyAlert.h"
-#include "game/store/SQLiteWrapper.h"
 #include "game/store/UserFairyModel.h"
-#include "game/store/UserFriendModel.h"
 #include "game/util/MenuItemImageEX.h"
 #include "support/ScreenHarness.h"
 
@@ -25,12 +23,7 @@ protected:
     }
     // A player past every tutorial with `forms` friend forms; the room is shown.
     void enterRoom(int forms) {
-        for (int id = 1; id <= forms; ++id) {
-            std::unique_ptr<UserFriendModel> row = UserFriendModel::create();
-            row->setID(id);
-            row->setFriendID(id);
-            SQLiteWrapper::sharedInstance()->insertReplaceModel(*row);
-        }
+        reachFriendForms(forms);
         std::unique_ptr<UserModel> user = loadUser();
         user->setTutorial(1000);
         user->setStomach(80);
@@ -38,15 +31,7 @@ protected:
         saveUser(*user);
         show(MainLayer::scene(MainLayer::kEntryNormal));
     }
-    static MainLayer* room() {
-        pk::Scene* scene = pk::Director::sharedDirector()->getRunningScene();
-        for (pk::Node* child : scene ? scene->getChildren() : std::vector<pk::Node*>{}) {
-            if (auto* layer = dynamic_cast<MainLayer*>(child)) {
-                return layer;
-            }
-        }
-        return nullptr;
-    }
+    static MainLayer* room() { return screenLayer<MainLayer>(); }
     static pk::Node* fairy(int id) { return room()->getChildByTag(FairyRules::kTagOffset + id); }
     static bool met(int id) { return UserFairyModel::findByFairyID(id) != nullptr; }
     static int alertsShown() {

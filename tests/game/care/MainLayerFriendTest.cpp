@@ -8,7 +8,6 @@
 #include "game/care/FriendRules.h"
 #include "game/care/GrumboMath.h"
 #include "game/store/LevelModel.h"
-#include "game/store/SQLiteWrapper.h"
 #include "game/store/UserFairyModel.h"
 #include "game/store/UserFriendModel.h"
 #include "game/util/MenuItemImageEX.h"
@@ -33,12 +32,7 @@ protected:
     }
     // A player past every tutorial at `level` with `forms` friend forms; the room is shown.
     void enterRoom(int level, int forms, int entry = MainLayer::kEntryNormal) {
-        for (int id = 1; id <= forms; ++id) {
-            std::unique_ptr<UserFriendModel> row = UserFriendModel::create();
-            row->setID(id);
-            row->setFriendID(id);
-            SQLiteWrapper::sharedInstance()->insertReplaceModel(*row);
-        }
+        reachFriendForms(forms);
         std::unique_ptr<UserModel> user = loadUser();
         user->setExp(level > 1 ? LevelModel::findFirstByID(level - 1)->getMaxExp() + 1 : 0);
         user->setTutorial(1000);
@@ -48,15 +42,7 @@ protected:
         show(MainLayer::scene(entry));
         ASSERT_NE(room(), nullptr);
     }
-    static MainLayer* room() {
-        pk::Scene* scene = pk::Director::sharedDirector()->getRunningScene();
-        for (pk::Node* child : scene ? scene->getChildren() : std::vector<pk::Node*>{}) {
-            if (auto* layer = dynamic_cast<MainLayer*>(child)) {
-                return layer;
-            }
-        }
-        return nullptr;
-    }
+    static MainLayer* room() { return screenLayer<MainLayer>(); }
     static pk::Sprite* friendSprite() { return room()->getFriendSprite(); }
     void pokeFriend() {
         runner().tap(friendSprite()->getPosition());

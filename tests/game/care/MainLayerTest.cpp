@@ -14,9 +14,7 @@
 #include "game/care/ParameterLayer.h"
 #include "game/care/grumboSpeakSprite.h"
 #include "game/store/LevelModel.h"
-#include "game/store/SQLiteWrapper.h"
 #include "game/store/UserFairyModel.h"
-#include "game/store/UserFriendModel.h"
 #include "game/util/MenuItemImageEX.h"
 #include "support/ScreenHarness.h"
 
@@ -311,9 +309,7 @@ TEST_F(MainLayerTest, ScratchingShowsAboutOneTimeInEleven) {
 TEST_F(MainLayerTest, TwentyPokesInTenSecondsBringFairyThree) {
     enterRoom(200);
     // Fairy 3 comes with the first friend form.
-    std::unique_ptr<UserFriendModel> form = UserFriendModel::create();
-    form->setFriendID(1);
-    SQLiteWrapper::sharedInstance()->insertReplaceModel(*form);
+    reachFriendForms(1);
     for (int i = 0; i < 20; ++i) {
         pokeGrumbo();
         runFor(0.3);
