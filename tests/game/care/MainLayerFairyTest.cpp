@@ -87,6 +87,15 @@ TEST_F(MainLayerFairyTest, EveryRoomButtonCallsItsFairy) {
         EXPECT_NE(fairy(c.fairy), nullptr);
         EXPECT_TRUE(met(c.fairy));
     }
+    // Inside the food menu the eat button calls fairy 26; the clean menu's bath button asks for
+    // twelve forms, more than eight.
+    ASSERT_TRUE(press("63/50"));
+    ASSERT_TRUE(hold("2000/51", MenuItemImageEX::kLongPressSeconds));
+    EXPECT_NE(fairy(26), nullptr);
+    ASSERT_TRUE(press("63/52"));
+    ASSERT_TRUE(hold("2000/59", MenuItemImageEX::kLongPressSeconds));
+    EXPECT_EQ(fairy(36), nullptr);
+    EXPECT_FALSE(met(36));
     // The corner menus themselves have no fairy.
     const std::size_t before = UserFairyModel::findAll().size();
     for (int tag : {MainLayer::kTagShareMenu, MainLayer::kTagWallMenu}) {
