@@ -52,10 +52,13 @@ std::optional<int> FarmMath::coinPack(int button) {
     return std::nullopt;
 }
 
+// Appended rather than written as "x" + to_string: g++ 12 warns falsely (-Wrestrict) on that form.
 std::string FarmMath::entryLabel(int seeds) {
-    return "✕" + std::to_string(seeds);
+    std::string label = "✕";
+    return label.append(std::to_string(seeds));
 }
 
 std::string FarmMath::countLabel(int seeds) {
-    return "x" + std::to_string(seeds);
+    std::string label = "x";
+    return label.append(std::to_string(seeds));
 }
