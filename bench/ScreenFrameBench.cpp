@@ -1,7 +1,7 @@
 // Every screen of the start table, frame by frame: the update step (timers, actions, the store
-// reads and writes they make) and the drawing of the frame, timed apart. The counters give the
-// busiest frame of each (its maximum over the run) next to the mean; the README's performance
-// table is made from them.
+// reads and writes they make) and the drawing of the frame, timed apart in processor time. The
+// counters give the busiest frame of each (its maximum over the run, the first frame apart) next
+// to the mean; the README's performance table is made from them.
 //
 //   build/bench/ScreenFrameBench --benchmark_counters_tabular=true
 
@@ -28,6 +28,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <time.h>
 
 #ifndef PEBBLEKIN_BENCH_RESOURCES
 #define PEBBLEKIN_BENCH_RESOURCES "resources"
@@ -38,13 +39,18 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// The frame's own processor time: a shared machine's preemptions stay out of the busiest frame.
+// The store's writes wait for the disk outside it; the wall time of the frames is the benchmark's
+// Time column.
+double threadMillis() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 constexpr std::int64_t kNow = 1'700'000'000;
 // 2.5 s of frames: shorter than the splash's 3 s, so each screen is timed as itself.
 constexpr int kFrames = 150;
-
-double millis(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 // A player well into the game, so every button and menu of a screen is free.
 constexpr const char* kPlayer = "UPDATE UserModel SET tutorial = 1000, exp = 800, coin = 5000, stomach = 40, "
@@ -86,22 +92,23 @@ void BM_ScreenFrame(benchmark::State& state, const app::StartScreen* screen) {
     double updateMax = 0, updateSum = 0, drawMax = 0, drawSum = 0, firstDraw = -1;
     for (auto _ : state) {
         const auto begin = Clock::now();
+        const double t0 = threadMillis();
         director->mainLoop(1.0f / 60);
-        const auto updated = Clock::now();
+        const double t1 = threadMillis();
         canvas.clear({0, 0, 0, 255});
         director->drawScene(canvas);
         benchmark::DoNotOptimize(canvas.pixel(1, 1));
-        const auto drawn = Clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(drawn - begin).count());
+        const double t2 = threadMillis();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
         // The first frame reads the screen's pictures from disk; it is counted on its own.
         if (firstDraw < 0) {
-            firstDraw = millis(drawn - updated);
+            firstDraw = t2 - t1;
         } else {
-            drawMax = std::max(drawMax, millis(drawn - updated));
+            drawMax = std::max(drawMax, t2 - t1);
         }
-        updateMax = std::max(updateMax, millis(updated - begin));
-        updateSum += millis(updated - begin);
-        drawSum += millis(drawn - updated);
+        updateMax = std::max(updateMax, t1 - t0);
+        updateSum += t1 - t0;
+        drawSum += t2 - t1;
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["first_draw_ms"] = firstDraw;
