@@ -1,6 +1,6 @@
 // The game killed with SIGKILL in the middle of each kind of write it makes: every next launch
 // starts, the database passes SQLite's integrity check, nothing is duplicated and nothing the
-// player was told had happened (a purchase, a meal) is lost.
+// player was told had happened (a purchase, a meal, a harvest) is lost.
 
 #include "apps/pebblekin/DataFolder.h"
 #include "engine/base/Clock.h"
@@ -13,6 +13,7 @@
 #include "game/bridge/InAppBilling.h"
 #include "game/care/CareRules.h"
 #include "game/care/FoodRules.h"
+#include "game/farm/FarmRules.h"
 #include "game/store/UserFoodModel.h"
 #include "support/AppProcess.h"
 #include "support/DevServerProcess.h"
@@ -224,6 +225,41 @@ TEST_F(KillTest, MealsKilledMidWrite) {
         EXPECT_GE(used, eaten) << trace(round);
         EXPECT_LE(used, eaten + 1) << trace(round);
         eaten = used;
+    }
+    realLaunchStarts();
+}
+
+TEST_F(KillTest, HarvestsKilledMidWrite) {
+    firstLaunch();
+    auto stocked = [this] { return number("SELECT coalesce(sum(amount), 0) FROM UserFoodModel"); };
+    const int start = stocked();
+    int harvested = 0;
+    const int rounds = KillRounds::rounds();
+    for (int round = 0; round < rounds; ++round) {
+        KillRounds::Outcome outcome = KillRounds::run(
+            [](const KillRounds::Reporter& report) {
+                report.ready();
+                for (;;) {
+                    // A seed in the ground, then the harvest of three foods at the tap.
+                    FarmRules::plant(false);
+                    if (!FarmRules::harvest({2, 3, 2})) {
+                        _exit(4);
+                    }
+                    report.done();
+                }
+            },
+            m_draw, 20000);
+        ASSERT_TRUE(outcome.killed) << trace(round) << ": the writer ended with " << outcome.exitStatus;
+        ASSERT_TRUE(nextLaunch()) << trace(round);
+        ASSERT_TRUE(nothingDuplicated()) << trace(round);
+        harvested += outcome.acknowledged;
+        // A harvest is stored whole or not at all, and none that was shown is lost.
+        const int added = stocked() - start;
+        EXPECT_EQ(added % 3, 0) << trace(round) << ": part of a harvest was stored";
+        EXPECT_GE(added, 3 * harvested) << trace(round) << ": a harvest was lost";
+        EXPECT_LE(added, 3 * (harvested + 1)) << trace(round);
+        EXPECT_GE(number("SELECT amount FROM UserItemModel WHERE itemID = 1"), 0) << trace(round);
+        harvested = added / 3;
     }
     realLaunchStarts();
 }
