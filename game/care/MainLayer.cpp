@@ -11,7 +11,6 @@
 #include "engine/action/Sequence.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Integer.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/Accelerometer.h"
 #include "engine/input/Touch.h"
@@ -1335,13 +1334,7 @@ void MainLayer::didAccelerate(const pk::Acceleration& acceleration) {
     scheduleOnce([this](float) { startShakeGesture(); }, kShakeRestartKey, ShakeDetector::kRestartSeconds);
 }
 
-// --- targets built by later screens
-
-void MainLayer::notBuiltYet(const std::string& what) {
-    if (m_notBuiltLogged.insert(what).second) {
-        pk::Log::info("not built yet: " + what);
-    }
-}
+// --- leaving the room
 
 void MainLayer::stayInRoom() {
     m_busy = false;

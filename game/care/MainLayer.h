@@ -19,7 +19,6 @@
 #include "game/care/ShakeDetector.h"
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -386,7 +385,7 @@ public:
     void fadeAwayFairy(float dt = 0);
     const std::vector<int>& fairiesOnScreen() const { return m_fairies; }
 
-    // --- what the room opens; each logs "not built yet: ..." until its screen exists
+    // --- what the room opens
     void openCleanMenu();
     void closeCleanMenu();
     void openFarm();
@@ -515,9 +514,7 @@ private:
     void shareOnTwitter();
     void shareOnLine();
     void shareOnFacebook();
-    // A target that is not built yet: one log line per room, and the room stays usable.
-    void notBuiltYet(const std::string& what);
-    // After a leaving button whose screen is not built yet: busy off, coin button as it was.
+    // After a leaving button whose screen could not be made: busy off, coin button as it was.
     void stayInRoom();
     void stopShakeGesture(float dt = 0);
     void applyCareGain(CareAction action);
@@ -563,7 +560,6 @@ private:
     int m_scrubCount = 0;
     std::string m_grumboSheet;
     pk::Point m_startPoint;
-    std::set<std::string> m_notBuiltLogged;
 
     pk::RefPtr<pk::Layer> m_cleanModalLayer;
     pk::RefPtr<pk::Layer> m_foodMenuModalLayer;
