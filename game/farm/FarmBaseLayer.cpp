@@ -418,8 +418,8 @@ void FarmBaseLayer::dialog(const char* title, const std::string& message, int ta
 void FarmBaseLayer::showSeedCountDialog() {
     std::unique_ptr<UserModel> user = FarmRules::plotRecord();
     const int coins = user ? user->getCoin() : 0;
-    dialog("购买", format("选择一个喜欢的数字吧\n(现有金币数量%d金币)", coins), kDialogSeedCount,
-           "300金币 = 10个", "30金币 = 1个, 150金币 = 5个");
+    dialog("购买", FarmMath::seedCountMessage(coins), kDialogSeedCount, "300金币 = 10个",
+           "30金币 = 1个, 150金币 = 5个");
 }
 
 void FarmBaseLayer::dialogButtonClickedCallback(int tag, int button) {

@@ -62,3 +62,8 @@ std::string FarmMath::countLabel(int seeds) {
     std::string label = "x";
     return label.append(std::to_string(seeds));
 }
+
+std::string FarmMath::seedCountMessage(int coins) {
+    std::string message = "选择一个喜欢的数字吧\n(现有金币数量";
+    return message.append(std::to_string(coins)).append("金币)");
+}

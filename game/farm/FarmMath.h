@@ -53,4 +53,6 @@ public:
     // "✕%d", the seed label on entry, and "x%d" after planting or buying.
     static std::string entryLabel(int seeds);
     static std::string countLabel(int seeds);
+    // The seed purchase dialog's message with the coins the player holds, whole at any count.
+    static std::string seedCountMessage(int coins);
 };

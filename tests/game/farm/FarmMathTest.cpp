@@ -112,6 +112,9 @@ TEST(FarmMathTest, PurchaseButtons) {
     EXPECT_FALSE(FarmMath::coinPack(-1));
     EXPECT_EQ(FarmMath::entryLabel(3), "✕3");
     EXPECT_EQ(FarmMath::countLabel(2), "x2");
+    // A large purse once cut the message short inside a character.
+    EXPECT_EQ(FarmMath::seedCountMessage(0), "选择一个喜欢的数字吧\n(现有金币数量0金币)");
+    EXPECT_EQ(FarmMath::seedCountMessage(2147483647), "选择一个喜欢的数字吧\n(现有金币数量2147483647金币)");
 }
 
 } // namespace
