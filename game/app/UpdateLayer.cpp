@@ -19,8 +19,6 @@
 #include <cstdio>
 #include <memory>
 
-#include <sys/stat.h>
-
 namespace {
 
 // One downloader for the process. It is made again only when the storage folder or the content
@@ -73,7 +71,7 @@ bool UpdateLayer::init() {
 void UpdateLayer::createDownloadedDir() {
     pk::FileUtils* files = pk::FileUtils::sharedFileUtils();
     m_storagePath = files->getWritablePath() + kStorageFolder;
-    if (!files->isDirectoryExist(m_storagePath) && ::mkdir(m_storagePath.c_str(), 0777) != 0) {
+    if (!files->createDirectory(m_storagePath)) {
         pk::Log::debug("update: cannot make the storage folder " + m_storagePath);
     }
 }
