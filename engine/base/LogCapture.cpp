@@ -3,11 +3,19 @@
 namespace pk {
 
 LogCapture::LogCapture() {
-    m_previous = Log::setSink([this](Log::Level, const std::string& line) { m_lines.push_back(line); });
+    m_previous = Log::setSink([this](Log::Level, const std::string& line) {
+        std::lock_guard lock(m_mutex);
+        m_lines.push_back(line);
+    });
 }
 
 LogCapture::~LogCapture() {
     Log::setSink(std::move(m_previous));
+}
+
+std::vector<std::string> LogCapture::lines() const {
+    std::lock_guard lock(m_mutex);
+    return m_lines;
 }
 
 bool LogCapture::contains(const std::string& fragment) const {
@@ -15,6 +23,7 @@ bool LogCapture::contains(const std::string& fragment) const {
 }
 
 std::size_t LogCapture::count(const std::string& fragment) const {
+    std::lock_guard lock(m_mutex);
     std::size_t n = 0;
     for (const auto& line : m_lines) {
         if (line.find(fragment) != std::string::npos) {
@@ -22,6 +31,11 @@ std::size_t LogCapture::count(const std::string& fragment) const {
         }
     }
     return n;
+}
+
+void LogCapture::clear() {
+    std::lock_guard lock(m_mutex);
+    m_lines.clear();
 }
 
 } // namespace pk

@@ -2,12 +2,14 @@
 
 #include "engine/base/Log.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace pk {
 
 // Collects log lines while alive (tests read them); restores the previous sink afterwards.
+// Workers log too (HTTP, the pack download), so the lines are guarded and read as a copy.
 class LogCapture {
 public:
     LogCapture();
@@ -15,12 +17,13 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<std::string>& lines() const { return m_lines; }
+    std::vector<std::string> lines() const;
     bool contains(const std::string& fragment) const;
     std::size_t count(const std::string& fragment) const;
-    void clear() { m_lines.clear(); }
+    void clear();
 
 private:
+    mutable std::mutex m_mutex;
     std::vector<std::string> m_lines;
     Log::Sink m_previous;
 };
