@@ -654,10 +654,7 @@ void MainLayer::gameButtonAction(pk::Ref*) {
         grumboAlert(6);
         return;
     }
-    closeFoodMenu();
-    closeCleanMenu();
-    m_coinWasEnabled = roomButton(kCoinButton)->isEnabled();
-    roomButton(kCoinButton)->setEnabled(false);
+    leaveRoom();
     openGameTop();
 }
 
@@ -669,10 +666,7 @@ void MainLayer::otherButtonAction(pk::Ref*) {
         grumboAlert(6);
         return;
     }
-    m_coinWasEnabled = roomButton(kCoinButton)->isEnabled();
-    roomButton(kCoinButton)->setEnabled(false);
-    closeFoodMenu();
-    closeCleanMenu();
+    leaveRoom();
     m_busy = true;
     openOtherMenu();
 }
@@ -1335,6 +1329,13 @@ void MainLayer::didAccelerate(const pk::Acceleration& acceleration) {
 }
 
 // --- leaving the room
+
+void MainLayer::leaveRoom() {
+    closeFoodMenu();
+    closeCleanMenu();
+    m_coinWasEnabled = roomButton(kCoinButton)->isEnabled();
+    roomButton(kCoinButton)->setEnabled(false);
+}
 
 void MainLayer::stayInRoom() {
     m_busy = false;

@@ -514,6 +514,8 @@ private:
     void shareOnTwitter();
     void shareOnLine();
     void shareOnFacebook();
+    // Before a button leaves the room: menus closed, the coin button's state kept and locked.
+    void leaveRoom();
     // After a leaving button whose screen could not be made: busy off, coin button as it was.
     void stayInRoom();
     void stopShakeGesture(float dt = 0);
