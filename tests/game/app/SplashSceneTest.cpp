@@ -24,7 +24,12 @@ TEST_F(SplashSceneTest, ShowsThePictureAndTheBuildForThreeSecondsThenTheUpdate) 
 
     runFor(2.9);
     EXPECT_EQ(screenName(), "SplashScene");
-    runFor(0.2);
+    // Frame by frame: the update screen, offline, may move on by itself soon after it opens.
+    int frames = 0;
+    while (screenName() == "SplashScene" && frames < 12) {
+        step();
+        ++frames;
+    }
     EXPECT_EQ(screenName(), "UpdateLayer");
 }
 
