@@ -37,6 +37,12 @@ UpdateLayer* UpdateLayer::create() {
     return ScreenFactory::create<UpdateLayer>();
 }
 
+void UpdateLayer::releaseDownloader() {
+    delete g_downloader;
+    g_downloader = nullptr;
+    g_downloaderKey.clear();
+}
+
 UpdateLayer::UpdateLayer() : m_indicator(this) {}
 
 UpdateLayer::~UpdateLayer() {

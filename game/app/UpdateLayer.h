@@ -46,6 +46,9 @@ public:
 
     static pk::Scene* scene();
     static UpdateLayer* create();
+    // Cancels the process's pack update, waiting for its worker, so nothing writes into a data
+    // folder about to be removed; the next update screen makes a new downloader.
+    static void releaseDownloader();
     bool init() override;
     ~UpdateLayer() override;
 

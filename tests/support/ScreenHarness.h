@@ -31,6 +31,7 @@
 #include "engine/scene/TextureCache.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameSettings.h"
+#include "game/app/UpdateLayer.h"
 #include "game/bridge/CustomeWebUtil.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/InAppBilling.h"
@@ -92,6 +93,8 @@ protected:
         // A request still out must not answer into the next test's store.
         HttpClient::getInstance()->cancelAll();
         HttpClient::getInstance()->setTransport(nullptr);
+        // Nor may a pack update still write into the folder removed below.
+        UpdateLayer::releaseDownloader();
         forgetDelegates();
         expectNothingMissing();
         HostBridge::setHost(m_saved.host);
