@@ -1,6 +1,7 @@
 #include "apps/pebblekin/StartScreens.h"
 
 #include "engine/app/ScriptStep.h"
+#include "engine/base/Clock.h"
 #include "game/app/SplashScene.h"
 #include "game/books/FairyCompLayer.h"
 #include "game/books/FriendCompLayer.h"
@@ -28,6 +29,15 @@
 namespace app {
 
 namespace {
+
+// The fixture preceded by a table `clock` holding the game's time, for the fixture to read
+// instead of SQLite's 'now': a headless run pins its clock at launch, and the real one moves on,
+// by a second or more on a slow machine, before the fixture runs. The table is the connection's
+// own, gone when the fixture is done.
+std::string withClock(const std::string& fixtureSql) {
+    return "CREATE TEMP TABLE clock(now INTEGER NOT NULL);\nINSERT INTO clock VALUES (" +
+           std::to_string(pk::Clock::now()) + ");\n" + fixtureSql;
+}
 
 using Args = StartScreen::Args;
 
@@ -119,8 +129,8 @@ pk::Scene* StartScreens::start(const StartScreen& screen, const Args& args, cons
     if (!seedWhenNeeded(error)) {
         return nullptr;
     }
-    if (!fixtureSql.empty() &&
-        !DatabaseFile::runScript(SQLiteWrapper::sharedInstance()->getDatabasePath(), fixtureSql, error)) {
+    if (!fixtureSql.empty() && !DatabaseFile::runScript(SQLiteWrapper::sharedInstance()->getDatabasePath(),
+                                                        withClock(fixtureSql), error)) {
         error = "the fixture failed: " + error;
         return nullptr;
     }

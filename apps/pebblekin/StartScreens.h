@@ -37,7 +37,8 @@ public:
                              StartScreen::Args& args);
 
     // Seeds the catalogue when needed, runs `fixtureSql` (may be empty) and makes the screen;
-    // null (with `error`) when the fixture fails or the screen cannot be made.
+    // null (with `error`) when the fixture fails or the screen cannot be made. The fixture reads
+    // the game's clock as `SELECT now FROM clock`.
     static pk::Scene* start(const StartScreen& screen, const StartScreen::Args& args,
                             const std::string& fixtureSql, std::string& error);
 };

@@ -1,11 +1,14 @@
 #include "apps/pebblekin/StartScreens.h"
 
+#include "engine/base/Clock.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/Canvas.h"
 #include "game/app/GameApp.h"
 #include "game/home/LoginLayer.h"
+#include "game/store/SQLiteWrapper.h"
+#include "game/store/UserModel.h"
 #include "support/RawSqlite.h"
 #include "support/ScreenHarness.h"
 #include "support/TempDir.h"
@@ -188,6 +191,35 @@ TEST_P(StartScreensTest, MakesRunsDrawsAndLeavesNothingBehind) {
     step(2);
     ASSERT_EQ(screenName(), "Scene") << "the screen moved on by itself after it was replaced";
     EXPECT_EQ(touches->delegateCount(), handlersBefore) << "touch handlers outlived the screen";
+}
+
+class StartScreensFixtureTest : public pk::test::ScreenHarness {};
+
+TEST_F(StartScreensFixtureTest, TheFixtureReadsTheGamesClockNotTheRealOne) {
+    advanceClock(-86400 * 365); // far from the real time, as no real clock could be
+    const std::int64_t now = pk::Clock::now();
+    std::string error;
+    pk::Scene* scene = StartScreens::start(*StartScreens::find("room"), {},
+                                           "UPDATE UserModel SET eatTime = (SELECT now FROM clock) - 1500, "
+                                           "lastPlayTime = (SELECT now FROM clock) "
+                                           "WHERE ID = 1;",
+                                           error);
+    ASSERT_NE(scene, nullptr) << error;
+    show(scene);
+    EXPECT_EQ(loadUser()->getEatTime(), now - 1500);
+    EXPECT_EQ(loadUser()->getLastPlayTime(), now);
+    // The table was the fixture's own: the game's database has none.
+    const std::string database = SQLiteWrapper::sharedInstance()->getDatabasePath();
+    EXPECT_EQ(pk::test::rawText(database, "SELECT count(*) FROM sqlite_master WHERE name = 'clock'"), "0");
+
+    // A fixture that fails leaves nothing of itself behind.
+    const int coin = loadUser()->getCoin();
+    EXPECT_EQ(StartScreens::start(
+                  *StartScreens::find("room"), {},
+                  "UPDATE UserModel SET coin = coin + 7 WHERE ID = 1; SELECT nothing FROM nowhere;", error),
+              nullptr);
+    EXPECT_NE(error.find("the fixture failed"), std::string::npos) << error;
+    EXPECT_EQ(loadUser()->getCoin(), coin);
 }
 
 std::vector<std::string> startNames() {

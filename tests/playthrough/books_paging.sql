@@ -1,9 +1,9 @@
 -- A player at level 9 with the first friend, not looked at yet, and two fairies met.
 UPDATE UserModel SET tutorial = 1000, stomach = 80,
     exp = (SELECT maxExp FROM LevelModel WHERE ID = 8) + 1,
-    eatTime = CAST(strftime('%s', 'now') AS INTEGER),
-    cleaningTime = CAST(strftime('%s', 'now') AS INTEGER),
-    bathTime = CAST(strftime('%s', 'now') AS INTEGER) WHERE ID = 1;
+    eatTime = (SELECT now FROM clock),
+    cleaningTime = (SELECT now FROM clock),
+    bathTime = (SELECT now FROM clock) WHERE ID = 1;
 CREATE TABLE IF NOT EXISTS UserFriendModel (ID INTEGER PRIMARY KEY, friendID INTEGER, read TEXT);
 INSERT INTO UserFriendModel (ID, friendID, read) VALUES (1, 1, '0');
 CREATE TABLE IF NOT EXISTS UserFairyModel (ID INTEGER PRIMARY KEY, fairyID INTEGER, read TEXT, achieve TEXT);

@@ -2,6 +2,6 @@
 -- hungry, with the stories of level 7 unlocked.
 UPDATE UserModel SET tutorial = 1000, stomach = 40,
     exp = (SELECT maxExp FROM LevelModel WHERE ID = 7) - 2,
-    eatTime = CAST(strftime('%s', 'now') AS INTEGER),
-    cleaningTime = CAST(strftime('%s', 'now') AS INTEGER),
-    bathTime = CAST(strftime('%s', 'now') AS INTEGER) WHERE ID = 1;
+    eatTime = (SELECT now FROM clock),
+    cleaningTime = (SELECT now FROM clock),
+    bathTime = (SELECT now FROM clock) WHERE ID = 1;

@@ -2,8 +2,8 @@
 -- hungry, with the stories up to level 13 unlocked.
 UPDATE UserModel SET tutorial = 1000, stomach = 40,
     exp = (SELECT maxExp FROM LevelModel WHERE ID = 13),
-    eatTime = CAST(strftime('%s', 'now') AS INTEGER),
-    cleaningTime = CAST(strftime('%s', 'now') AS INTEGER),
-    bathTime = CAST(strftime('%s', 'now') AS INTEGER) WHERE ID = 1;
+    eatTime = (SELECT now FROM clock),
+    cleaningTime = (SELECT now FROM clock),
+    bathTime = (SELECT now FROM clock) WHERE ID = 1;
 CREATE TABLE IF NOT EXISTS UserFriendModel (ID INTEGER PRIMARY KEY, friendID INTEGER, read TEXT);
 INSERT INTO UserFriendModel (ID, friendID, read) VALUES (1, 1, '1');
