@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class SplashSceneTest : public pk::test::ScreenHarness {};
@@ -24,13 +27,23 @@ TEST_F(SplashSceneTest, ShowsThePictureAndTheBuildForThreeSecondsThenTheUpdate) 
 
     runFor(2.9);
     EXPECT_EQ(screenName(), "SplashScene");
-    // Frame by frame: the update screen, offline, may move on by itself soon after it opens.
+    // At three seconds the splash hands over to the update screen. Offline, the update's failure
+    // comes from a worker and may be heard in that very frame, moving the game on before the
+    // update screen was ever the running one; so the screens are followed until the game proper
+    // starts, and the update's own log line shows that it ran.
     int frames = 0;
     while (screenName() == "SplashScene" && frames < 12) {
         step();
         ++frames;
     }
-    EXPECT_EQ(screenName(), "UpdateLayer");
+    EXPECT_NE(screenName(), "SplashScene") << "the splash stayed past three seconds";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (screenName() == "UpdateLayer" && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        step();
+    }
+    EXPECT_EQ(log().count("update: 网络错误"), 1u);
+    EXPECT_EQ(screenName(), "StoryLayer") << "the first launch goes on to the prologue";
 }
 
 } // namespace
