@@ -175,6 +175,24 @@ std::string expectWeb(const DesktopHost& host, const std::string& wanted) {
     return *host.webViewUrl() == wanted ? "" : expected + "'" + *host.webViewUrl() + "'";
 }
 
+// A web view opened after an answer from the network (the information page waits for its app
+// list): frames run, each with a little real time, until the view shows an address that ends in
+// `ending`. Only the end is given, since the start holds the server's address.
+std::string waitWeb(pk::ScriptSession& session, const DesktopHost& host, const std::string& ending,
+                    double seconds) {
+    auto shows = [&] { return host.webViewUrl() && host.webViewUrl()->ends_with(ending); };
+    const std::int64_t frames = pk::ScriptSession::framesFor(seconds);
+    for (std::int64_t i = 0; i < frames && !shows(); ++i) {
+        session.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (shows()) {
+        return "";
+    }
+    return "expected the web view to show an address ending in '" + ending + "', got " +
+           (host.webViewUrl() ? "'" + *host.webViewUrl() + "'" : std::string("no web view"));
+}
+
 std::string checkLogin(const pk::ScriptStep& step) {
     const std::string& network = step.word(0);
     const std::string& state = step.word(1);
@@ -296,6 +314,12 @@ void HostVerbs::addTo(pk::ScriptVerbs& verbs) {
               {"expect-web URL", "w", nullptr, [](pk::ScriptSession&, const pk::ScriptStep& step) {
                    return withHostCheck([&](DesktopHost& host) { return expectWeb(host, step.word(0)); });
                }});
+    verbs.add("wait-web", {"wait-web ENDING S", "wd", nullptr,
+                           [](pk::ScriptSession& session, const pk::ScriptStep& step) {
+                               return withHostCheck([&](DesktopHost& host) {
+                                   return waitWeb(session, host, step.word(0), step.number(1));
+                               });
+                           }});
     verbs.add("expect-login", {"expect-login facebook|twitter yes|no", "ww", checkLogin,
                                [](pk::ScriptSession&, const pk::ScriptStep& step) {
                                    return withHostCheck([&](DesktopHost& host) {

@@ -19,10 +19,11 @@ namespace fs = std::filesystem;
 using devserver::DevServer;
 
 // The whole game, played by the built program against the local server on one data folder: each
-// stage is a launch with its script in tests/playthrough/whole_game/. Where the game would take
-// hours of play between two stages (levels 4 to 10, 10 to 12), the stage's fixture grants the
-// experience, as a player's many meals would. Every screen passed leaves a shot: in
-// $PEBBLEKIN_SHOTS_DIR when set (the README's pictures: docs/screenshots), else a scratch folder.
+// stage is a launch with its script in tests/playthrough/whole_game/. The levels are earned by
+// care, and the bonus and farm draws are scripted, so coins, seeds and foods are the player's own.
+// One fixture stays: the friend forms of level 33 (3_jump.sql says why). Every screen passed
+// leaves a shot: in $PEBBLEKIN_SHOTS_DIR when set (the README's pictures: docs/screenshots), else a
+// scratch folder.
 class AppMainWholeGameTest : public testing::Test {
 protected:
     struct Stage {
@@ -125,21 +126,38 @@ TEST_F(AppMainWholeGameTest, FromTheFirstLaunchToTheNextDay) {
              EXPECT_EQ(sql("SELECT count(*) FROM UserStoryModel"), "6");
              EXPECT_EQ(sql("SELECT count(*) FROM UserStoryModel WHERE ID != storyID"), "0");
          }},
-        {"2_farm.txt", true, "2_farm.sql",
+        {"2_care_and_farm.txt", true, "",
          [this] {
+             // Level 12 by 31 cares; eleven level-ups of two stories each since level 1's.
+             EXPECT_EQ(user("exp"), "311");
+             EXPECT_EQ(
+                 sql("SELECT level FROM LevelModel WHERE maxExp >= " + user("exp") + " ORDER BY ID LIMIT 1"),
+                 "12");
+             EXPECT_EQ(sql("SELECT count(*) FROM UserStoryModel"), "22");
              EXPECT_EQ(user("tutorial"), "500");
              EXPECT_EQ(sql("SELECT count(*) FROM UserFriendModel WHERE friendID = 1"), "1");
-             // Two harvests of three, on top of nothing: the seeded stock holds no food 2.
+             // Two harvests of three, on top of nothing: the seeded stock holds no food 2. Of the
+             // 20 bananas, 10 were eaten.
              EXPECT_EQ(sql("SELECT amount FROM UserFoodModel WHERE foodID = 2"), "6");
+             EXPECT_EQ(sql("SELECT amount FROM UserFoodModel WHERE foodID = 1"), "10");
+             // 1 seeded and 5 from the first bonus, two planted and one bought for 30 coins.
+             EXPECT_EQ(sql("SELECT amount FROM UserItemModel WHERE itemID = 1"), "5");
              EXPECT_EQ(user("coin"), "970");
          }},
         {"3_jump.txt", true, "3_jump.sql",
          [this] {
              EXPECT_EQ(user("tutorial"), "1000");
              EXPECT_EQ(user("heartCount"), "1");
+             EXPECT_EQ(user("exp"), "316");
+             EXPECT_EQ(sql("SELECT highScore > 0 FROM UserModel WHERE ID = 1"), "1");
+             // The tweet's fairy and the empty heart strip's, both shown by the room since.
+             EXPECT_EQ(sql("SELECT count(*) FROM UserFairyModel WHERE fairyID IN (14, 20) AND achieve = '0'"),
+                       "2");
          }},
         {"4_books.txt", true, "",
          [this] {
+             // The information page asked the server for its app list once.
+             EXPECT_EQ(requestsEndingWith("information_app_data.json"), 1);
              EXPECT_EQ(sql("SELECT count(*) FROM UserFairyModel WHERE fairyID = 2"), "1");
              EXPECT_EQ(user("userName"), "阿宝");
              EXPECT_EQ(sql("SELECT count(*) - count(DISTINCT fairyID) FROM UserFairyModel"), "0");
@@ -151,6 +169,8 @@ TEST_F(AppMainWholeGameTest, FromTheFirstLaunchToTheNextDay) {
              EXPECT_EQ(requestsEndingWith("grumboSetUserLoginHistory.php"), 2);
              EXPECT_EQ(requestsEndingWith("grumboGetCreateUUID.php"), 1);
              EXPECT_EQ(user("totalLoginNum"), "2");
+             // The second day's scripted draw paid 200 coins.
+             EXPECT_EQ(user("coin"), "1170");
          }},
     };
     for (const Stage& stage : stages) {
@@ -160,14 +180,16 @@ TEST_F(AppMainWholeGameTest, FromTheFirstLaunchToTheNextDay) {
             return;
         }
     }
-    for (const char* name : {"splash.png",          "update.png",       "title.png",      "login_bonus.png",
-                             "room_first_day.png",  "food_list.png",    "level_up.png",   "bath.png",
-                             "trash.png",           "name_input.png",   "room_named.png", "room_friend.png",
-                             "farm_tutorial.png",   "farm_harvest.png", "farm.png",       "game_top.png",
-                             "ranking.png",         "jump_run.png",     "share.png",      "friend_book.png",
-                             "other.png",           "fairy_found.png",  "manga_book.png", "story.png",
-                             "fairy_book.png",      "settings.png",     "room_later.png", "notice.png",
-                             "login_bonus_box.png", "room_next_day.png"}) {
+    for (const char* name :
+         {"splash.png",       "update.png",         "title.png",        "login_bonus.png",
+          "prologue.png",     "room_first_day.png", "food_list.png",    "level_up.png",
+          "bath.png",         "trash.png",          "name_input.png",   "room_named.png",
+          "room_friend.png",  "farm_tutorial.png",  "farm_harvest.png", "farm.png",
+          "game_top.png",     "ranking.png",        "jump_run.png",     "high_score.png",
+          "share.png",        "friend_book.png",    "other.png",        "fairy_found.png",
+          "manga_book.png",   "story.png",          "fairy_book.png",   "information.png",
+          "settings.png",     "room_later.png",     "notice.png",       "login_bonus_box.png",
+          "room_next_day.png"}) {
         EXPECT_TRUE(shot(name)) << name;
     }
 }

@@ -232,6 +232,18 @@ TEST_F(HostVerbsTest, WebAndLogInChecksReadTheHost) {
               "script:1: expected the web view to show 'https://example.test/a?x=2', got "
               "'https://example.test/a?x=1'");
 
+    // wait-web runs frames until a page that ends as given opens, or says what it saw.
+    EXPECT_EQ(run("wait-web ?x=2 0.5"),
+              "script:1: expected the web view to show an address ending in '?x=2', got "
+              "'https://example.test/a?x=1'");
+    demo()->scheduleOnce(
+        [this](float) { CustomeWebUtil::showWebView("https://example.test/b?x=2", &m_answers); }, "openLater",
+        1.0f);
+    EXPECT_EQ(run("wait-web /b?x=2 0.5"),
+              "script:1: expected the web view to show an address ending in '/b?x=2', got "
+              "'https://example.test/a?x=1'");
+    EXPECT_EQ(run("wait-web /b?x=2 1\nexpect-web https://example.test/b?x=2"), "");
+
     EXPECT_EQ(run("expect-login facebook no\nexpect-login twitter no"), "");
     EXPECT_EQ(run("expect-login twitter yes"),
               "script:1: expected twitter to be logged in, it is logged out");
