@@ -140,7 +140,9 @@ struct SdlMixerAudioBackend::Impl {
         if (it != music.end()) {
             return it->second;
         }
-        Mix_Music* track = Mix_LoadMUS(path.c_str());
+        // Told apart by the file's first bytes, not its name: Mix_LoadMUS goes by the extension,
+        // and the game's tracks keep their ".mp3" names whatever they hold.
+        Mix_Music* track = Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
         if (!track) {
             Log::warning("AudioEngine: cannot load " + path + ": " + Mix_GetError());
             return nullptr;

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 namespace pk {
 namespace {
@@ -77,6 +78,37 @@ TEST_F(SdlMixerAudioBackendTest, PlaysThroughTheDevice) {
     EXPECT_EQ(backend.playEffect("none.wav", "", false), 0u);
     EXPECT_EQ(backend.playEffect("none.wav", "", false), 0u);
     EXPECT_EQ(log.count("none.wav"), 1u); // reported once, not at every try
+}
+
+// The game's tracks are named ".mp3" whatever they hold: the music is read by what the file is.
+// A file that holds no sound is named in the log and plays nothing, as music or as an effect.
+TEST_F(SdlMixerAudioBackendTest, ReadsSoundByItsContentAndNamesAFileThatHoldsNone) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::mt19937 draw(5);
+    std::string noise(4096, '\0');
+    for (char& c : noise) {
+        c = static_cast<char>(draw());
+    }
+    const std::string wav = silentWav(22050);
+    SdlMixerAudioBackend backend;
+    LogCapture log;
+    backend.playBackgroundMusic("main_bgm.mp3", dir.write("main_bgm.mp3", wav), true);
+    ASSERT_TRUE(backend.hasDevice());
+    EXPECT_TRUE(backend.isBackgroundMusicPlaying());
+    EXPECT_NE(backend.playEffect("ofuro.mp3", dir.write("ofuro.mp3", wav), false), 0u);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+
+    const std::pair<const char*, std::string> damaged[] = {
+        {"noise.mp3", noise}, {"empty.mp3", ""}, {"header.mp3", wav.substr(0, 20)}};
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.write(name, bytes);
+        log.clear();
+        backend.playBackgroundMusic(name, path, true);
+        EXPECT_FALSE(backend.isBackgroundMusicPlaying());
+        EXPECT_EQ(backend.playEffect(name, path, false), 0u);
+        EXPECT_EQ(log.count("AudioEngine: cannot load " + path), 2u);
+    }
 }
 
 TEST_F(SdlMixerAudioBackendTest, WithoutADeviceItStaysSilentButKeepsState) {
