@@ -4,12 +4,21 @@
 
 #include "apps/pebblekin/StartScreens.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/JsonReader.h"
+#include "engine/io/RecordingAudioBackend.h"
+#include "engine/io/SdlMixerAudioBackend.h"
 #include "engine/io/UserDefault.h"
+#include "engine/render/Canvas.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "game/app/GameApp.h"
+#include "game/app/SoundManager.h"
+#include "game/app/SplashScene.h"
 #include "game/bridge/CoinCredit.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/store/DatabaseFile.h"
@@ -18,9 +27,13 @@
 #include "support/ScreenHarness.h"
 #include "tools/devserver/DevServer.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -74,6 +87,145 @@ std::vector<std::string> dataFiles(const std::string& folder = "") {
     return names;
 }
 
+// Every file of the art set and every sound with the long rounds (scripts/test --long); else a
+// sample that still reaches every folder.
+bool longRun() {
+    const char* value = std::getenv("PEBBLEKIN_LONG");
+    return value && *value && *value != '0';
+}
+
+bool isPicture(const fs::path& file) {
+    return file.extension() == ".png" || file.extension() == ".jpg";
+}
+
+// The resource set as links in a folder of its own, so that one file at a time is replaced where
+// the game looks for it (a sheet's list finds its picture beside itself), then linked back.
+class LinkedResources {
+public:
+    LinkedResources() : m_from(fs::absolute(resources())) {
+        for (const auto& entry : fs::recursive_directory_iterator(m_from)) {
+            const fs::path to = root() + fs::relative(entry.path(), m_from).string();
+            if (entry.is_directory()) {
+                fs::create_directories(to);
+            } else {
+                fs::create_symlink(entry.path(), to);
+                m_files.push_back(fs::relative(entry.path(), m_from).string());
+            }
+        }
+        std::sort(m_files.begin(), m_files.end());
+    }
+
+    // Ends with a separator, as the engine keeps its resource root.
+    const std::string& root() const { return m_dir.path(); }
+    // Every file, by its name under the root, sorted.
+    const std::vector<std::string>& files() const { return m_files; }
+    std::string original(const std::string& file) const { return readFile(m_from / file); }
+    void replace(const std::string& file, const std::string& bytes) const {
+        fs::remove(root() + file);
+        m_dir.write(file, bytes);
+    }
+    void restore(const std::string& file) const {
+        fs::remove(root() + file);
+        fs::create_symlink(m_from / file, root() + file);
+    }
+
+private:
+    pk::test::TempDir m_dir;
+    fs::path m_from;
+    std::vector<std::string> m_files;
+};
+
+// One screen of the start table, with its arguments and how long it runs.
+struct Play {
+    const app::StartScreen* screen;
+    app::StartScreen::Args args;
+    double seconds;
+};
+
+// Every start screen for a second, its arguments all 1.
+std::vector<Play> everyScreen() {
+    std::vector<Play> plays;
+    for (const app::StartScreen& screen : app::StartScreens::all()) {
+        plays.push_back({&screen, app::StartScreen::Args(static_cast<std::size_t>(screen.minArgs), 1), 1.0});
+    }
+    return plays;
+}
+
+// The screens a first launch passes on its way to the room: the splash and the update screen it
+// opens, the prologue, the title, the day's bonus, the room.
+std::vector<Play> firstLaunchToRoom() {
+    return {{app::StartScreens::find("splash"), {}, SplashScene::kSeconds + 1.0},
+            {app::StartScreens::find("story"), {1, 4}, 1.0},
+            {app::StartScreens::find("title"), {}, 1.0},
+            {app::StartScreens::find("login"), {}, 1.0},
+            {app::StartScreens::find("room"), {}, 1.0}};
+}
+
+// SDL's sound device on its dummy driver, for as long as it lives.
+class DummySoundDevice {
+public:
+    DummySoundDevice() {
+        if (const char* driver = std::getenv("SDL_AUDIODRIVER")) {
+            m_driver = driver;
+        }
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~DummySoundDevice() {
+        m_driver ? setenv("SDL_AUDIODRIVER", m_driver->c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
+    }
+    DummySoundDevice(const DummySoundDevice&) = delete;
+    DummySoundDevice& operator=(const DummySoundDevice&) = delete;
+
+    // What the game asked the silent recorder for, played again on a fresh device, so that every
+    // sound is decoded as a player's would be. False when the device did not open.
+    static bool replay(const std::vector<pk::AudioEvent>& events) {
+        using Kind = pk::AudioEvent::Kind;
+        pk::SdlMixerAudioBackend device;
+        std::map<unsigned, unsigned> ids;
+        for (const pk::AudioEvent& event : events) {
+            switch (event.kind) {
+            case Kind::PreloadBackgroundMusic:
+                device.preloadBackgroundMusic(event.name, event.path);
+                break;
+            case Kind::PlayBackgroundMusic:
+                device.playBackgroundMusic(event.name, event.path, event.loop);
+                break;
+            case Kind::StopBackgroundMusic:
+                device.stopBackgroundMusic();
+                break;
+            case Kind::PauseBackgroundMusic:
+                device.pauseBackgroundMusic();
+                break;
+            case Kind::ResumeBackgroundMusic:
+                device.resumeBackgroundMusic();
+                break;
+            case Kind::SetBackgroundMusicVolume:
+                device.setBackgroundMusicVolume(event.volume);
+                break;
+            case Kind::PreloadEffect:
+                device.preloadEffect(event.name, event.path);
+                break;
+            case Kind::PlayEffect:
+                ids[event.id] = device.playEffect(event.name, event.path, event.loop);
+                break;
+            case Kind::StopEffect:
+                device.stopEffect(ids[event.id]);
+                break;
+            case Kind::StopAllEffects:
+                device.stopAllEffects();
+                break;
+            case Kind::SetEffectsVolume:
+                device.setEffectsVolume(event.volume);
+                break;
+            }
+        }
+        return device.hasDevice();
+    }
+
+private:
+    std::optional<std::string> m_driver;
+};
+
 class BadInputTest : public pk::test::ScreenHarness {
 protected:
     // Files in `overlay` win over the packaged ones of the same bare name.
@@ -87,31 +239,78 @@ protected:
         files->purgeCachedEntries();
     }
 
-    // A first launch on a fresh store, then every start screen for a second of frames. Returns
+    // Reads the resources from `root` from here on (the harness puts the packaged ones back).
+    void useResources(const std::string& root) {
+        pk::FileUtils::sharedFileUtils()->setResourceRoot(root);
+        pk::FileUtils::sharedFileUtils()->purgeCachedEntries();
+    }
+
+    // A first launch on a fresh store, then `plays` in turn, each drawn once at its end. Returns
     // what went wrong in words, "" when everything started.
-    std::string playEveryScreen() {
+    std::string play(const std::vector<Play>& plays) {
         fs::remove(dir().file(GameApp::kDatabaseFileName));
         fs::remove(dir().file(pk::UserDefault::kFileName));
         pk::UserDefault::purge();
         pk::SpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
+        pk::TextureCache::sharedTextureCache()->removeAllTextures();
+        // Each play the same whatever ran before it: one moment, one sequence of draws.
+        pk::Clock::pin(pk::HeadlessRunner::kDefaultPinnedTime);
+        pk::Random::reset();
+        pk::Random::seedUniform(7);
+        pk::Random::srand48(7);
         std::string failures;
         if (!GameApp::seedOnFirstLaunch()) {
             failures += " the first launch did not seed;";
         }
-        for (const app::StartScreen& screen : app::StartScreens::all()) {
-            const app::StartScreen::Args args(static_cast<std::size_t>(screen.minArgs), 1);
+        // As a launch does: the sounds are readied and sound is on.
+        SoundManager::sharedManager()->preloadSounds();
+        for (const Play& play : plays) {
             std::string error;
-            pk::Scene* scene = app::StartScreens::start(screen, args, "", error);
+            pk::Scene* scene = app::StartScreens::start(*play.screen, play.args, "", error);
             if (!scene) {
-                failures += std::string(" ") + screen.name + ": " + error + ";";
+                failures += std::string(" ") + play.screen->name + ": " + error + ";";
                 continue;
             }
             show(scene);
-            runFor(1.0);
+            runFor(play.seconds);
+            pk::Canvas canvas(640, 960);
+            pk::Director::sharedDirector()->drawScene(canvas);
         }
         show(pk::Scene::create());
         step();
         return failures;
+    }
+    std::string playEveryScreen() { return play(everyScreen()); }
+
+    // The resource files each of `plays` reads, each play on its own: pictures as the texture
+    // cache holds them after it, sounds as the recorder was asked to play them (every screen
+    // preloads them all).
+    std::map<std::string, std::vector<Play>> readers(const LinkedResources& copy,
+                                                     const std::vector<Play>& plays) {
+        std::map<std::string, std::vector<Play>> byFile;
+        for (const Play& one : plays) {
+            audio().clearEvents();
+            EXPECT_EQ(play({one}), "");
+            std::set<std::string> read;
+            for (const std::string& file : copy.files()) {
+                if (isPicture(file) &&
+                    pk::TextureCache::sharedTextureCache()->textureForKey(copy.root() + file)) {
+                    read.insert(file);
+                }
+            }
+            for (const pk::AudioEvent& event : audio().events()) {
+                const bool played = event.kind == pk::AudioEvent::Kind::PlayBackgroundMusic ||
+                                    event.kind == pk::AudioEvent::Kind::PlayEffect;
+                if (played && event.path.rfind(copy.root(), 0) == 0) {
+                    read.insert(event.path.substr(copy.root().size()));
+                }
+            }
+            for (const std::string& file : read) {
+                byFile[file].push_back(one);
+            }
+        }
+        log().clear();
+        return byFile;
     }
 
     // Whether a logged error names `file`, so the player (or a developer) learns what is wrong.
@@ -216,6 +415,162 @@ TEST_F(BadInputTest, EveryScreenStartsOverDamagedArt) {
     putInFront(overlay.path());
     EXPECT_EQ(playEveryScreen(), "");
     EXPECT_FALSE(log().lines().empty());
+    log().clear();
+}
+
+// Every sound cut off, replaced by noise or emptied in turn, then all of them at once: the screens
+// that play it still run, and the sound device, given what they asked for (and the sound itself,
+// as a button would play it), names each file that holds no sound. A cut-off sound still plays
+// the part that is there.
+TEST_F(BadInputTest, EachSoundDamagedInTurnAndAllAtOnce) {
+    std::mt19937 draw(19);
+    LinkedResources copy;
+    useResources(copy.root());
+    std::vector<std::string> sounds;
+    for (const std::string& file : copy.files()) {
+        if (file.rfind("sound/", 0) == 0) {
+            sounds.push_back(file);
+        }
+    }
+    ASSERT_GE(sounds.size(), 5u);
+    std::map<std::string, std::vector<Play>> players = readers(copy, everyScreen());
+    ASSERT_FALSE(players["sound/BGM/main_bgm.mp3"].empty()) << "no screen was heard playing its music";
+    DummySoundDevice device;
+    // The screens' own requests, then each sound played once more by itself.
+    auto hear = [&](const std::vector<std::string>& files) {
+        std::vector<pk::AudioEvent> asked = audio().events();
+        for (const std::string& file : files) {
+            pk::AudioEvent event;
+            event.kind = file.find("/BGM/") != std::string::npos ? pk::AudioEvent::Kind::PlayBackgroundMusic
+                                                                 : pk::AudioEvent::Kind::PlayEffect;
+            event.name = fs::path(file).filename().string();
+            event.path = copy.root() + file;
+            asked.push_back(event);
+        }
+        return DummySoundDevice::replay(asked);
+    };
+    auto refused = [&](const std::string& file) {
+        return log().count("AudioEngine: cannot load " + copy.root() + file) > 0;
+    };
+    for (const std::string& sound : sounds) {
+        const std::string whole = copy.original(sound);
+        for (const Damage& damage : kDamages) {
+            SCOPED_TRACE(sound + " " + damage.name);
+            copy.replace(sound, damage.apply(whole, draw));
+            log().clear();
+            audio().clearEvents();
+            EXPECT_EQ(play(players[sound]), "");
+            ASSERT_TRUE(hear({sound}));
+            EXPECT_TRUE(refused(sound) || std::string(damage.name) == "truncated")
+                << "nothing names " << sound;
+            copy.restore(sound);
+        }
+    }
+    for (const std::string& sound : sounds) {
+        copy.replace(sound, kDamages[1].apply(copy.original(sound), draw));
+    }
+    log().clear();
+    audio().clearEvents();
+    EXPECT_EQ(playEveryScreen(), "");
+    ASSERT_TRUE(hear(sounds));
+    for (const std::string& sound : sounds) {
+        EXPECT_TRUE(refused(sound)) << "nothing names " << sound;
+        copy.restore(sound);
+    }
+    log().clear();
+}
+
+// Each picture and sheet cut off, replaced by noise or emptied in turn: the screens that show it
+// still start, run and draw (without it), and a logged line names it; one that no start screen
+// shows by itself is read as a sprite would read it. A sheet's list is damaged on its own, and its
+// picture under the intact list. In the suite: one picture and one sheet of every folder and every
+// picture on the first launch's way to the room, the kinds of damage taken in turn; with the long
+// rounds, every picture and sheet with every kind.
+TEST_F(BadInputTest, EachPictureAndSheetDamagedInTurn) {
+    std::mt19937 draw(23);
+    LinkedResources copy;
+    useResources(copy.root());
+    std::map<std::string, std::vector<Play>> shown = readers(copy, everyScreen());
+    const std::map<std::string, std::vector<Play>> onTheWay = readers(copy, firstLaunchToRoom());
+    ASSERT_GE(onTheWay.size(), 10u);
+    for (const auto& [file, plays] : onTheWay) {
+        shown[file].insert(shown[file].end(), plays.begin(), plays.end());
+    }
+    // A sheet's list is read when its picture is.
+    auto showing = [&shown](const std::string& file) {
+        const fs::path path(file);
+        const std::string picture =
+            path.extension() == ".plist" ? fs::path(path).replace_extension(".png").string() : file;
+        auto it = shown.find(picture);
+        return it == shown.end() ? std::vector<Play>() : it->second;
+    };
+    std::vector<std::string> art;
+    for (const std::string& file : copy.files()) {
+        const fs::path path(file);
+        const bool sheet = path.extension() == ".plist" && file.rfind("Data/", 0) != 0;
+        if (isPicture(path) || sheet) {
+            art.push_back(file);
+        }
+    }
+    std::vector<std::string> chosen;
+    if (longRun()) {
+        chosen = art;
+    } else {
+        // Per folder, the first picture and the first sheet a screen shows, else the first there is.
+        std::map<std::pair<std::string, bool>, std::string> firstOf;
+        for (const std::string& file : art) {
+            const fs::path path(file);
+            std::string& pick = firstOf[{path.parent_path().string(), isPicture(path)}];
+            if (pick.empty() || (showing(pick).empty() && !showing(file).empty())) {
+                pick = file;
+            }
+        }
+        std::set<std::string> picked;
+        for (const auto& [folder, file] : firstOf) {
+            picked.insert(file);
+        }
+        for (const auto& [file, plays] : onTheWay) {
+            if (isPicture(file)) {
+                picked.insert(file);
+            }
+        }
+        chosen.assign(picked.begin(), picked.end());
+    }
+    pk::TextureCache* textures = pk::TextureCache::sharedTextureCache();
+    pk::SpriteFrameCache* frames = pk::SpriteFrameCache::sharedSpriteFrameCache();
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        const std::string& file = chosen[i];
+        const std::string whole = copy.original(file);
+        const std::vector<Play> plays = showing(file);
+        for (std::size_t kind = 0; kind < std::size(kDamages); ++kind) {
+            const Damage& damage = kDamages[kind];
+            if (!longRun() && kind != i % std::size(kDamages)) {
+                continue;
+            }
+            SCOPED_TRACE(file + " " + damage.name);
+            copy.replace(file, damage.apply(whole, draw));
+            pk::FileUtils::sharedFileUtils()->purgeCachedEntries();
+            log().clear();
+            bool refused = true;
+            if (!plays.empty()) {
+                EXPECT_EQ(play(plays), "");
+                refused = !isPicture(file) || !textures->textureForKey(copy.root() + file);
+            } else {
+                frames->removeSpriteFrames();
+                textures->removeAllTextures();
+                refused =
+                    isPicture(file) ? !textures->addImage(file) : !frames->addSpriteFramesWithFile(file);
+                pk::AutoreleasePool::main().drain();
+            }
+            const bool cutOff = std::string(damage.name) == "truncated";
+            EXPECT_TRUE(refused || cutOff) << file << " was read as if whole";
+            EXPECT_TRUE(logNames(file) || (cutOff && !refused) || (cutOff && !isPicture(file)))
+                << "nothing names " << file;
+            copy.restore(file);
+        }
+    }
+    frames->removeSpriteFrames();
+    textures->removeAllTextures();
     log().clear();
 }
 
