@@ -5,6 +5,8 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <cstdio>
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -236,7 +238,13 @@ void jpegErrorExit(j_common_ptr cinfo) {
     std::longjmp(err->jump, 1);
 }
 
-void jpegSilence(j_common_ptr, int) {}
+// Warnings stay quiet, except data that ends early: a cut-off file is refused, as a cut-off PNG
+// is, rather than shown with its missing part grey and no word said.
+void jpegWarning(j_common_ptr cinfo, int level) {
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) {
+        jpegErrorExit(cinfo);
+    }
+}
 
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 constexpr J_COLOR_SPACE kNativeArgb = JCS_EXT_BGRA;
@@ -291,7 +299,7 @@ Image decodeJpeg(const void* data, std::size_t size, std::string* error) {
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegErrorExit;
-    err.mgr.emit_message = jpegSilence;
+    err.mgr.emit_message = jpegWarning;
     err.message[0] = 0;
     Image out;
     bool ok = decodeJpegInto(cinfo, err, data, size, out);
@@ -736,7 +744,7 @@ std::string Image::encodeJpeg(int quality) const {
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegErrorExit;
-    err.mgr.emit_message = jpegSilence;
+    err.mgr.emit_message = jpegWarning;
     JpegDest dest;
     dest.buffer = &bytes;
     dest.mgr.init_destination = jpegInitDest;

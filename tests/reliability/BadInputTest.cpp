@@ -551,10 +551,12 @@ TEST_F(BadInputTest, EachPictureAndSheetDamagedInTurn) {
             copy.replace(file, damage.apply(whole, draw));
             pk::FileUtils::sharedFileUtils()->purgeCachedEntries();
             log().clear();
+            const bool cutOff = std::string(damage.name) == "truncated";
             bool refused = true;
             if (!plays.empty()) {
                 EXPECT_EQ(play(plays), "");
-                refused = !isPicture(file) || !textures->textureForKey(copy.root() + file);
+                // A sheet's list cut off may still hold whole frames.
+                refused = isPicture(file) ? !textures->textureForKey(copy.root() + file) : !cutOff;
             } else {
                 frames->removeSpriteFrames();
                 textures->removeAllTextures();
@@ -562,10 +564,8 @@ TEST_F(BadInputTest, EachPictureAndSheetDamagedInTurn) {
                     isPicture(file) ? !textures->addImage(file) : !frames->addSpriteFramesWithFile(file);
                 pk::AutoreleasePool::main().drain();
             }
-            const bool cutOff = std::string(damage.name) == "truncated";
-            EXPECT_TRUE(refused || cutOff) << file << " was read as if whole";
-            EXPECT_TRUE(logNames(file) || (cutOff && !refused) || (cutOff && !isPicture(file)))
-                << "nothing names " << file;
+            EXPECT_TRUE(refused || (cutOff && !isPicture(file))) << file << " was read as if whole";
+            EXPECT_TRUE(!refused || logNames(file)) << "nothing names " << file;
             copy.restore(file);
         }
     }

@@ -121,10 +121,22 @@ TEST(ImageTest, BadInputGivesNullImageAndReason) {
         std::string bytes;
     };
     std::string truncatedPng(reinterpret_cast<const char*>(kStraightAlphaPng), 40);
+    // Whole headers, then the scan stops three quarters of the way.
+    Image stripes = Image::create(64, 64, true);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            stripes.setPixel(x, y,
+                             {std::uint8_t(x * 4), std::uint8_t(y * 4), std::uint8_t((x ^ y) * 4), 255});
+        }
+    }
+    const std::string wholeJpeg = stripes.encodeJpeg();
+    ASSERT_FALSE(Image::decode(wholeJpeg.data(), wholeJpeg.size()).isNull());
+    const std::string truncatedJpeg = wholeJpeg.substr(0, wholeJpeg.size() * 3 / 4);
     const Case cases[] = {
         {"empty", ""},
         {"text", "hello, not a picture"},
         {"truncated png", truncatedPng},
+        {"truncated jpeg", truncatedJpeg},
         {"jpeg header only", std::string("\xff\xd8\xff\xe0", 4)},
         // Headers claiming pictures of gigabytes are refused before anything is allocated.
         {"png claiming 40000 x 40000", pngClaiming(40000, 40000)},
