@@ -6,6 +6,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "engine/io/FakeHttpTransport.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/JsonReader.h"
@@ -239,10 +240,13 @@ protected:
         files->purgeCachedEntries();
     }
 
-    // Reads the resources from `root` from here on (the harness puts the packaged ones back).
+    // Reads the resources from `root` from here on (the harness puts the packaged ones back). No
+    // server answers, and each request fails in the frame that sent it, so a screen reads the same
+    // files however fast the machine is.
     void useResources(const std::string& root) {
         pk::FileUtils::sharedFileUtils()->setResourceRoot(root);
         pk::FileUtils::sharedFileUtils()->purgeCachedEntries();
+        pk::HttpClient::getInstance()->setTransport(std::make_shared<pk::FakeHttpTransport>());
     }
 
     // A first launch on a fresh store, then `plays` in turn, each drawn once at its end. Returns
