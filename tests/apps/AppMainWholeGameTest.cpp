@@ -150,9 +150,11 @@ TEST_F(AppMainWholeGameTest, FromTheFirstLaunchToTheNextDay) {
              EXPECT_EQ(user("heartCount"), "1");
              EXPECT_EQ(user("exp"), "316");
              EXPECT_EQ(sql("SELECT highScore > 0 FROM UserModel WHERE ID = 1"), "1");
-             // The tweet's fairy and the empty heart strip's, both shown by the room since.
-             EXPECT_EQ(sql("SELECT count(*) FROM UserFairyModel WHERE fairyID IN (14, 20) AND achieve = '0'"),
-                       "2");
+             // The fairies of the LINE share, the empty heart strip and the tweet, all shown by the
+             // room since.
+             EXPECT_EQ(
+                 sql("SELECT count(*) FROM UserFairyModel WHERE fairyID IN (13, 14, 20) AND achieve = '0'"),
+                 "3");
          }},
         {"4_books.txt", true, "",
          [this] {
