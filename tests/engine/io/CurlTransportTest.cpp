@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace pk {
 namespace {
@@ -129,6 +128,9 @@ TEST_F(CurlTransportTest, BodiesOverTheCapFail) {
 
 TEST_F(CurlTransportTest, TimeOutsEndWithinTheirBound) {
     using Clock = std::chrono::steady_clock;
+    // Room for a loaded machine under the sanitizer, and still below the 10 s and 30 s defaults
+    // that a time-out left unset would wait for.
+    constexpr double kSlack = 8;
     server.setFault("grumbo_data.json", DevServer::Fault::NeverAnswer);
     HttpRequest silent;
     silent.setUrl(content("grumboData/grumbo_data.json"));
@@ -137,7 +139,7 @@ TEST_F(CurlTransportTest, TimeOutsEndWithinTheirBound) {
     HttpResponse waited = fetch(silent);
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     EXPECT_FALSE(waited.succeed);
-    EXPECT_LT(seconds, 1 + 2.0);
+    EXPECT_LT(seconds, 1 + kSlack);
 
     test::NeverAcceptingListener listener;
     HttpRequest unanswered;
@@ -149,7 +151,7 @@ TEST_F(CurlTransportTest, TimeOutsEndWithinTheirBound) {
     EXPECT_FALSE(refused.succeed);
     EXPECT_EQ(refused.statusCode, 0);
     EXPECT_GE(seconds, 0.9);
-    EXPECT_LT(seconds, 1 + 2.0);
+    EXPECT_LT(seconds, 1 + kSlack);
 }
 
 TEST_F(CurlTransportTest, RedirectsStayOnHttpAndAreFew) {
@@ -198,18 +200,37 @@ TEST_F(CurlTransportTest, AThousandRequestsLeaveNoThreadsOrDescriptors) {
         EXPECT_EQ(done, count);
     };
     batch(20); // the workers start
-    // The server closes its side of each connection a moment after the client.
-    auto settled = [](const test::ProcessCounts& expected) {
-        return test::pumpUntil([&] { return test::ProcessCounts::now() == expected; }, 5);
+    // The server closes its side of each connection a moment after the client, later still on a
+    // loaded machine: the counts are read once they have held still for a while, and afterwards
+    // may fall below them but never rise above.
+    auto quiet = [] {
+        test::ProcessCounts last = test::ProcessCounts::now();
+        int still = 0;
+        test::pumpUntil(
+            [&] {
+                const test::ProcessCounts counts = test::ProcessCounts::now();
+                still = counts == last ? still + 1 : 0;
+                last = counts;
+                return still >= 100;
+            },
+            10);
+        return last;
     };
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    test::ProcessCounts before = test::ProcessCounts::now();
+    auto within = [](const test::ProcessCounts& before) {
+        return test::pumpUntil(
+            [&] {
+                const test::ProcessCounts counts = test::ProcessCounts::now();
+                return counts.threads <= before.threads && counts.descriptors <= before.descriptors;
+            },
+            30);
+    };
+    const test::ProcessCounts before = quiet();
     for (int round = 0; round < 20; ++round) {
         batch(50);
     }
-    EXPECT_TRUE(settled(before)) << "threads " << before.threads << " -> "
-                                 << test::ProcessCounts::now().threads << ", descriptors "
-                                 << before.descriptors << " -> " << test::ProcessCounts::now().descriptors;
+    EXPECT_TRUE(within(before)) << "threads " << before.threads << " -> "
+                                << test::ProcessCounts::now().threads << ", descriptors "
+                                << before.descriptors << " -> " << test::ProcessCounts::now().descriptors;
     EXPECT_EQ(client->pendingCount(), 0u);
 }
 

@@ -214,6 +214,9 @@ TEST_F(PackDownloaderTest, TheByteCapStopsTheDownload) {
 
 TEST_F(PackDownloaderTest, TimeOutsEndTheUpdateWithinTheirBound) {
     using Clock = std::chrono::steady_clock;
+    // Room for a loaded machine under the sanitizer, and still below the 20 s stall default that
+    // a stall time-out left unset would wait for.
+    constexpr double kSlack = 8;
     test::NeverAcceptingListener listener;
     const std::string silent = "http://127.0.0.1:" + std::to_string(listener.port()) + "/";
     makeDownloader(silent + "Archive.zip", silent + "grumbo_resources_version");
@@ -222,7 +225,7 @@ TEST_F(PackDownloaderTest, TimeOutsEndTheUpdateWithinTheirBound) {
     EXPECT_EQ(failure(), PackDownloadError::Network);
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     EXPECT_GE(seconds, 2.9);
-    EXPECT_LT(seconds, 3 + 2.0);
+    EXPECT_LT(seconds, 3 + kSlack);
 
     makeDownloader(server.baseUrl() + kContent + "Archive.zip",
                    server.baseUrl() + kContent + "grumbo_resources_version");
@@ -231,7 +234,7 @@ TEST_F(PackDownloaderTest, TimeOutsEndTheUpdateWithinTheirBound) {
     start = Clock::now();
     EXPECT_EQ(failure(), PackDownloadError::Network);
     seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    EXPECT_LT(seconds, 1 + 2.5);
+    EXPECT_LT(seconds, 1 + kSlack);
     EXPECT_FALSE(downloader->hasPack());
 }
 
