@@ -88,7 +88,7 @@ std::vector<std::string> dataFiles(const std::string& folder = "") {
     return names;
 }
 
-// Every file of the art set and every sound with the long rounds (scripts/test --long); else a
+// Every picture and sheet of the art set with the long rounds (scripts/test --long); else a
 // sample that still reaches every folder.
 bool longRun() {
     const char* value = std::getenv("PEBBLEKIN_LONG");
