@@ -509,11 +509,15 @@ TEST_F(BadInputTest, EachPictureAndSheetDamagedInTurn) {
         return it == shown.end() ? std::vector<Play>() : it->second;
     };
     std::vector<std::string> art;
+    std::set<std::string> sheets;
     for (const std::string& file : copy.files()) {
         const fs::path path(file);
         const bool sheet = path.extension() == ".plist" && file.rfind("Data/", 0) != 0;
         if (isPicture(path) || sheet) {
             art.push_back(file);
+        }
+        if (sheet) {
+            sheets.insert(file);
         }
     }
     std::vector<std::string> chosen;
@@ -564,8 +568,14 @@ TEST_F(BadInputTest, EachPictureAndSheetDamagedInTurn) {
             } else {
                 frames->removeSpriteFrames();
                 textures->removeAllTextures();
-                refused =
-                    isPicture(file) ? !textures->addImage(file) : !frames->addSpriteFramesWithFile(file);
+                // A sheet's picture through its intact list, as the game reads it.
+                const std::string list = fs::path(file).replace_extension(".plist").string();
+                const bool sheetPicture = isPicture(file) && sheets.count(list) > 0;
+                if (isPicture(file) && !sheetPicture) {
+                    refused = !textures->addImage(file);
+                } else {
+                    refused = !frames->addSpriteFramesWithFile(sheetPicture ? list : file);
+                }
                 pk::AutoreleasePool::main().drain();
             }
             EXPECT_TRUE(refused || (cutOff && !isPicture(file))) << file << " was read as if whole";
