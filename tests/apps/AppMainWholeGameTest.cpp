@@ -20,18 +20,17 @@ using devserver::DevServer;
 
 // The whole game, played by the built program against the local server on one data folder: each
 // stage is a launch with its script in tests/playthrough/whole_game/. The levels are earned by
-// care, and the bonus and farm draws are scripted, so coins, seeds and foods are the player's own.
-// One fixture stays: the friend forms of level 33 (3_jump.sql says why). Every screen passed
-// leaves a shot: in $PEBBLEKIN_SHOTS_DIR when set (the README's pictures: docs/screenshots), else a
-// scratch folder.
+// care, up to the fifth friend form at level 33, and the bonus and farm draws are scripted, so
+// coins, seeds and foods are the player's own: no stage has a fixture. Each launch starts its
+// clock at the real time, so after a stage of long waits the next one first lets hours pass.
+// Every screen passed leaves a shot: in $PEBBLEKIN_SHOTS_DIR when set (the README's pictures:
+// docs/screenshots), else a scratch folder.
 class AppMainWholeGameTest : public testing::Test {
 protected:
     struct Stage {
         const char* script;
         // Starts in the room (--start room) rather than with the splash.
         bool inRoom;
-        // With inRoom: the fast-forward's SQL (--fixture), or "".
-        const char* fixture;
         std::function<void()> check;
     };
 
@@ -69,9 +68,6 @@ protected:
                                          "api_key=devkey"};
         if (stage.inRoom) {
             args.insert(args.end(), {"--start", "room"});
-        }
-        if (*stage.fixture) {
-            args.insert(args.end(), {"--fixture", source(stage.fixture)});
         }
         args.insert(args.end(), {"--script", source(stage.script)});
         const pk::test::AppRun run = pk::test::runApp(args, 120, m_shots);
@@ -112,7 +108,7 @@ protected:
 
 TEST_F(AppMainWholeGameTest, FromTheFirstLaunchToTheNextDay) {
     const Stage stages[] = {
-        {"1_first_launch.txt", false, "",
+        {"1_first_launch.txt", false,
          [this] {
              // The pack came once; the player was registered, logged in and backed up.
              EXPECT_EQ(requestsEndingWith("Archive.zip"), 1);
@@ -126,7 +122,7 @@ TEST_F(AppMainWholeGameTest, FromTheFirstLaunchToTheNextDay) {
              EXPECT_EQ(sql("SELECT count(*) FROM UserStoryModel"), "6");
              EXPECT_EQ(sql("SELECT count(*) FROM UserStoryModel WHERE ID != storyID"), "0");
          }},
-        {"2_care_and_farm.txt", true, "",
+        {"2_care_and_farm.txt", true,
          [this] {
              // Level 12 by 31 cares; eleven level-ups of two stories each since level 1's.
              EXPECT_EQ(user("exp"), "311");
@@ -144,19 +140,21 @@ TEST_F(AppMainWholeGameTest, FromTheFirstLaunchToTheNextDay) {
              EXPECT_EQ(sql("SELECT amount FROM UserItemModel WHERE itemID = 1"), "5");
              EXPECT_EQ(user("coin"), "970");
          }},
-        {"3_jump.txt", true, "3_jump.sql",
+        {"3_jump_to_level_33.txt", true,
          [this] {
              EXPECT_EQ(user("tutorial"), "1000");
-             EXPECT_EQ(user("heartCount"), "1");
-             EXPECT_EQ(user("exp"), "316");
+             // Level 33 by 153 more cares, and 5 EXP for leaving the game's top after playing.
+             EXPECT_EQ(user("exp"), "1719");
+             EXPECT_EQ(user("trust"), "100");
+             EXPECT_EQ(sql("SELECT count(*) FROM UserStoryModel"), "64");
+             EXPECT_EQ(sql("SELECT count(*) FROM UserFriendModel"), "5");
              EXPECT_EQ(sql("SELECT highScore > 0 FROM UserModel WHERE ID = 1"), "1");
-             // The fairies of the LINE share, the empty heart strip and the tweet, all shown by the
-             // room since.
-             EXPECT_EQ(
-                 sql("SELECT count(*) FROM UserFairyModel WHERE fairyID IN (13, 14, 20) AND achieve = '0'"),
-                 "3");
+             // The fairies of the LINE share and the tweet, which asked for four and five forms,
+             // shown by the room since.
+             EXPECT_EQ(sql("SELECT count(*) FROM UserFairyModel WHERE fairyID IN (13, 20) AND achieve = '0'"),
+                       "2");
          }},
-        {"4_books.txt", true, "",
+        {"4_books.txt", true,
          [this] {
              // The information page asked the server for its app list once.
              EXPECT_EQ(requestsEndingWith("information_app_data.json"), 1);
@@ -164,7 +162,7 @@ TEST_F(AppMainWholeGameTest, FromTheFirstLaunchToTheNextDay) {
              EXPECT_EQ(user("userName"), "阿宝");
              EXPECT_EQ(sql("SELECT count(*) - count(DISTINCT fairyID) FROM UserFairyModel"), "0");
          }},
-        {"5_next_day.txt", false, "",
+        {"5_next_day.txt", false,
          [this] {
              // No second pack; the second day's login went to the server.
              EXPECT_EQ(requestsEndingWith("Archive.zip"), 1);
@@ -182,16 +180,42 @@ TEST_F(AppMainWholeGameTest, FromTheFirstLaunchToTheNextDay) {
             return;
         }
     }
-    for (const char* name :
-         {"splash.png",       "update.png",         "title.png",        "login_bonus.png",
-          "prologue.png",     "room_first_day.png", "food_list.png",    "level_up.png",
-          "bath.png",         "trash.png",          "name_input.png",   "room_named.png",
-          "room_friend.png",  "farm_tutorial.png",  "farm_harvest.png", "farm.png",
-          "game_top.png",     "ranking.png",        "jump_run.png",     "high_score.png",
-          "share.png",        "friend_book.png",    "other.png",        "fairy_found.png",
-          "manga_book.png",   "story.png",          "fairy_book.png",   "information.png",
-          "settings.png",     "room_later.png",     "notice.png",       "login_bonus_box.png",
-          "room_next_day.png"}) {
+    for (const char* name : {"splash.png",
+                             "update.png",
+                             "title.png",
+                             "login_bonus.png",
+                             "prologue.png",
+                             "room_first_day.png",
+                             "food_list.png",
+                             "level_up.png",
+                             "bath.png",
+                             "trash.png",
+                             "name_input.png",
+                             "room_named.png",
+                             "room_friend.png",
+                             "farm_tutorial.png",
+                             "farm_harvest.png",
+                             "farm.png",
+                             "game_top.png",
+                             "ranking.png",
+                             "jump_run.png",
+                             "high_score.png",
+                             "share.png",
+                             "share_five_friends.png",
+                             "friend_evolved.png",
+                             "room_level_33.png",
+                             "friend_book.png",
+                             "other.png",
+                             "fairy_found.png",
+                             "manga_book.png",
+                             "story.png",
+                             "fairy_book.png",
+                             "information.png",
+                             "settings.png",
+                             "room_later.png",
+                             "notice.png",
+                             "login_bonus_box.png",
+                             "room_next_day.png"}) {
         EXPECT_TRUE(shot(name)) << name;
     }
 }
