@@ -52,11 +52,23 @@ pk::Size GameLayer::pictureSize(const std::string& picture) {
     return texture ? texture->getContentSize() : pk::Size{};
 }
 
+void GameLayer::preloadRunPictures() {
+    pk::TextureCache* textures = pk::TextureCache::sharedTextureCache();
+    for (const char* picture :
+         {JumpGameGrumbo::kCrouchPicture, JumpGameGrumbo::kHitPicture, JumpGameGrumbo::kCapePicture1,
+          JumpGameGrumbo::kCapePicture2, JumpWorld::kFadingPicture, JumpWorld::kCrumbledPicture,
+          kResurrectionPicture, kResurrectionSelectedPicture})
+        textures->addImage(picture);
+    for (int kind = 0; kind < JumpWorld::kEnemyCount; ++kind)
+        textures->addImage(JumpWorld::enemyPicture(kind, 2));
+}
+
 bool GameLayer::init() {
     if (!GameMainLayer::init())
         return false;
     pk::Size visible = pk::Director::sharedDirector()->getVisibleSize();
 
+    preloadRunPictures();
     initPlatforms();
     m_grumbo = JumpGameGrumbo::create(JumpGameGrumbo::kStandPicture);
     addChild(m_grumbo.get(), kOrderGrumbo);
@@ -204,9 +216,8 @@ void GameLayer::showRetryLayer() {
     keepScreenOn(false);
 
     pk::Size visible = pk::Director::sharedDirector()->getVisibleSize();
-    pk::MenuItemImage* retry =
-        pk::MenuItemImage::create("game_resurrection.png", "game_resurrection_selected.png", this,
-                                  menu_selector(GameLayer::retryButtonAction));
+    pk::MenuItemImage* retry = pk::MenuItemImage::create(kResurrectionPicture, kResurrectionSelectedPicture,
+                                                         this, menu_selector(GameLayer::retryButtonAction));
     retry->setPosition(visible.width / 2, kResurrectionHeightShare * visible.height);
     retry->setTag(kTagResurrection);
     pk::Menu* menu = pk::Menu::create(retry);

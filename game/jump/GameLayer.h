@@ -61,6 +61,8 @@ public:
     static constexpr float kPauseWidthShare = 0.9f;
     static constexpr float kPauseTopOffset = 40;
     static constexpr float kResurrectionHeightShare = 0.2f;
+    static constexpr const char* kResurrectionPicture = "game_resurrection.png";
+    static constexpr const char* kResurrectionSelectedPicture = "game_resurrection_selected.png";
     static constexpr pk::Color3B kBoostTint{21, 96, 221};
 
     static pk::Scene* scene();
@@ -105,6 +107,9 @@ private:
     friend class ScreenFactory;
 
     static pk::Size pictureSize(const std::string& picture);
+    // Reads the pictures a run shows only later (a fall, a walk, the retry button) while the
+    // screen opens, so that no step of the run waits for a picture file.
+    static void preloadRunPictures();
     // Puts each world object's sprite where the world has it.
     void syncObjects();
     void setCoinText(const std::string& text);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,8 +27,8 @@ SQLiteWrapper* SQLiteWrapper::sharedInstance() {
 }
 
 SQLiteWrapper::SQLiteWrapper() {
-    // A connection is used by one thread only and lives for one operation, so SQLite's own
-    // locking is not needed. This must come before the first connection of the process.
+    // The store is used by one thread at a time, so SQLite's own locking of a connection is not
+    // needed. This must come before the first connection of the process.
     sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
 }
 
@@ -47,16 +49,32 @@ int SQLiteWrapper::checked(int code, sqlite3_stmt* statement) {
     if (statement && statement == m_reportedStatement && code == m_reportedCode) {
         return code;
     }
+    m_operationFailed = true;
     errorMessage();
     m_reportedStatement = statement;
     m_reportedCode = code;
     return code;
 }
 
+void SQLiteWrapper::setDatabasePath(const std::string& path) {
+    if (path != m_databasePath && m_batchDepth == 0) {
+        closeConnection();
+    }
+    m_databasePath = path;
+}
+
 int SQLiteWrapper::open() {
     if (m_batchDepth > 0) {
         return m_db ? SQLITE_OK : m_batchOpenResult;
     }
+    return connect();
+}
+
+int SQLiteWrapper::connect() {
+    if (m_db && connectionCurrent()) {
+        return SQLITE_OK;
+    }
+    closeConnection();
     int code = sqlite3_open_v2(m_databasePath.c_str(), &m_db, kOpenFlags, nullptr);
     if (code != SQLITE_OK) {
         errorMessage();
@@ -65,11 +83,52 @@ int SQLiteWrapper::open() {
         return code;
     }
     sqlite3_busy_timeout(m_db, kBusyMilliseconds);
+    m_connectionPath = m_databasePath;
+    m_connectionPid = static_cast<int>(getpid());
+    // Opening made the file, so it is there; if it cannot be read the check fails next time and
+    // every operation opens afresh.
+    struct stat file {};
+    if (::stat(m_databasePath.c_str(), &file) == 0) {
+        m_fileDevice = file.st_dev;
+        m_fileInode = file.st_ino;
+        m_fileMode = file.st_mode;
+    }
     return code;
 }
 
+bool SQLiteWrapper::connectionCurrent() const {
+    if (m_connectionPid != static_cast<int>(getpid()) || m_connectionPath != m_databasePath) {
+        return false;
+    }
+    // A connection follows the file it opened, not the name: after a rename or a replacement it
+    // would read and write a file nobody sees any more.
+    struct stat file {};
+    return ::stat(m_databasePath.c_str(), &file) == 0 && file.st_dev == m_fileDevice &&
+           file.st_ino == m_fileInode && file.st_mode == m_fileMode;
+}
+
+void SQLiteWrapper::finishOperation() {
+    if (m_batchDepth == 0 && m_operationFailed) {
+        closeConnection();
+    }
+}
+
 int SQLiteWrapper::close() {
-    if (m_batchDepth > 0 || !m_db) {
+    if (m_batchDepth > 0) {
+        return SQLITE_OK;
+    }
+    return closeConnection();
+}
+
+int SQLiteWrapper::closeConnection() {
+    m_operationFailed = false;
+    m_reportedStatement = nullptr;
+    if (!m_db) {
+        return SQLITE_OK;
+    }
+    if (m_connectionPid != static_cast<int>(getpid())) {
+        m_inherited.push_back(m_db);
+        m_db = nullptr;
         return SQLITE_OK;
     }
     int first = sqlite3_close(m_db);
@@ -83,7 +142,6 @@ int SQLiteWrapper::close() {
         sqlite3_close(m_db);
     }
     m_db = nullptr;
-    m_reportedStatement = nullptr;
     return first;
 }
 
@@ -180,7 +238,7 @@ bool SQLiteWrapper::isExistTable(const SQLiteAbstractModel& record) {
         reset(statement);
     }
     finalize(statement);
-    close();
+    finishOperation();
     return count != 0;
 }
 
@@ -195,7 +253,7 @@ bool SQLiteWrapper::hasRows(const SQLiteAbstractModel& record) {
         reset(statement);
     }
     finalize(statement);
-    close();
+    finishOperation();
     return rows;
 }
 
@@ -217,7 +275,7 @@ void SQLiteWrapper::createTable(const SQLiteAbstractModel& record) {
             noteWriteFailure();
         }
     }
-    close();
+    finishOperation();
 }
 
 int SQLiteWrapper::insertReplaceModel(SQLiteAbstractModel& record) {
@@ -229,7 +287,7 @@ int SQLiteWrapper::insertReplaceModel(SQLiteAbstractModel& record) {
         return 1;
     }
     if (!writeAllowed()) {
-        close();
+        finishOperation();
         return 1;
     }
     const int fields = record.getNumberOfFields();
@@ -269,7 +327,7 @@ int SQLiteWrapper::insertReplaceModel(SQLiteAbstractModel& record) {
         reset(statement);
     }
     finalize(statement);
-    close();
+    finishOperation();
     if (!ok) {
         noteWriteFailure();
     }
@@ -298,7 +356,7 @@ int SQLiteWrapper::deleteModel(std::unique_ptr<SQLiteAbstractModel> record) {
             noteWriteFailure();
         }
     }
-    close();
+    finishOperation();
     return 1;
 }
 
@@ -328,7 +386,7 @@ void SQLiteWrapper::queryRows(const std::string& table, const std::string& where
         reset(statement);
     }
     finalize(statement);
-    close();
+    finishOperation();
 }
 
 void SQLiteWrapper::beginBatch() {
@@ -336,17 +394,9 @@ void SQLiteWrapper::beginBatch() {
         return;
     }
     m_batchFailed = false;
-    m_batchOpenResult = sqlite3_open_v2(m_databasePath.c_str(), &m_db, kOpenFlags, nullptr);
-    if (m_batchOpenResult != SQLITE_OK) {
-        errorMessage();
-        sqlite3_close(m_db);
-        m_db = nullptr;
+    m_batchOpenResult = connect();
+    if (m_batchOpenResult != SQLITE_OK || execute("BEGIN") != SQLITE_OK) {
         m_batchFailed = true;
-    } else {
-        sqlite3_busy_timeout(m_db, kBusyMilliseconds);
-        if (execute("BEGIN") != SQLITE_OK) {
-            m_batchFailed = true;
-        }
     }
 }
 
@@ -368,7 +418,7 @@ bool SQLiteWrapper::endBatch(bool commit) {
         if (!committed && !sqlite3_get_autocommit(m_db)) {
             execute("ROLLBACK");
         }
-        close();
+        finishOperation();
     }
     m_batchFailed = false;
     return committed;

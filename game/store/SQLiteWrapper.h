@@ -11,19 +11,25 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// Runs every statement of the record store. Each operation opens the database file afresh and
-// closes it again, so no connection outlives an operation, except inside a BatchScope.
+// Runs every statement of the record store. One connection is kept open between operations, since
+// opening one (and reading the schema) costs more than most of the game's reads; it is dropped and
+// made afresh when the path changes, when the file at the path is no longer the one it opened
+// (moved aside, replaced, its permissions changed), in a forked child, after a failed operation
+// and on close(). Every write outside a BatchScope still commits before the call returns.
 class SQLiteWrapper {
 public:
     static SQLiteWrapper* sharedInstance();
 
     // The full path is what gets opened; the file name is kept for whoever needs it.
-    void setDatabasePath(const std::string& path) { m_databasePath = path; }
+    // A new path closes the connection to the old file (at the end of a running batch).
+    void setDatabasePath(const std::string& path);
     const std::string& getDatabasePath() const { return m_databasePath; }
     void setDatabaseFileName(const std::string& name) { m_databaseFileName = name; }
     const std::string& getDatabaseFileName() const { return m_databaseFileName; }
 
+    // Makes the kept connection ready (or reuses it); inside a batch, the batch's connection.
     int open();
+    // Closes the kept connection for good: the next operation opens a new one.
     int close();
     int prepare(const std::string& sql, sqlite3_stmt** statement);
     int step(sqlite3_stmt* statement);
@@ -110,12 +116,32 @@ private:
     bool injectedFailure();
     int execute(const char* sql);
 
+    // The kept connection, reused while it still reaches the file at the path.
+    int connect();
+    bool connectionCurrent() const;
+    // Closes the kept connection, batch or not; in a forked child it leaves the parent's one
+    // untouched.
+    int closeConnection();
+    // Ends one operation: outside a batch the connection stays open unless something failed.
+    void finishOperation();
+
     void beginBatch();
     bool endBatch(bool commit);
 
     std::string m_databasePath;
     std::string m_databaseFileName;
     sqlite3* m_db = nullptr;
+
+    // What the kept connection was opened on, to tell when the file there is another one.
+    std::string m_connectionPath;
+    std::uint64_t m_fileDevice = 0;
+    std::uint64_t m_fileInode = 0;
+    std::uint32_t m_fileMode = 0;
+    int m_connectionPid = 0;
+    bool m_operationFailed = false;
+    // Connections a forked child inherited: never used or closed there (SQLite forbids both),
+    // kept reachable so that they are not reported as leaks.
+    std::vector<sqlite3*> m_inherited;
 
     int m_batchDepth = 0;
     bool m_batchFailed = false;
