@@ -128,9 +128,11 @@ int SQLiteWrapper::closeConnection() {
     }
     if (m_connectionPid != static_cast<int>(getpid())) {
         m_inherited.push_back(m_db);
+        m_statements.clear();
         m_db = nullptr;
         return SQLITE_OK;
     }
+    finalizeKeptStatements();
     int first = sqlite3_close(m_db);
     if (first != SQLITE_OK) {
         errorMessage();
@@ -196,6 +198,40 @@ int SQLiteWrapper::execute(const char* sql) {
     return code;
 }
 
+sqlite3_stmt* SQLiteWrapper::reusable(const std::string& sql) {
+    m_reportedStatement = nullptr;
+    if (auto kept = m_statements.find(sql); kept != m_statements.end()) {
+        return kept->second;
+    }
+    // Statements built from condition texts with numbers in them vary; the set is let go when
+    // full rather than grow.
+    if (m_statements.size() >= kKeptStatements) {
+        finalizeKeptStatements();
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (checked(sqlite3_prepare_v3(m_db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr),
+                nullptr) != SQLITE_OK ||
+        !statement) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    m_statements.emplace(sql, statement);
+    return statement;
+}
+
+void SQLiteWrapper::putBack(sqlite3_stmt* statement) {
+    // A statement left unreset would hold its read lock against every other connection.
+    reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+void SQLiteWrapper::finalizeKeptStatements() {
+    for (auto& [sql, statement] : m_statements) {
+        sqlite3_finalize(statement);
+    }
+    m_statements.clear();
+}
+
 bool SQLiteWrapper::writeAllowed() {
     if (m_batchDepth == 0) {
         return true;
@@ -227,17 +263,15 @@ bool SQLiteWrapper::isExistTable(const SQLiteAbstractModel& record) {
         return false;
     }
     int count = 0;
-    sqlite3_stmt* statement = nullptr;
-    if (prepare("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?", &statement) ==
-        SQLITE_OK) {
+    if (sqlite3_stmt* statement =
+            reusable("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?")) {
         bind_text(statement, 1, record.getTableName());
         int code = step(statement);
         if (code == SQLITE_ROW || code == SQLITE_DONE) {
             count = sqlite3_column_int(statement, 0);
         }
-        reset(statement);
+        putBack(statement);
     }
-    finalize(statement);
     finishOperation();
     return count != 0;
 }
@@ -298,8 +332,7 @@ int SQLiteWrapper::insertReplaceModel(SQLiteAbstractModel& record) {
     sql += ")";
 
     bool ok = false;
-    sqlite3_stmt* statement = nullptr;
-    if (prepare(sql, &statement) == SQLITE_OK) {
+    if (sqlite3_stmt* statement = reusable(sql)) {
         ok = true;
         // ID 0 leaves position 1 NULL, so the database assigns the next free row id.
         if (record.getID() != 0) {
@@ -324,9 +357,8 @@ int SQLiteWrapper::insertReplaceModel(SQLiteAbstractModel& record) {
         } else {
             ok = false;
         }
-        reset(statement);
+        putBack(statement);
     }
-    finalize(statement);
     finishOperation();
     if (!ok) {
         noteWriteFailure();
@@ -344,14 +376,12 @@ int SQLiteWrapper::deleteModel(std::unique_ptr<SQLiteAbstractModel> record) {
     }
     if (writeAllowed()) {
         bool ok = false;
-        sqlite3_stmt* statement = nullptr;
-        if (prepare("DELETE FROM " + record->getTableName() + " WHERE ID = ?", &statement) == SQLITE_OK) {
+        if (sqlite3_stmt* statement = reusable("DELETE FROM " + record->getTableName() + " WHERE ID = ?")) {
             ok = bind_int(statement, 1, record->getID()) == SQLITE_OK;
             int code = injectedFailure() ? checked(SQLITE_ERROR, statement) : step(statement);
             ok = ok && code == SQLITE_DONE;
-            reset(statement);
+            putBack(statement);
         }
-        finalize(statement);
         if (!ok) {
             noteWriteFailure();
         }
@@ -369,10 +399,10 @@ void SQLiteWrapper::queryRows(const std::string& table, const std::string& where
     if (open() != SQLITE_OK) {
         return;
     }
-    sqlite3_stmt* statement = nullptr;
-    if (prepare(sql, &statement) == SQLITE_OK) {
-        const int columns = sqlite3_column_count(statement);
+    if (sqlite3_stmt* statement = reusable(sql)) {
         while (step(statement) == SQLITE_ROW) {
+            // Read after the step: a kept statement is prepared again when the table changed.
+            const int columns = sqlite3_column_count(statement);
             SQLiteAbstractModel& record = append();
             record.setID(sqlite3_column_int(statement, 0));
             const int fields = std::min(record.getNumberOfFields(), columns);
@@ -383,9 +413,8 @@ void SQLiteWrapper::queryRows(const std::string& table, const std::string& where
                                              : std::string());
             }
         }
-        reset(statement);
+        putBack(statement);
     }
-    finalize(statement);
     finishOperation();
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -124,6 +125,11 @@ private:
     int closeConnection();
     // Ends one operation: outside a batch the connection stays open unless something failed.
     void finishOperation();
+    // The kept connection's statement for `sql`, prepared on first use (null when that failed);
+    // putBack() readies it for the next use.
+    sqlite3_stmt* reusable(const std::string& sql);
+    void putBack(sqlite3_stmt* statement);
+    void finalizeKeptStatements();
 
     void beginBatch();
     bool endBatch(bool commit);
@@ -139,6 +145,8 @@ private:
     std::uint32_t m_fileMode = 0;
     int m_connectionPid = 0;
     bool m_operationFailed = false;
+    static constexpr std::size_t kKeptStatements = 32;
+    std::unordered_map<std::string, sqlite3_stmt*> m_statements;
     // Connections a forked child inherited: never used or closed there (SQLite forbids both),
     // kept reachable so that they are not reported as leaks.
     std::vector<sqlite3*> m_inherited;
