@@ -2,6 +2,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TextureCache.h"
 #include "game/bridge/MiscUtil.h"
 #include "game/jump/GamePauseLayer.h"
 #include "game/jump/HighScoreLayer.h"
@@ -75,6 +76,17 @@ TEST_F(GameLayerTest, TheRunStartsWithEveryObjectMadeOnce) {
         step();
     EXPECT_NE(label(GameLayer::kTagScoreLabel), "0m");
     EXPECT_EQ(m_layer->getChildrenCount(), children + (m_layer->world().isDead() ? 1 : 0));
+}
+
+// A picture file read in a step stalls that frame: the fall, the hit and the retry button find
+// theirs already read when the screen opened.
+TEST_F(GameLayerTest, ADeathReadsNoPictureFile) {
+    storeUser(0, 0);
+    showRun();
+    const std::size_t pictures = pk::TextureCache::sharedTextureCache()->count();
+    dropGrumbo();
+    ASSERT_NE(m_layer->getChildByTag(GameLayer::kTagResurrection), nullptr);
+    EXPECT_EQ(pk::TextureCache::sharedTextureCache()->count(), pictures);
 }
 
 TEST_F(GameLayerTest, PausingAndContinuingLeavesTheRunWhereItWas) {

@@ -1,4 +1,5 @@
 #include "game/store/SQLiteWrapper.h"
+#include "game/store/DatabaseFile.h"
 #include "game/store/LevelModel.h"
 #include "game/store/UserModel.h"
 #include "support/OrdinaryUser.h"
@@ -11,7 +12,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <sys/stat.h>
@@ -50,6 +53,111 @@ TEST(SQLiteWrapperTest, CloseFinalizesLeftoverStatements) {
     // The connection really went away: the next operation opens its own.
     writeLevel(1, 10);
     EXPECT_TRUE(LevelModel::findFirstByID(1));
+}
+
+// The store keeps its connection between operations; whatever happens to the file at the path in
+// between, the next operation reads and writes the file that is there now.
+TEST(SQLiteWrapperTest, TheKeptConnectionFollowsTheFileAtThePath) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> change;
+        int expectedMaxExp; // of row 1 afterwards; 0: no row
+        bool oldFileKept;   // the old file sits beside, untouched by the later write
+    };
+    const Case cases[] = {
+        {"moved aside",
+         [](const std::string& path) {
+             std::string error;
+             ASSERT_NE(DatabaseFile::moveAside(path, 1'700'000'000, error), "") << error;
+         },
+         0, true},
+        {"deleted", [](const std::string& path) { ASSERT_TRUE(fs::remove(path)); }, 0, false},
+        {"replaced by another database",
+         [](const std::string& path) {
+             const std::string other = path + ".other";
+             fs::copy_file(path, other);
+             std::string error;
+             ASSERT_TRUE(DatabaseFile::runScript(other, "UPDATE LevelModel SET maxExp = '99';", error))
+                 << error;
+             fs::rename(other, path);
+         },
+         99, false},
+    };
+    for (const Case& c : cases) {
+        pk::test::TempStore store;
+        writeLevel(1, 10);
+        ASSERT_EQ(LevelModel::findFirstByID(1)->getMaxExp(), 10) << c.name;
+        c.change(store.path());
+        testing::internal::CaptureStdout();
+        std::unique_ptr<LevelModel> first = LevelModel::findFirstByID(1);
+        EXPECT_EQ(first ? first->getMaxExp() : 0, c.expectedMaxExp) << c.name;
+        writeLevel(2, 20);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(rawText(store.path(), "SELECT maxExp FROM LevelModel WHERE level = 2"), "20") << c.name;
+        if (c.oldFileKept) {
+            for (const auto& entry : fs::directory_iterator(store.dir().path())) {
+                if (entry.path().string() != store.path()) {
+                    EXPECT_EQ(rawText(entry.path().string(), "SELECT count(*) FROM LevelModel"), "1")
+                        << c.name << ": " << entry.path();
+                }
+            }
+        }
+    }
+}
+
+// Kept open, the connection still commits each write as it returns, holds no lock between
+// operations and sees what other connections wrote, schema changes included.
+TEST(SQLiteWrapperTest, TheKeptConnectionSharesTheFile) {
+    pk::test::TempStore store;
+    writeLevel(1, 10);
+    EXPECT_EQ(rawText(store.path(), "SELECT maxExp FROM LevelModel WHERE ID = 1"), "10");
+    ASSERT_EQ(LevelModel::findAll().size(), 1u);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.path().c_str(), &other), SQLITE_OK);
+    // No busy wait: a lock still held by the store fails at once.
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE LevelModel SET maxExp = '11'; COMMIT;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(other);
+    sqlite3_close(other);
+    EXPECT_EQ(LevelModel::findFirstByID(1)->getMaxExp(), 11);
+
+    std::string error;
+    ASSERT_TRUE(DatabaseFile::runScript(store.path(),
+                                        "ALTER TABLE LevelModel ADD COLUMN later TEXT; "
+                                        "UPDATE LevelModel SET maxExp = '12';",
+                                        error))
+        << error;
+    testing::internal::CaptureStdout();
+    std::unique_ptr<LevelModel> changed = LevelModel::findFirstByID(1);
+    writeLevel(2, 20);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->getMaxExp(), 12);
+    EXPECT_EQ(rawText(store.path(), "SELECT count(*) FROM LevelModel"), "2");
+}
+
+// Conditions with numbers in them make many statements; the store lets them go rather than grow,
+// and close() finalizes whatever it kept.
+TEST(SQLiteWrapperTest, ManyDifferentQueriesStayCorrectAndCloseCleanly) {
+    pk::test::TempStore store;
+    SQLiteWrapper* db = SQLiteWrapper::sharedInstance();
+    for (int level = 1; level <= 80; ++level) {
+        writeLevel(level, level * 10);
+    }
+    testing::internal::CaptureStdout();
+    for (int round = 0; round < 2; ++round) {
+        for (int level = 1; level <= 80; ++level) {
+            std::unique_ptr<LevelModel> row = LevelModel::findFirst("level=" + std::to_string(level));
+            ASSERT_TRUE(row) << level;
+            EXPECT_EQ(row->getMaxExp(), level * 10);
+        }
+    }
+    EXPECT_EQ(db->close(), SQLITE_OK);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(LevelModel::findAll().size(), 80u);
 }
 
 // A second connection (another reader or writer) holding the lock makes a write wait for it,
