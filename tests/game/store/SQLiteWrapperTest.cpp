@@ -160,6 +160,18 @@ TEST(SQLiteWrapperTest, ManyDifferentQueriesStayCorrectAndCloseCleanly) {
     EXPECT_EQ(LevelModel::findAll().size(), 80u);
 }
 
+// A kept write statement must not carry the last record's ID into a new record's row.
+TEST(SQLiteWrapperTest, ANewRecordAfterAnUpdateGetsARowOfItsOwn) {
+    pk::test::TempStore store;
+    writeLevel(1, 10);
+    std::unique_ptr<LevelModel> first = LevelModel::findFirstByID(1);
+    first->setMaxExp(11);
+    SQLiteWrapper::sharedInstance()->insertReplaceModel(*first);
+    writeLevel(2, 20);
+    EXPECT_EQ(rawText(store.path(), "SELECT group_concat(ID || ':' || maxExp, ' ') FROM LevelModel"),
+              "1:11 2:20");
+}
+
 // A second connection (another reader or writer) holding the lock makes a write wait for it,
 // not fail with "database is locked".
 TEST(SQLiteWrapperTest, AWriteWaitsForAnotherConnectionsLock) {
