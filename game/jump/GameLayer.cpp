@@ -79,6 +79,9 @@ bool GameLayer::init() {
 
     m_scoreLabel = pk::Label::create(JumpRunRules::distanceText(0), kFontName, kLabelFontSize,
                                      {kLabelWidth, kLabelHeight}, pk::TextAlignment::Right);
+    // Laid out once with every digit, so that a new digit in play finds its glyph loaded.
+    m_scoreLabel->setString(kLabelGlyphs);
+    m_scoreLabel->setString(JumpRunRules::distanceText(0));
     m_scoreLabel->setColor(pk::Color3B::black());
     m_scoreLabel->setPosition(kScoreLabelWidthShare * visible.width, visible.height - kLabelTopOffset);
     addChild(m_scoreLabel, kOrderLabels, kTagScoreLabel);

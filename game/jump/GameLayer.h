@@ -61,6 +61,8 @@ public:
     static constexpr float kPauseWidthShare = 0.9f;
     static constexpr float kPauseTopOffset = 40;
     static constexpr float kResurrectionHeightShare = 0.2f;
+    // Every glyph the score and coin labels show in play.
+    static constexpr const char* kLabelGlyphs = "0123456789m";
     static constexpr const char* kResurrectionPicture = "game_resurrection.png";
     static constexpr const char* kResurrectionSelectedPicture = "game_resurrection_selected.png";
     static constexpr pk::Color3B kBoostTint{21, 96, 221};
