@@ -29,7 +29,9 @@ class AppMainWholeGameTest : public testing::Test {
 protected:
     struct Stage {
         const char* script;
-        // Starts in the room (--start room) rather than with the splash.
+        // Starts in the room (--start room) rather than with the splash: the relaunches of the
+        // first day, whose title would show the day's notice or not by whether the real clock
+        // passed midnight between two stages.
         bool inRoom;
         std::function<void()> check;
     };
