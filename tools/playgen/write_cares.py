@@ -27,6 +27,10 @@ with open(os.path.join(DATA, "friend.plist"), "rb") as f:
     FRIEND_LEVELS = [int(v["userLevel"]) for _, v in sorted(plistlib.load(f).items(), key=lambda kv: int(kv[0]))]
 
 TOP_EXP = 7420
+# Time away between cares: half-hour steps of the stomach and the trash are passed by the first
+# stage's, the trash and the dirt by the later one's.
+AWAY_FIRST = 2400
+AWAY_LATER = 600
 LEVEL_QUERY = 'SELECT level FROM LevelModel WHERE maxExp >= (SELECT exp FROM UserModel WHERE ID = 1) ORDER BY ID LIMIT 1'
 
 
@@ -179,6 +183,108 @@ def to_level(player, target, away_seconds):
     return out
 
 
+# Trash thresholds of the room (whole minutes since the last cleaning, "more than"), the dirt
+# threshold of a bath, and the stomach's half hours, in seconds.
+TRASH_STEPS = [m * 60 + 60 for m in (4, 29, 59, 179, 359, 720)]
+BATH_DIRTY = 5 * 60 + 60
+HALF_HOUR = 1800
+# A check keeps this far from a threshold, for the steps whose length the model does not know.
+MARGIN = 60
+SLACK_STEPS = ("wait-scene", "wait-tag", "wait-dialog", "wait-web")
+
+
+class Clock:
+    """The stage's virtual time as an interval [lo, hi] of seconds: a step that waits for the
+    network takes between nothing and its limit."""
+
+    def __init__(self):
+        self.lo = self.hi = 0.0
+
+    def step(self, words):
+        if words[0] == "wait":
+            self.add(float(words[1]))
+        elif words[0] in ("drag", "hold", "hold-tag"):
+            self.add(float(words[-1]))
+        elif words[0] == "clock":
+            self.add(float(words[1]))
+        elif words[0] in SLACK_STEPS:
+            self.hi += float(words[-1])
+
+    def add(self, seconds):
+        self.lo += seconds
+        self.hi += seconds
+
+
+def straddles(since, steps, lasting=0.0):
+    """Whether a time since [lo, hi] (plus what the care lasts) may lie either side of a step."""
+    lo, hi = since[0] - MARGIN, since[1] + lasting + MARGIN
+    return any(lo < step <= hi for step in steps)
+
+
+class Room:
+    """What a care needs from the room, followed along a stage: trash, dirt, the stomach (the set of
+    values it may have)."""
+
+    def __init__(self, cleaned, bathed, ate, stomach):
+        self.cleaned, self.bathed, self.ate, self.stomach = cleaned, bathed, ate, stomach
+        self.checking = True
+
+    def since(self, clock, at):
+        return (clock.lo - at[1], clock.hi - at[0])
+
+    def ensure(self, holds, message):
+        assert holds or not self.checking, message
+
+    def check(self, where, words, clock):
+        if words[:2] == ["tap-tag", "120/1000/2000/60"]:
+            since = self.since(clock, self.cleaned)
+            # A trash step during the sweep that passes a threshold would lay new pieces.
+            self.ensure(not straddles(since, TRASH_STEPS, lasting=6), f"{where}: the sweep at {since} s is near a trash step")
+            self.cleaned = (clock.lo + 5, clock.hi + 6)
+        elif words[:2] == ["tap-tag", "120/1000/2000/59"]:
+            since = self.since(clock, self.bathed)
+            self.ensure(since[0] > BATH_DIRTY, f"{where}: the bath at {since} s finds Grumbo clean")
+            self.bathed = (clock.lo + 1, clock.hi + 2)
+        elif words[:3] == ["answer", "70", "1"]:
+            self.ensure(max(self.stomach) < 100, f"{where}: the meal may find the stomach full")
+            self.stomach, self.ate = {min(v + 40, 100) for v in self.stomach}, (clock.lo, clock.hi)
+        elif words == ["room-set-up"]:
+            # The stomach step: 10 for each whole half hour since the last meal or step, toward
+            # zero, so a stored time ahead of the clock fills it instead.
+            since = self.since(clock, self.ate)
+            steps = {int(t / HALF_HOUR) for t in (since[0] - MARGIN, since[1] + MARGIN)}
+            self.stomach = {max(0, min(v - 10 * n, 100)) for v in self.stomach for n in steps}
+            if steps != {0}:
+                self.ate = (clock.lo, clock.hi)
+
+    def relaunched(self):
+        """The next launch's clock starts at the real time: what this one stored lies ahead of it
+        by this launch's virtual time less its real time (a minute at most)."""
+        def moved(at):
+            return (at[0] - 60, at[1])
+        return Room(moved(self.cleaned), moved(self.bathed), moved(self.ate), set(self.stomach))
+
+
+def follow(name, text, room):
+    """Runs the model along a stage script and returns the room as the launch leaves it. The room
+    is set up at the launch and again after each story."""
+    clock = Clock()
+    room.check(f"{name}:0", ["room-set-up"], clock)
+    after_story = False
+    for number, line in enumerate(text.split("\n"), 1):
+        words = line.split()
+        if not words or words[0].startswith("#"):
+            continue
+        if words == ["expect-scene", "StoryLayer"]:
+            after_story = True
+        elif words == ["expect-scene", "MainLayer"] and after_story:
+            room.check(f"{name}:{number}", ["room-set-up"], clock)
+            after_story = False
+        room.check(f"{name}:{number}", words, clock)
+        clock.step(words)
+    return room
+
+
 def rewrite(name, regions):
     path = os.path.join(STAGES, name)
     with open(path, encoding="utf-8") as f:
@@ -196,12 +302,18 @@ def rewrite(name, regions):
     assert not regions, f"{name} has no markers for {sorted(regions)}"
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(out))
+    return "\n".join(out)
+
+
+def stage(name):
+    with open(os.path.join(STAGES, name), encoding="utf-8") as f:
+        return f.read()
 
 
 def main():
-    # Stage 2, one launch: level 4 with stomach 40 and trust 5 (the first launch's meal), half
-    # hours away. The meals are placed where the stomach has room: each level-up's room set-up
-    # lets it empty by 10 a half hour.
+    # Stage 2, one launch: level 4 with stomach 40 and trust 5 (the first launch's meal), 40
+    # minutes away each time (well clear of the trash steps at 30 and 60). The meals are placed
+    # where the stomach has room: each level-up's room set-up lets it empty by 10 a half hour.
     player = Player(40, 5, 0)
     first = planned(player,
                     "meal meal away bath "
@@ -209,16 +321,25 @@ def main():
                     "sweep meal away bath "
                     "sweep meal away bath sweep "
                     "meal away bath sweep away bath "
-                    "meal sweep away bath sweep", 1800)
+                    "meal sweep away bath sweep", AWAY_FIRST)
     # The farm in between changes neither EXP nor trust.
     second = planned(player, "meal bath sweep away bath sweep "
-                             "meal away bath sweep away bath sweep", 1800)
-    rewrite("2_care_and_farm.txt", {"levels 4 to 10": first, "levels 10 to 12": second})
+                             "meal away bath sweep away bath sweep", AWAY_FIRST)
+    second_text = rewrite("2_care_and_farm.txt", {"levels 4 to 10": first, "levels 10 to 12": second})
     # Stage 3, a new launch: leaving the game's top after playing gave 5 EXP; ten minutes away
     # between cares.
     player.exp += 5
     player.back = True
-    rewrite("3_jump_to_level_33.txt", {"levels 12 to 33": to_level(player, 33, 600)})
+    third_text = rewrite("3_jump_to_level_33.txt", {"levels 12 to 33": to_level(player, 33, AWAY_LATER)})
+
+    # Every care must find what it needs, with room to spare for what the model cannot know.
+    # The first launch's tutorial moves the stored times itself: it is followed for the times of
+    # its cares only.
+    first_launch = Room((0, 0), (0, 0), (0, 0), {0})
+    first_launch.checking = False
+    room = follow("1_first_launch.txt", stage("1_first_launch.txt"), first_launch).relaunched()
+    room = follow("2_care_and_farm.txt", second_text, room).relaunched()
+    follow("3_jump_to_level_33.txt", third_text, room)
 
 
 if __name__ == "__main__":
