@@ -137,6 +137,20 @@ TEST_F(RankingLayerTest, PlayTakesOneHeart) {
     }
 }
 
+TEST_F(RankingLayerTest, PlayCountsTheHeartsDueBeforeTakingOne) {
+    // Stored long ago with few hearts: the refill comes first, then the run takes one of three.
+    for (int hearts : {0, 1}) {
+        setPlayer({.hearts = hearts, .periodAgo = 10 * 3600});
+        show(RankingLayer::scene());
+        ASSERT_TRUE(press("13/15"));
+        std::unique_ptr<UserModel> user = loadUser();
+        EXPECT_EQ(user->getHeartCount(), 2) << hearts;
+        EXPECT_EQ(user->getLastPlayTime(), now()) << hearts;
+        step();
+        EXPECT_EQ(screenName(), "GameLayer") << hearts;
+    }
+}
+
 TEST_F(RankingLayerTest, PlayWithoutAHeartTakesNoneAndStays) {
     setPlayer({.hearts = 0, .periodAgo = 10});
     show(RankingLayer::scene());
