@@ -633,25 +633,30 @@ void MainLayer::BtnOffWhenEat(bool off) {
     setButtonsEnabled(RoomRules::unlockedAfterShow(m_user->getTutorial(), m_user->getLevel()), true);
 }
 
-void MainLayer::foodMenuButtonAction(pk::Ref*) {
+bool MainLayer::refusedDuringBath() {
+    // During a bath every button only reminds the player that Grumbo is in the bath.
     if (m_bathing) {
-        grumboAlert(6);
+        grumboAlert(kAlertInBath);
+    }
+    return m_bathing;
+}
+
+void MainLayer::foodMenuButtonAction(pk::Ref*) {
+    if (refusedDuringBath()) {
         return;
     }
     openFoodMenu();
 }
 
 void MainLayer::cleanButtonAction(pk::Ref*) {
-    if (m_bathing) {
-        grumboAlert(6);
+    if (refusedDuringBath()) {
         return;
     }
     openCleanMenu();
 }
 
 void MainLayer::gameButtonAction(pk::Ref*) {
-    if (m_bathing) {
-        grumboAlert(6);
+    if (refusedDuringBath()) {
         return;
     }
     leaveRoom();
@@ -662,8 +667,7 @@ void MainLayer::otherButtonAction(pk::Ref*) {
     if (m_busy) {
         return;
     }
-    if (m_bathing) {
-        grumboAlert(6);
+    if (refusedDuringBath()) {
         return;
     }
     leaveRoom();
@@ -675,8 +679,7 @@ void MainLayer::snsButtonAction(pk::Ref*) {
     if (m_busy) {
         return;
     }
-    if (m_bathing) {
-        grumboAlert(6);
+    if (refusedDuringBath()) {
         return;
     }
     m_busy = true;
@@ -689,8 +692,7 @@ void MainLayer::wallButtonAction(pk::Ref*) {
     if (m_busy) {
         return;
     }
-    if (m_bathing) {
-        grumboAlert(6);
+    if (refusedDuringBath()) {
         return;
     }
     m_busy = true;
@@ -702,8 +704,7 @@ void MainLayer::purchaseCoin(pk::Ref*) {
     if (m_busy) {
         return;
     }
-    if (m_bathing) {
-        grumboAlert(6);
+    if (refusedDuringBath()) {
         return;
     }
     BtnOffWhenEat(true);

@@ -97,6 +97,9 @@ public:
     // Trash slot i is the child kTagTrashBase + i.
     static constexpr int kTagTrashBase = 300;
 
+    // The alert shown when a button is pressed during a bath.
+    static constexpr int kAlertInBath = 6;
+
     // Depths.
     static constexpr int kZBackground = 0;
     static constexpr int kZTrash = 1;
@@ -288,6 +291,8 @@ public:
     // Locks the buttons for a show (true) or frees what the progress code allows (false).
     void BtnOffWhenEat(bool off);
     void grumboAlert(int n);
+    // Alert 6 and true while Grumbo is in the bath.
+    bool refusedDuringBath();
     void closeAlertBalloon();
     void itemVisible(bool visible);
     void createScreenShot();
