@@ -89,6 +89,8 @@ HeartRules::Purchase HeartRules::buyHearts(UserModel& user, int hearts) {
 }
 
 bool HeartRules::takeHeartForRun(UserModel& user, std::time_t now) {
+    // The hearts due come first: the record may not have been refilled since it was last stored.
+    refill(user, now);
     if (user.getHeartCount() <= 0) {
         return false;
     }

@@ -41,8 +41,8 @@ public:
     // `lastPlayTime` stays as it is.
     static Purchase buyHearts(UserModel& user, int hearts);
 
-    // The play button's heart: false (nothing changed) without one. Leaving the full state
-    // starts the refill period.
+    // The play button's heart, taken after the hearts due are counted: false without one.
+    // Leaving the full state starts the refill period.
     static bool takeHeartForRun(UserModel& user, std::time_t now);
 
     // The how-to overlay's OK.

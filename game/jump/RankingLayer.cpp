@@ -204,19 +204,15 @@ void RankingLayer::playButtonAction(pk::Ref* /*sender*/) {
     // Off at the first press: a second tap before the scene changes takes no second heart.
     m_playItem->setEnabled(false);
     m_user = PlayerRecord::load();
-    const auto now = static_cast<std::time_t>(pk::Clock::now());
-    // This screen shows no heart strip, so nothing has counted the hearts due while it was open.
-    const bool refilled = HeartRules::refill(*m_user, now);
-    if (!HeartRules::takeHeartForRun(*m_user, now)) {
-        if (refilled) {
-            PlayerRecord::store(*m_user);
-        }
+    const bool taken = HeartRules::takeHeartForRun(*m_user, static_cast<std::time_t>(pk::Clock::now()));
+    // Stored either way: the hearts due were counted even when none is left to take.
+    PlayerRecord::store(*m_user);
+    if (!taken) {
         m_delegates.setAlertDelegate(this);
         NativeAlertView::show("No Life", "红心不足的话，是不能玩游戏的哦", kDialogNoHeart, this, "OK",
                               nullptr);
         return;
     }
-    PlayerRecord::store(*m_user);
     if (pk::Scene* run = GameLayer::scene())
         pk::Director::sharedDirector()->replaceScene(run);
 }
