@@ -2,23 +2,7 @@
 
 #include "engine/app/ScriptStep.h"
 #include "engine/base/Clock.h"
-#include "game/app/SplashScene.h"
-#include "game/books/FairyCompLayer.h"
-#include "game/books/FriendCompLayer.h"
-#include "game/books/InformationLayer.h"
-#include "game/books/MangaCompLayer.h"
-#include "game/books/OtherLayer.h"
-#include "game/books/SettingLayer.h"
-#include "game/books/StoryLayer.h"
-#include "game/care/MainLayer.h"
-#include "game/farm/FarmLayer.h"
-#include "game/home/HomeLayer.h"
-#include "game/home/LoginLayer.h"
-#include "game/jump/GameLayer.h"
-#include "game/jump/GameTopLayer.h"
-#include "game/jump/HighScoreLayer.h"
-#include "game/jump/RankingLayer.h"
-#include "game/jump/SNSLayer.h"
+#include "game/app/Screens.h"
 #include "game/store/DatabaseFile.h"
 #include "game/store/LevelModel.h"
 #include "game/store/ModelInitializer.h"
@@ -44,25 +28,24 @@ using Args = StartScreen::Args;
 // One line per screen, in alphabetical order of the names, so that screens added side by side
 // rarely touch the same lines.
 const std::vector<StartScreen> kScreens = {
-    {"fairy-book", "fairy-book", 0, 0, [](const Args&) { return FairyCompLayer::scene(); }},
-    {"farm", "farm", 0, 0, [](const Args&) { return FarmLayer::scene(); }},
-    {"friend-book", "friend-book", 0, 0, [](const Args&) { return FriendCompLayer::scene(); }},
-    {"game", "game", 0, 0, [](const Args&) { return GameLayer::scene(); }},
-    {"game-top", "game-top", 0, 0, [](const Args&) { return GameTopLayer::scene(); }},
+    {"fairy-book", "fairy-book", 0, 0, [](const Args&) { return openFairyBook(); }},
+    {"farm", "farm", 0, 0, [](const Args&) { return openFarm(); }},
+    {"friend-book", "friend-book", 0, 0, [](const Args&) { return openFriendBook(); }},
+    {"game", "game", 0, 0, [](const Args&) { return openJumpRun(); }},
+    {"game-top", "game-top", 0, 0, [](const Args&) { return openJumpTop(); }},
     {"high-score", "high-score DISTANCE COINS", 2, 2,
-     [](const Args& a) { return HighScoreLayer::scene(a[0], a[1]); }},
-    {"information", "information", 0, 0, [](const Args&) { return InformationLayer::scene(); }},
-    {"login", "login [FROM]", 0, 1, [](const Args& a) { return LoginLayer::scene(a.empty() ? 0 : a[0]); }},
-    {"manga", "manga [PAGE]", 0, 1,
-     [](const Args& a) { return MangaCompLayer::scene(a.empty() ? 0 : a[0]); }},
-    {"other", "other", 0, 0, [](const Args&) { return OtherLayer::scene(); }},
-    {"ranking", "ranking", 0, 0, [](const Args&) { return RankingLayer::scene(); }},
-    {"room", "room [ENTRY]", 0, 1, [](const Args& a) { return MainLayer::scene(a.empty() ? 0 : a[0]); }},
-    {"settings", "settings", 0, 0, [](const Args&) { return SettingLayer::scene(); }},
-    {"share", "share DISTANCE COINS", 2, 2, [](const Args& a) { return SNSLayer::scene(a[0], a[1]); }},
-    {"splash", "splash", 0, 0, [](const Args&) { return SplashScene::scene(); }},
-    {"story", "story N MODE", 2, 2, [](const Args& a) { return StoryLayer::scene(a[0], a[1]); }},
-    {"title", "title [FROM]", 0, 1, [](const Args& a) { return HomeLayer::scene(a.empty() ? 0 : a[0]); }},
+     [](const Args& a) { return openHighScore(a[0], a[1]); }},
+    {"information", "information", 0, 0, [](const Args&) { return openInformation(); }},
+    {"login", "login [FROM]", 0, 1, [](const Args& a) { return openLoginBonus(a.empty() ? 0 : a[0]); }},
+    {"manga", "manga [PAGE]", 0, 1, [](const Args& a) { return openMangaBook(a.empty() ? 0 : a[0]); }},
+    {"other", "other", 0, 0, [](const Args&) { return openOtherMenu(); }},
+    {"ranking", "ranking", 0, 0, [](const Args&) { return openRanking(); }},
+    {"room", "room [ENTRY]", 0, 1, [](const Args& a) { return openRoom(a.empty() ? 0 : a[0]); }},
+    {"settings", "settings", 0, 0, [](const Args&) { return openSettings(); }},
+    {"share", "share DISTANCE COINS", 2, 2, [](const Args& a) { return openShare(a[0], a[1]); }},
+    {"splash", "splash", 0, 0, [](const Args&) { return openSplash(); }},
+    {"story", "story N MODE", 2, 2, [](const Args& a) { return openStory(a[0], a[1]); }},
+    {"title", "title [FROM]", 0, 1, [](const Args& a) { return openTitle(a.empty() ? 0 : a[0]); }},
 };
 
 bool seedWhenNeeded(std::string& error) {

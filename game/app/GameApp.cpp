@@ -9,8 +9,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
+#include "game/app/Screens.h"
 #include "game/app/SoundManager.h"
-#include "game/app/SplashScene.h"
 #include "game/app/SystemVersion.h"
 #include "game/bridge/NativeEntry.h"
 #include "game/bridge/SNSSystemUtil.h"
@@ -203,7 +203,7 @@ void GameApp::registerNativeEntry() {
 }
 
 pk::Scene* GameApp::firstScene() {
-    return SplashScene::scene();
+    return openSplash();
 }
 
 bool GameApp::isFirstLaunch() {

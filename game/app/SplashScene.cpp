@@ -4,10 +4,14 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/ScreenFactory.h"
-#include "game/app/UpdateLayer.h"
+#include "game/app/Screens.h"
 
 pk::Scene* SplashScene::scene() {
     return ScreenFactory::scene<SplashScene>(nullptr);
+}
+
+pk::Scene* openSplash() {
+    return SplashScene::scene();
 }
 
 SplashScene* SplashScene::create() {
@@ -36,7 +40,7 @@ bool SplashScene::init() {
 }
 
 void SplashScene::transitionToUpdateLayer(float) {
-    if (pk::Scene* next = UpdateLayer::scene()) {
+    if (pk::Scene* next = openUpdate()) {
         pk::Director::sharedDirector()->replaceScene(next);
     }
 }

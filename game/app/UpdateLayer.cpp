@@ -8,9 +8,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
-#include "game/books/StoryLayer.h"
+#include "game/app/Screens.h"
 #include "game/care/CareRules.h"
-#include "game/home/HomeLayer.h"
 #include "game/server/ServerCommunicationManager.h"
 #include "game/store/UserModel.h"
 #include "game/store/UserStoryModel.h"
@@ -31,6 +30,10 @@ std::string g_downloaderKey;
 
 pk::Scene* UpdateLayer::scene() {
     return ScreenFactory::scene<UpdateLayer>(nullptr);
+}
+
+pk::Scene* openUpdate() {
+    return UpdateLayer::scene();
 }
 
 UpdateLayer* UpdateLayer::create() {
@@ -220,15 +223,15 @@ pk::Scene* UpdateLayer::gameScene() {
             return prologueScene(static_cast<int>(UserStoryModel::findAll().size()));
         }
     }
-    return HomeLayer::scene(0);
+    return openTitle(0);
 }
 
 pk::Scene* UpdateLayer::prologueScene(int story) {
-    if (pk::Scene* prologue = StoryLayer::scene(story, kFirstStoryMode)) {
+    if (pk::Scene* prologue = openStory(story, kFirstStoryMode)) {
         return prologue;
     }
     // A catalogue without that story: straight on to where the prologue would end.
-    return HomeLayer::scene(kTitleFromChain);
+    return openTitle(kTitleFromChain);
 }
 
 void UpdateLayer::startServerChain() {

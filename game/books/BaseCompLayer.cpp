@@ -8,10 +8,9 @@
 #include "engine/scene/TransitionPageTurn.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "game/app/Screens.h"
 #include "game/books/BookRules.h"
-#include "game/books/OtherLayer.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
-#include "game/care/MainLayer.h"
 
 #include <cmath>
 
@@ -181,7 +180,7 @@ void BaseCompLayer::backButtonAction(pk::Ref* item) {
     }
     pk::Scene* next = back_scene == kBackSceneOther ? otherMenuScene() : nullptr;
     if (!next) {
-        next = MainLayer::scene(MainLayer::kEntryNormal);
+        next = openRoom(kRoomEntryNormal);
     }
     if (next) {
         pk::Director::sharedDirector()->replaceScene(next);
@@ -189,5 +188,5 @@ void BaseCompLayer::backButtonAction(pk::Ref* item) {
 }
 
 pk::Scene* BaseCompLayer::otherMenuScene() {
-    return OtherLayer::scene();
+    return openOtherMenu();
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/ScreenFactory.h"
+#include "game/app/Screens.h"
 #include "game/books/BookAnimations.h"
 #include "game/books/BookRules.h"
 #include "game/books/FairyDetailsLayer.h"
@@ -20,6 +21,10 @@
 
 pk::Scene* FairyCompLayer::scene() {
     return ScreenFactory::scene<FairyCompLayer>(kViewName);
+}
+
+pk::Scene* openFairyBook() {
+    return FairyCompLayer::scene();
 }
 
 FairyCompLayer* FairyCompLayer::create() {

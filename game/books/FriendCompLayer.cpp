@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/ScreenFactory.h"
+#include "game/app/Screens.h"
 #include "game/books/BookAnimations.h"
 #include "game/books/BookRules.h"
 #include "game/books/FairyCompLayer.h"
@@ -20,6 +21,10 @@
 
 pk::Scene* FriendCompLayer::scene() {
     return ScreenFactory::scene<FriendCompLayer>(kViewName);
+}
+
+pk::Scene* openFriendBook() {
+    return FriendCompLayer::scene();
 }
 
 FriendCompLayer* FriendCompLayer::create() {

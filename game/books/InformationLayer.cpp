@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
+#include "game/app/Screens.h"
 #include "game/bridge/BuildConfigUtil.h"
 #include "game/bridge/IntentUtil.h"
 #include "game/bridge/NetWorkUtil.h"
@@ -16,6 +17,10 @@ InformationLayer::~InformationLayer() = default;
 
 pk::Scene* InformationLayer::scene() {
     return ScreenFactory::scene<InformationLayer>(kViewName);
+}
+
+pk::Scene* openInformation() {
+    return InformationLayer::scene();
 }
 
 InformationLayer* InformationLayer::create() {

@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
+#include "game/app/Screens.h"
 #include "game/books/InformationRules.h"
 #include "game/bridge/BuildConfigUtil.h"
 #include "game/bridge/NativeAlertView.h"
@@ -10,6 +11,10 @@
 
 pk::Scene* InquiryLayer::scene() {
     return ScreenFactory::scene<InquiryLayer>(nullptr);
+}
+
+pk::Scene* openInquiry() {
+    return InquiryLayer::scene();
 }
 
 InquiryLayer* InquiryLayer::create() {

@@ -7,8 +7,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/ScreenFactory.h"
-#include "game/books/OtherLayer.h"
-#include "game/books/StoryLayer.h"
+#include "game/app/Screens.h"
 #include "game/books/StoryProgress.h"
 #include "game/books/StoryRules.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
@@ -26,6 +25,10 @@ pk::Size winSize() {
 
 pk::Scene* MangaCompLayer::scene(int page) {
     return ScreenFactory::scene<MangaCompLayer>(kViewName, page);
+}
+
+pk::Scene* openMangaBook(int page) {
+    return MangaCompLayer::scene(page);
 }
 
 MangaCompLayer* MangaCompLayer::create(int page) {
@@ -141,13 +144,13 @@ void MangaCompLayer::showStoryLayer(pk::Ref* sender) {
     if (!StoryProgress::markRead(id)) {
         return;
     }
-    if (pk::Scene* story = StoryLayer::scene(id, StoryRules::kModeBook)) {
+    if (pk::Scene* story = openStory(id, StoryRules::kModeBook)) {
         pk::Director::sharedDirector()->replaceScene(story);
     }
 }
 
 void MangaCompLayer::backButtonAction(pk::Ref*) {
-    if (pk::Scene* other = OtherLayer::scene()) {
+    if (pk::Scene* other = openOtherMenu()) {
         pk::Director::sharedDirector()->replaceScene(other);
     }
 }

@@ -9,17 +9,13 @@
 #include "engine/ui/ScrollView.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
+#include "game/app/Screens.h"
 #include "game/books/FriendCompLayer.h"
-#include "game/books/InformationLayer.h"
-#include "game/books/InquiryLayer.h"
-#include "game/books/MangaCompLayer.h"
 #include "game/books/OtherRules.h"
-#include "game/books/SettingLayer.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/IntentUtil.h"
 #include "game/bridge/LobiSDK.h"
 #include "game/bridge/NetWorkUtil.h"
-#include "game/care/MainLayer.h"
 #include "game/care/ShowFairyAlert.h"
 #include "game/store/UserFairyModel.h"
 #include "game/store/UserFriendModel.h"
@@ -42,6 +38,10 @@ OtherLayer::~OtherLayer() = default;
 
 pk::Scene* OtherLayer::scene() {
     return ScreenFactory::scene<OtherLayer>(kViewName);
+}
+
+pk::Scene* openOtherMenu() {
+    return OtherLayer::scene();
 }
 
 OtherLayer* OtherLayer::create() {
@@ -206,7 +206,7 @@ void OtherLayer::backButtonAction(pk::Ref* sender) {
     if (auto* item = dynamic_cast<pk::MenuItem*>(sender)) {
         item->setEnabled(false);
     }
-    replaceScene(MainLayer::scene(MainLayer::kEntryNormal));
+    replaceScene(openRoom(kRoomEntryNormal));
 }
 
 void OtherLayer::storyButtonAction(pk::Ref*) {
@@ -222,15 +222,15 @@ void OtherLayer::chatButtonAction(pk::Ref*) {
 }
 
 void OtherLayer::helpButtonAction(pk::Ref*) {
-    replaceScene(InquiryLayer::scene());
+    replaceScene(openInquiry());
 }
 
 void OtherLayer::infoButtonAction(pk::Ref*) {
-    replaceScene(InformationLayer::scene());
+    replaceScene(openInformation());
 }
 
 void OtherLayer::settingButtonAction(pk::Ref*) {
-    replaceScene(SettingLayer::scene());
+    replaceScene(openSettings());
 }
 
 void OtherLayer::facebookButtonAction(pk::Ref*) {
@@ -302,7 +302,7 @@ void OtherLayer::scrollEnd() {
 // --- the books
 
 void OtherLayer::openMangaBook() {
-    if (pk::Scene* book = MangaCompLayer::scene(0)) {
+    if (pk::Scene* book = ::openMangaBook(0)) {
         pk::Director::sharedDirector()->replaceScene(book);
     }
 }

@@ -11,8 +11,8 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/ScreenFactory.h"
+#include "game/app/Screens.h"
 #include "game/app/SoundManager.h"
-#include "game/books/OtherLayer.h"
 #include "game/books/SettingRules.h"
 #include "game/bridge/NativeAlertView.h"
 #include "game/bridge/SNSSystemUtil.h"
@@ -35,6 +35,10 @@ pk::Size winSize() {
 
 pk::Scene* SettingLayer::scene() {
     return ScreenFactory::scene<SettingLayer>(kViewName);
+}
+
+pk::Scene* openSettings() {
+    return SettingLayer::scene();
 }
 
 SettingLayer* SettingLayer::create() {
@@ -175,7 +179,7 @@ void SettingLayer::tell(const char* message) {
 }
 
 void SettingLayer::homeButtonAction() {
-    if (pk::Scene* other = OtherLayer::scene()) {
+    if (pk::Scene* other = openOtherMenu()) {
         pk::Director::sharedDirector()->replaceScene(other);
     }
 }

@@ -6,11 +6,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"
 #include "game/app/ScreenFactory.h"
-#include "game/books/MangaCompLayer.h"
+#include "game/app/Screens.h"
 #include "game/books/StoryProgress.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
-#include "game/care/MainLayer.h"
-#include "game/home/HomeLayer.h"
 #include "game/store/StoryModel.h"
 #include "game/store/UserModel.h"
 
@@ -36,6 +34,10 @@ StoryLayer::~StoryLayer() = default;
 
 pk::Scene* StoryLayer::scene(int story, int mode) {
     return ScreenFactory::scene<StoryLayer>(kViewName, story, mode);
+}
+
+pk::Scene* openStory(int story, int mode) {
+    return StoryLayer::scene(story, mode);
 }
 
 StoryLayer* StoryLayer::create(int story, int mode) {
@@ -169,14 +171,14 @@ void StoryLayer::finish() {
 pk::Scene* StoryLayer::sceneFor(const StoryNext& next) {
     switch (next.kind) {
     case StoryNext::Kind::Book:
-        return MangaCompLayer::scene(next.value);
+        return openMangaBook(next.value);
     case StoryNext::Kind::Story:
-        if (pk::Scene* scene = StoryLayer::scene(next.value, next.mode)) {
+        if (pk::Scene* scene = openStory(next.value, next.mode)) {
             return scene;
         }
         return sceneFor(StoryRules::nextForMode(next.mode, next.value));
     case StoryNext::Kind::Room:
-        return MainLayer::scene(next.value);
+        return openRoom(next.value);
     case StoryNext::Kind::Title:
         return openTitleScreen(next.value);
     case StoryNext::Kind::None:
@@ -186,5 +188,5 @@ pk::Scene* StoryLayer::sceneFor(const StoryNext& next) {
 }
 
 pk::Scene* StoryLayer::openTitleScreen(int from) {
-    return HomeLayer::scene(from);
+    return openTitle(from);
 }

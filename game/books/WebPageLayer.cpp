@@ -3,7 +3,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/books/OtherLayer.h"
+#include "game/app/Screens.h"
 #include "game/bridge/CustomeWebUtil.h"
 
 namespace {
@@ -36,7 +36,7 @@ void WebPageLayer::showPage(const std::string& url) {
 }
 
 void WebPageLayer::replaceOtherLayer() {
-    if (pk::Scene* other = OtherLayer::scene()) {
+    if (pk::Scene* other = openOtherMenu()) {
         pk::Director::sharedDirector()->replaceScene(other);
     }
 }

@@ -21,6 +21,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
+#include "game/app/Screens.h"
 #include "game/app/SoundManager.h"
 #include "game/books/FriendCompLayer.h"
 #include "game/books/OtherLayer.h"
@@ -104,6 +105,11 @@ pk::Size winSize() {
 
 pk::Scene* MainLayer::scene(int entry) {
     return ScreenFactory::scene<MainLayer>(kViewName, entry);
+}
+
+pk::Scene* openRoom(int entry) {
+    static_assert(MainLayer::kEntryNormal == kRoomEntryNormal);
+    return MainLayer::scene(entry);
 }
 
 MainLayer* MainLayer::create(int entry) {

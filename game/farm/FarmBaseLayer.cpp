@@ -18,8 +18,8 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/ui/MenuItemImage.h"
+#include "game/app/Screens.h"
 #include "game/bridge/NativeAlertView.h"
-#include "game/care/MainLayer.h"
 #include "game/farm/FarmMath.h"
 #include "game/farm/FarmRules.h"
 #include "game/store/UserModel.h"
@@ -398,7 +398,7 @@ void FarmBaseLayer::mainButtonAction(pk::Ref* sender) {
         item->setEnabled(false);
     }
     m_homeEnabled = false;
-    if (pk::Scene* room = MainLayer::scene(MainLayer::kEntryNormal)) {
+    if (pk::Scene* room = openRoom(kRoomEntryNormal)) {
         pk::Director::sharedDirector()->replaceScene(room);
     }
 }

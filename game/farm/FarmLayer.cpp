@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/ScreenFactory.h"
+#include "game/app/Screens.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/bridge/NativeAlertView.h"
@@ -26,6 +27,10 @@ constexpr const char* kScheduleKey = "farmSchedule";
 
 pk::Scene* FarmLayer::scene() {
     return ScreenFactory::scene<FarmLayer>(kViewName);
+}
+
+pk::Scene* openFarm() {
+    return FarmLayer::scene();
 }
 
 FarmLayer* FarmLayer::create() {

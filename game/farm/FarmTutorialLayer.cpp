@@ -10,6 +10,7 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/ScreenFactory.h"
+#include "game/app/Screens.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/farm/FarmMath.h"
 #include "game/farm/FarmRules.h"
@@ -30,6 +31,10 @@ pk::Action* bob(const pk::Point& by) {
 
 pk::Scene* FarmTutorialLayer::scene() {
     return ScreenFactory::scene<FarmTutorialLayer>(kViewName);
+}
+
+pk::Scene* openFarmTutorial() {
+    return FarmTutorialLayer::scene();
 }
 
 FarmTutorialLayer* FarmTutorialLayer::create() {

@@ -20,15 +20,14 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
+#include "game/app/Screens.h"
 #include "game/app/SoundManager.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/BuildConfigUtil.h"
 #include "game/bridge/NetWorkUtil.h"
 #include "game/care/CareRules.h"
-#include "game/care/MainLayer.h"
 #include "game/home/HomeInfoPopManager.h"
 #include "game/home/HomeRules.h"
-#include "game/home/LoginLayer.h"
 #include "game/home/PopModalLayer.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
@@ -36,6 +35,10 @@
 
 pk::Scene* HomeLayer::scene(int from) {
     return ScreenFactory::scene<HomeLayer>(kViewName, from);
+}
+
+pk::Scene* openTitle(int from) {
+    return HomeLayer::scene(from);
 }
 
 HomeLayer* HomeLayer::create(int from) {
@@ -198,7 +201,7 @@ void HomeLayer::startButtonAction(pk::Ref* item) {
     } else if (HomeRules::opensLoginBonus(m_user->getLastLoginDate(), pk::Clock::now())) {
         next = loginBonusScene(0);
     } else {
-        next = MainLayer::scene(MainLayer::kEntryNormal);
+        next = openRoom(kRoomEntryNormal);
     }
     if (next) {
         pk::Director::sharedDirector()->replaceScene(next);
@@ -206,5 +209,5 @@ void HomeLayer::startButtonAction(pk::Ref* item) {
 }
 
 pk::Scene* HomeLayer::loginBonusScene(int from) {
-    return LoginLayer::scene(from);
+    return openLoginBonus(from);
 }

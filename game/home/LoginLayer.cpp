@@ -14,14 +14,13 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
-#include "game/books/StoryLayer.h"
+#include "game/app/Screens.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/IntentUtil.h"
 #include "game/bridge/NativeAlertView.h"
 #include "game/bridge/NetWorkUtil.h"
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/care/JsonUtil.h"
-#include "game/care/MainLayer.h"
 #include "game/care/ShowFairyAlert.h"
 #include "game/home/LoginBonusRules.h"
 #include "game/server/ServerCommunicationManager.h"
@@ -47,6 +46,10 @@ pk::Point middleOf(const pk::Size& size) {
 
 pk::Scene* LoginLayer::scene(int from) {
     return ScreenFactory::scene<LoginLayer>(kViewName, from);
+}
+
+pk::Scene* openLoginBonus(int from) {
+    return LoginLayer::scene(from);
 }
 
 LoginLayer* LoginLayer::create(int from) {
@@ -289,12 +292,12 @@ void LoginLayer::okButtonAction(pk::Ref* sender) {
         openStory(stories);
         return;
     }
-    pk::Director::sharedDirector()->replaceScene(MainLayer::scene(MainLayer::kEntryNormal));
+    pk::Director::sharedDirector()->replaceScene(openRoom(kRoomEntryNormal));
 }
 
 void LoginLayer::openStory(int story) {
-    pk::Scene* next = StoryLayer::scene(story, kStoryMode);
-    pk::Director::sharedDirector()->replaceScene(next ? next : MainLayer::scene(MainLayer::kEntryNormal));
+    pk::Scene* next = ::openStory(story, kStoryMode);
+    pk::Director::sharedDirector()->replaceScene(next ? next : openRoom(kRoomEntryNormal));
 }
 
 // --- sharing

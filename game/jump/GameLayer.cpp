@@ -11,18 +11,16 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/ScreenFactory.h"
+#include "game/app/Screens.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/BuildConfigUtil.h"
 #include "game/bridge/GoogleAnalyticsUtil.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/bridge/NativeAlertView.h"
 #include "game/jump/GamePauseLayer.h"
-#include "game/jump/GameTopLayer.h"
-#include "game/jump/HighScoreLayer.h"
 #include "game/jump/JumpGameGrumbo.h"
 #include "game/jump/JumpRunRules.h"
 #include "game/jump/PlayerRecord.h"
-#include "game/jump/SNSLayer.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
 
@@ -35,6 +33,10 @@ constexpr const char* kTopBarPicture = "game_top.png";
 
 pk::Scene* GameLayer::scene() {
     return ScreenFactory::scene<GameLayer>(kScreenName);
+}
+
+pk::Scene* openJumpRun() {
+    return GameLayer::scene();
 }
 
 GameLayer* GameLayer::create() {
@@ -304,9 +306,9 @@ void GameLayer::showHighScoreOrSNSLayer(float /*dt*/) {
     if (JumpRunRules::isNewHighScore(m_user->getHighScore(), m_world.distance())) {
         m_user->setHighScore(m_world.distance());
         SQLiteWrapper::sharedInstance()->insertReplaceModel(*m_user);
-        openNextScreen(HighScoreLayer::scene(m_world.distance(), m_world.runCoins()));
+        openNextScreen(openHighScore(m_world.distance(), m_world.runCoins()));
     } else {
-        openNextScreen(SNSLayer::scene(m_world.distance(), m_world.runCoins()));
+        openNextScreen(openShare(m_world.distance(), m_world.runCoins()));
     }
 }
 
@@ -335,7 +337,7 @@ void GameLayer::continueAction() {
 void GameLayer::mainAction() {
     keepScreenOn(false);
     unscheduleAllSelectors();
-    openNextScreen(GameTopLayer::scene());
+    openNextScreen(openJumpTop());
 }
 
 void GameLayer::openNextScreen(pk::Scene* next) {

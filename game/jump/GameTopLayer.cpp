@@ -1,4 +1,5 @@
 #include "game/jump/GameTopLayer.h"
+#include "game/app/Screens.h"
 #include "game/jump/PlayerRecord.h"
 
 #include "engine/action/Animate.h"
@@ -14,11 +15,9 @@
 #include "game/app/SoundManager.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/NativeAlertView.h"
-#include "game/care/MainLayer.h"
 #include "game/jump/HeartRules.h"
 #include "game/jump/JumpBackButton.h"
 #include "game/jump/LifeLayer.h"
-#include "game/jump/RankingLayer.h"
 #include "game/store/UserModel.h"
 
 namespace {
@@ -27,6 +26,10 @@ constexpr pk::Color4B kShadeColor{51, 51, 51, 150};
 
 pk::Scene* GameTopLayer::scene() {
     return ScreenFactory::scene<GameTopLayer>(kScreenName);
+}
+
+pk::Scene* openJumpTop() {
+    return GameTopLayer::scene();
 }
 
 GameTopLayer* GameTopLayer::create() {
@@ -133,7 +136,7 @@ void GameTopLayer::playButtonAction(pk::Ref* /*sender*/) {
     m_lifeLayer->setPushOtherbuttonFlg(true);
     reloadUser();
     if (m_user->getHeartCount() > 0) {
-        if (pk::Scene* ranking = RankingLayer::scene())
+        if (pk::Scene* ranking = openRanking())
             pk::Director::sharedDirector()->replaceScene(ranking);
         return;
     }
@@ -163,7 +166,7 @@ void GameTopLayer::backButtonAction(pk::Ref* /*sender*/) {
     HeartRules::leaveTop(*m_user);
     SoundManager::sharedManager()->playSound(SoundManager::kMainBgm);
     storeUser();
-    if (pk::Scene* room = MainLayer::scene(MainLayer::kEntryNormal))
+    if (pk::Scene* room = openRoom(kRoomEntryNormal))
         pk::Director::sharedDirector()->replaceScene(room);
 }
 

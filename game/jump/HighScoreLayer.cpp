@@ -1,4 +1,5 @@
 #include "game/jump/HighScoreLayer.h"
+#include "game/app/Screens.h"
 #include "game/jump/PlayerRecord.h"
 
 #include "engine/scene/Director.h"
@@ -14,17 +15,19 @@
 #include "game/bridge/NetWorkUtil.h"
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/jump/CoinPurchaseRow.h"
-#include "game/jump/GameTopLayer.h"
 #include "game/jump/JumpBackButton.h"
 #include "game/jump/JumpRunRules.h"
 #include "game/jump/LifeLayer.h"
-#include "game/jump/SNSLayer.h"
 #include "game/store/UserModel.h"
 
 #include <cstdio>
 
 pk::Scene* HighScoreLayer::scene(int distance, int runCoins) {
     return ScreenFactory::scene<HighScoreLayer>(kScreenName, distance, runCoins);
+}
+
+pk::Scene* openHighScore(int distance, int runCoins) {
+    return HighScoreLayer::scene(distance, runCoins);
 }
 
 HighScoreLayer* HighScoreLayer::create(int distance, int runCoins) {
@@ -95,12 +98,12 @@ bool HighScoreLayer::init(int distance, int runCoins) {
 }
 
 void HighScoreLayer::backButtonAction(pk::Ref* /*sender*/) {
-    if (pk::Scene* top = GameTopLayer::scene())
+    if (pk::Scene* top = openJumpTop())
         pk::Director::sharedDirector()->replaceScene(top);
 }
 
 void HighScoreLayer::closeButtonAction(pk::Ref* /*sender*/) {
-    if (pk::Scene* share = SNSLayer::scene(m_distance, m_runCoins))
+    if (pk::Scene* share = openShare(m_distance, m_runCoins))
         pk::Director::sharedDirector()->replaceScene(share);
 }
 

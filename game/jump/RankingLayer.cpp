@@ -9,17 +9,20 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/TableViewCell.h"
 #include "game/app/ScreenFactory.h"
+#include "game/app/Screens.h"
 #include "game/bridge/NativeAlertView.h"
 #include "game/bridge/NetWorkUtil.h"
 #include "game/bridge/SNSSystemUtil.h"
-#include "game/jump/GameLayer.h"
-#include "game/jump/GameTopLayer.h"
 #include "game/jump/HeartRules.h"
 #include "game/jump/PlayerRecord.h"
 #include "game/store/UserModel.h"
 
 pk::Scene* RankingLayer::scene() {
     return ScreenFactory::scene<RankingLayer>(kScreenName);
+}
+
+pk::Scene* openRanking() {
+    return RankingLayer::scene();
 }
 
 RankingLayer* RankingLayer::create() {
@@ -213,12 +216,12 @@ void RankingLayer::playButtonAction(pk::Ref* /*sender*/) {
                               nullptr);
         return;
     }
-    if (pk::Scene* run = GameLayer::scene())
+    if (pk::Scene* run = openJumpRun())
         pk::Director::sharedDirector()->replaceScene(run);
 }
 
 void RankingLayer::backButtonAction(pk::Ref* /*sender*/) {
-    if (pk::Scene* top = GameTopLayer::scene())
+    if (pk::Scene* top = openJumpTop())
         pk::Director::sharedDirector()->replaceScene(top);
 }
 

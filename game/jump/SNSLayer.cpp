@@ -1,4 +1,5 @@
 #include "game/jump/SNSLayer.h"
+#include "game/app/Screens.h"
 #include "game/jump/PlayerRecord.h"
 
 #include "engine/scene/Director.h"
@@ -15,14 +16,16 @@
 #include "game/bridge/NetWorkUtil.h"
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/care/ShowFairyAlert.h"
-#include "game/jump/GameTopLayer.h"
 #include "game/jump/JumpBackButton.h"
 #include "game/jump/LifeLayer.h"
-#include "game/jump/RankingLayer.h"
 #include "game/store/UserModel.h"
 
 pk::Scene* SNSLayer::scene(int distance, int runCoins) {
     return ScreenFactory::scene<SNSLayer>(kScreenName, distance, runCoins);
+}
+
+pk::Scene* openShare(int distance, int runCoins) {
+    return SNSLayer::scene(distance, runCoins);
 }
 
 SNSLayer* SNSLayer::create(int distance, int runCoins) {
@@ -267,7 +270,7 @@ void SNSLayer::onSNSSendCancel() {
 void SNSLayer::replayButtonAction(pk::Ref* /*sender*/) {
     reloadUser();
     if (m_user->getHeartCount() >= 1) {
-        if (pk::Scene* ranking = RankingLayer::scene())
+        if (pk::Scene* ranking = openRanking())
             pk::Director::sharedDirector()->replaceScene(ranking);
         return;
     }
@@ -280,7 +283,7 @@ void SNSLayer::showNoHeartAlert() {
 }
 
 void SNSLayer::backButtonAction(pk::Ref* /*sender*/) {
-    if (pk::Scene* top = GameTopLayer::scene())
+    if (pk::Scene* top = openJumpTop())
         pk::Director::sharedDirector()->replaceScene(top);
 }
 
