@@ -21,12 +21,13 @@ std::unique_ptr<UserStoryModel> rowOf(int storyID) {
 
 } // namespace
 
+// Counted by the store: the room asks at every setup, and a row carries all its texts.
 int StoryProgress::unlockedCount() {
-    return tableExists<UserStoryModel>() ? static_cast<int>(UserStoryModel::findAll().size()) : 0;
+    return SQLiteWrapper::sharedInstance()->countRows(UserStoryModel());
 }
 
 int StoryProgress::catalogueCount() {
-    return tableExists<StoryModel>() ? static_cast<int>(StoryModel::findAll().size()) : 0;
+    return SQLiteWrapper::sharedInstance()->countRows(StoryModel());
 }
 
 bool StoryProgress::isUnlocked(int storyID) {

@@ -291,6 +291,21 @@ bool SQLiteWrapper::hasRows(const SQLiteAbstractModel& record) {
     return rows;
 }
 
+int SQLiteWrapper::countRows(const SQLiteAbstractModel& record) {
+    if (!isExistTable(record) || open() != SQLITE_OK) {
+        return 0;
+    }
+    int rows = 0;
+    if (sqlite3_stmt* statement = reusable("SELECT COUNT(*) FROM " + record.getTableName())) {
+        if (step(statement) == SQLITE_ROW) {
+            rows = sqlite3_column_int(statement, 0);
+        }
+        putBack(statement);
+    }
+    finishOperation();
+    return rows;
+}
+
 void SQLiteWrapper::createTable(const SQLiteAbstractModel& record) {
     if (open() != SQLITE_OK) {
         noteWriteFailure();

@@ -46,6 +46,8 @@ public:
     bool isExistTable(const SQLiteAbstractModel& record);
     // Whether the record's table exists and holds at least one row.
     bool hasRows(const SQLiteAbstractModel& record);
+    // The rows of the record's table, counted by the store (no row is read); 0 without the table.
+    int countRows(const SQLiteAbstractModel& record);
     void createTable(const SQLiteAbstractModel& record);
     // Always 1: failures are printed, never returned.
     int insertReplaceModel(SQLiteAbstractModel& record);

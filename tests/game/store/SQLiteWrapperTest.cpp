@@ -172,6 +172,20 @@ TEST(SQLiteWrapperTest, ANewRecordAfterAnUpdateGetsARowOfItsOwn) {
               "1:11 2:20");
 }
 
+// Counting agrees with the rows a finder reads, before the table exists and after a delete.
+TEST(SQLiteWrapperTest, CountRowsCountsWhatTheFindersRead) {
+    pk::test::TempStore store;
+    SQLiteWrapper* db = SQLiteWrapper::sharedInstance();
+    EXPECT_EQ(db->countRows(LevelModel()), 0);
+    for (int level = 1; level <= 5; ++level) {
+        writeLevel(level, level * 10);
+    }
+    EXPECT_EQ(db->countRows(LevelModel()), 5);
+    db->deleteModel(LevelModel::findFirstByID(3));
+    EXPECT_EQ(db->countRows(LevelModel()), static_cast<int>(LevelModel::findAll().size()));
+    EXPECT_EQ(db->countRows(LevelModel()), 4);
+}
+
 // A second connection (another reader or writer) holding the lock makes a write wait for it,
 // not fail with "database is locked".
 TEST(SQLiteWrapperTest, AWriteWaitsForAnotherConnectionsLock) {
