@@ -333,11 +333,11 @@ int SQLiteWrapper::insertReplaceModel(SQLiteAbstractModel& record) {
     }
     if (open() != SQLITE_OK) {
         noteWriteFailure();
-        return 1;
+        return 0;
     }
     if (!writeAllowed()) {
         finishOperation();
-        return 1;
+        return 0;
     }
     const int fields = record.getNumberOfFields();
     std::string sql = "REPLACE INTO " + record.getTableName() + " (" + record.getFieldNames() + ") VALUES(";
@@ -378,7 +378,7 @@ int SQLiteWrapper::insertReplaceModel(SQLiteAbstractModel& record) {
     if (!ok) {
         noteWriteFailure();
     }
-    return 1;
+    return ok ? 1 : 0;
 }
 
 int SQLiteWrapper::deleteModel(std::unique_ptr<SQLiteAbstractModel> record) {
@@ -387,10 +387,10 @@ int SQLiteWrapper::deleteModel(std::unique_ptr<SQLiteAbstractModel> record) {
     }
     if (open() != SQLITE_OK) {
         noteWriteFailure();
-        return 1;
+        return 0;
     }
+    bool ok = false;
     if (writeAllowed()) {
-        bool ok = false;
         if (sqlite3_stmt* statement = reusable("DELETE FROM " + record->getTableName() + " WHERE ID = ?")) {
             ok = bind_int(statement, 1, record->getID()) == SQLITE_OK;
             int code = injectedFailure() ? checked(SQLITE_ERROR, statement) : step(statement);
@@ -402,7 +402,7 @@ int SQLiteWrapper::deleteModel(std::unique_ptr<SQLiteAbstractModel> record) {
         }
     }
     finishOperation();
-    return 1;
+    return ok ? 1 : 0;
 }
 
 void SQLiteWrapper::queryRows(const std::string& table, const std::string& where,

@@ -49,8 +49,10 @@ public:
     // The rows of the record's table, counted by the store (no row is read); 0 without the table.
     int countRows(const SQLiteAbstractModel& record);
     void createTable(const SQLiteAbstractModel& record);
-    // Always 1: failures are printed, never returned.
+    // 1 when the row was written (inside a batch: handed to the transaction), 0 when it was not;
+    // failures are also printed. Inside a failed batch every later write returns 0.
     int insertReplaceModel(SQLiteAbstractModel& record);
+    // 1 when the row is gone (or there was no record), 0 when the delete failed.
     int deleteModel(std::unique_ptr<SQLiteAbstractModel> record);
 
     // `where` is a condition without the word WHERE (empty: every row). It must be one of the

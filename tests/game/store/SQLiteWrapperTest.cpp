@@ -2,6 +2,7 @@
 #include "game/store/DatabaseFile.h"
 #include "game/store/LevelModel.h"
 #include "game/store/UserModel.h"
+#include "support/FailingDisk.h"
 #include "support/OrdinaryUser.h"
 #include "support/RawSqlite.h"
 #include "support/TempStore.h"
@@ -230,12 +231,12 @@ TEST(SQLiteWrapperTest, BrokenDatabasesArePrintedAndTheGameGoesOn) {
         db->setDatabasePath(path);
         testing::internal::CaptureStdout();
         auto user = UserModel::create();
-        EXPECT_EQ(db->insertReplaceModel(*user), 1) << c.name;
+        EXPECT_EQ(db->insertReplaceModel(*user), 0) << c.name;
         EXPECT_EQ(user->getID(), 0) << c.name;
         EXPECT_FALSE(UserModel::findFirstByID(1)) << c.name;
         EXPECT_TRUE(UserModel::findAll().empty()) << c.name;
         EXPECT_FALSE(db->isExistTable(*user)) << c.name;
-        EXPECT_EQ(db->deleteModel(std::move(user)), 1) << c.name;
+        EXPECT_EQ(db->deleteModel(std::move(user)), 0) << c.name;
         EXPECT_EQ(UserModel::create()->getLevel(), 1) << c.name;
         std::string out = testing::internal::GetCapturedStdout();
         EXPECT_NE(out.find("SQLiteWrapper error\n"), std::string::npos) << c.name;
@@ -260,7 +261,7 @@ TEST(SQLiteWrapperTest, ReadOnlyDatabaseReadsButKeepsItsRows) {
         if (loaded) {
             loaded->setExp(8);
             testing::internal::CaptureStdout();
-            failures |= SQLiteWrapper::sharedInstance()->insertReplaceModel(*loaded) == 1 ? 0 : 2;
+            failures |= SQLiteWrapper::sharedInstance()->insertReplaceModel(*loaded) == 0 ? 0 : 2;
             std::string out = testing::internal::GetCapturedStdout();
             failures |= out.find("error code: 8\n") != std::string::npos ? 0 : 4;
         }
@@ -438,6 +439,57 @@ TEST(SQLiteWrapperTest, BatchScopeOnAnUnopenableDatabaseWritesNothing) {
     EXPECT_FALSE(batch.commit());
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("error code: 14\n"), std::string::npos) << out;
+}
+
+TEST(SQLiteWrapperTest, AWriteTheDiskRefusesIsReportedAndLeavesTheRowAsItWas) {
+    struct Case {
+        const char* name;
+        void (*breakDisk)(pk::test::FailingDisk&);
+        bool batch;
+        bool lasting; // the disk stays broken until mended
+    };
+    const Case cases[] = {
+        {"full disk", [](pk::test::FailingDisk& disk) { disk.fill(); }, false, true},
+        {"full disk, in a batch", [](pk::test::FailingDisk& disk) { disk.fill(); }, true, true},
+        {"read-only mid-run", [](pk::test::FailingDisk& disk) { disk.makeReadOnly(); }, false, true},
+        {"read-only mid-run, in a batch", [](pk::test::FailingDisk& disk) { disk.makeReadOnly(); }, true,
+         true},
+        {"one write refused", [](pk::test::FailingDisk& disk) { disk.failNthWrite(1); }, false, false},
+    };
+    for (const Case& c : cases) {
+        pk::test::FailingDisk disk;
+        pk::test::TempStore store;
+        SQLiteWrapper* db = SQLiteWrapper::sharedInstance();
+        auto user = UserModel::create();
+        user->setCoin(100);
+        ASSERT_EQ(db->insertReplaceModel(*user), 1) << c.name;
+
+        testing::internal::CaptureStdout();
+        c.breakDisk(disk);
+        user->setCoin(200);
+        int written = 0;
+        bool committed = false;
+        if (c.batch) {
+            SQLiteWrapper::BatchScope batch;
+            written = db->insertReplaceModel(*user);
+            committed = batch.commit();
+        } else {
+            written = db->insertReplaceModel(*user);
+        }
+        if (c.lasting) {
+            EXPECT_EQ(db->deleteModel(UserModel::findFirstByID(1)), 0) << c.name;
+        }
+        std::string out = testing::internal::GetCapturedStdout();
+        // In a batch the write may only fail at the commit; either way the caller hears of it.
+        EXPECT_FALSE(c.batch ? committed : written == 1) << c.name;
+        EXPECT_GT(disk.refusedWrites(), 0) << c.name;
+        EXPECT_NE(out.find("SQLiteWrapper error\n"), std::string::npos) << c.name;
+        EXPECT_EQ(rawText(store.path(), "SELECT coin FROM UserModel WHERE ID = 1"), "100") << c.name;
+
+        disk.mend();
+        EXPECT_EQ(db->insertReplaceModel(*user), 1) << c.name;
+        EXPECT_EQ(UserModel::findFirstByID(1)->getCoin(), 200) << c.name;
+    }
 }
 
 } // namespace
