@@ -9,15 +9,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
+#include "game/app/Foreground.h"
 #include "game/app/Screens.h"
 #include "game/app/SoundManager.h"
 #include "game/app/SystemVersion.h"
 #include "game/bridge/NativeEntry.h"
 #include "game/bridge/SNSSystemUtil.h"
-#include "game/care/CareRules.h"
-#include "game/care/FairyRules.h"
-#include "game/care/ShowFairyAlert.h"
-#include "game/jump/LifeLayer.h"
 #include "game/store/LevelModel.h"
 #include "game/store/ModelInitializer.h"
 #include "game/store/SQLiteWrapper.h"
@@ -178,14 +175,12 @@ void GameApp::setAppliPromotionOpenTime() {
 }
 
 void GameApp::updateTrust() {
-    CareRules::updateTrustOnForeground();
+    ::updateTrustOnForeground();
 }
 
 void GameApp::fairyAppearanceDecision() {
     // Measured from opening the promotion page to coming back; the time is used up either way.
-    if (FairyRules::promotionDue(m_appliPromotionOpenTime, pk::Clock::now())) {
-        ShowFairyAlert::addFairy(FairyRules::kPromotionFairy, true);
-    }
+    bringPromotionFairyIfDue(m_appliPromotionOpenTime);
     m_appliPromotionOpenTime = 0;
 }
 
@@ -242,5 +237,5 @@ void GameApp::checkForcedUpdate() {
 }
 
 void GameApp::resumeHeartsUpdate() {
-    LifeLayer::setIsUpdate(true);
+    resumeHeartsOnForeground();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "game/app/Foreground.h"
 #include "game/store/FriendModel.h"
 #include "game/store/LevelModel.h"
 #include "game/store/SQLiteWrapper.h"
@@ -273,4 +274,8 @@ std::string CareRules::trashPicture(int slot) {
     char name[32];
     std::snprintf(name, sizeof name, "main_trash_%d_1.png", slot % 6 + 1);
     return name;
+}
+
+void updateTrustOnForeground() {
+    CareRules::updateTrustOnForeground();
 }

@@ -3,9 +3,11 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/RemoveSelf.h"
 #include "engine/action/Sequence.h"
+#include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/Foreground.h"
 #include "game/app/ScreenFactory.h"
 #include "game/care/FairyRules.h"
 #include "game/store/FairyModel.h"
@@ -58,4 +60,10 @@ void ShowFairyAlert::showAlert() {
 
 void ShowFairyAlert::closeAlert() {
     removeFromParentAndCleanup(true);
+}
+
+void bringPromotionFairyIfDue(std::int32_t openedAt) {
+    if (FairyRules::promotionDue(openedAt, pk::Clock::now())) {
+        ShowFairyAlert::addFairy(FairyRules::kPromotionFairy, true);
+    }
 }

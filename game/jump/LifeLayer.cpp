@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "game/app/Foreground.h"
 #include "game/app/ScreenFactory.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/bridge/NativeAlertView.h"
@@ -243,4 +244,8 @@ void LifeLayer::onCancel() {}
 void LifeLayer::onSuccessDidFinish(float /*dt*/) {
     reloadUser();
     m_coinLabel->setString(std::to_string(m_user->getCoin()));
+}
+
+void resumeHeartsOnForeground() {
+    LifeLayer::setIsUpdate(true);
 }

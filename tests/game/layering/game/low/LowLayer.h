@@ -1,0 +1,6 @@
+#pragma once
+
+class LowLayer {
+public:
+    static pk::Scene* scene();
+};
