@@ -218,7 +218,7 @@ pk::Scene* UpdateLayer::gameScene() {
     if (GameApp::isFirstLaunch() && GameApp::seedOnFirstLaunch()) {
         // A player who has moved on (the settings were lost, the store kept) sees no prologue
         // again. A failed seeding is tried again at the next launch; the title serves meanwhile.
-        std::unique_ptr<UserModel> user = UserModel::findFirstByID(CareRules::kUserID);
+        std::unique_ptr<UserModel> user = UserModel::loadPlayer();
         if (user && user->getTutorial() == kNewPlayerTutorial) {
             return prologueScene(static_cast<int>(UserStoryModel::findAll().size()));
         }

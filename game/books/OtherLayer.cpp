@@ -277,7 +277,7 @@ void OtherLayer::longPressAction(pk::Ref* sender) {
 }
 
 void OtherLayer::showNakamapView() {
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     const char* name = user ? user->getUserName() : "";
     lobisdk::LobiSDK::showChatViewWithSetNewAccountBaseName(name ? name : "");
 }

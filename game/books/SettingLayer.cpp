@@ -128,7 +128,7 @@ void SettingLayer::addNameSection() {
     box->setMaxLength(NameRules::kMaxNameLength);
     box->setReturnType(pk::KeyboardReturnType::Done);
     box->setDelegate(this);
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     const char* name = user ? user->getUserName() : nullptr;
     if (name && *name) {
         box->setText(name);
@@ -170,7 +170,7 @@ void SettingLayer::addMosaicSection() {
     toggle->setTag(kTagMosaicButton);
     addButton(toggle, {right - kToggleInset, at.y}, kTagMosaicMenu);
     m_mosaicItem = toggle;
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     showLook(toggle, user && user->getGMozaicFlg());
 }
 

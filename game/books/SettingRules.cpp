@@ -3,7 +3,6 @@
 #include "engine/base/Log.h"
 #include "game/app/SoundManager.h"
 #include "game/care/NameRules.h"
-#include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
 
 #include <memory>
@@ -20,14 +19,14 @@ bool SettingRules::toggleSound(SoundManager& sound) {
 }
 
 std::optional<bool> SettingRules::toggleMosaic() {
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     if (!user) {
         pk::Log::info(kNoRecordLog);
         return std::nullopt;
     }
     const bool mosaic = !user->getGMozaicFlg();
     user->setGMozaicFlg(mosaic);
-    SQLiteWrapper::sharedInstance()->insertReplaceModel(*user);
+    UserModel::storePlayer(*user);
     return mosaic;
 }
 
@@ -35,11 +34,11 @@ std::optional<std::string> SettingRules::rename(const std::string& name) {
     if (const char* refusal = NameRules::refusal(name)) {
         return std::string(refusal);
     }
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     if (!user) {
         return std::nullopt;
     }
     user->setUserName(name.c_str());
-    SQLiteWrapper::sharedInstance()->insertReplaceModel(*user);
+    UserModel::storePlayer(*user);
     return std::string(kRenamed);
 }

@@ -56,7 +56,7 @@ bool StoryLayer::init(int story, int mode) {
         pk::Log::error("StoryLayer: no story " + std::to_string(story));
         return false;
     }
-    m_user = UserModel::findFirstByID(1);
+    m_user = UserModel::loadPlayer();
     setTouchEnabled(true);
     return true;
 }

@@ -12,7 +12,7 @@ int CoinCredit::creditPurchase(const std::string& productId) {
     if (coins == 0) {
         return 0;
     }
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(kUserID);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     if (!user) {
         pk::Log::error("purchase of " + productId + " succeeded but there is no player record to credit");
         return 0;

@@ -6,8 +6,6 @@
 // any screen hears of it, so a success that arrives after its screen has gone is never lost.
 class CoinCredit {
 public:
-    static constexpr int kUserID = 1;
-
     // Adds the coins the product is worth (InAppBilling::coinsForProduct) to user row 1 and
     // stores it at once. Returns the coins added: 0 for an unknown product or without a user row.
     static int creditPurchase(const std::string& productId);

@@ -16,7 +16,7 @@
 namespace {
 
 std::unique_ptr<UserModel> loadUser() {
-    return UserModel::findFirstByID(CareRules::kUserID);
+    return UserModel::loadPlayer();
 }
 
 void store(SQLiteAbstractModel& record) {
@@ -176,13 +176,8 @@ TrustStep CareRules::trustGain() {
 }
 
 void CareRules::updateTrustOnForeground() {
-    std::unique_ptr<UserModel> user = loadUser();
-    const bool created = !user;
-    if (created) {
-        // Every reader loads row 1, so the first record is written there whatever the table holds.
-        user = UserModel::create();
-        user->setID(kUserID);
-    }
+    const bool created = !UserModel::loadPlayer();
+    std::unique_ptr<UserModel> user = UserModel::loadPlayerOrNew();
     const bool flag = user->getLevel() <= kLastContentLevel;
     if (flag) {
         user->setDidEnterForground(true);

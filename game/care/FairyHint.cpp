@@ -40,7 +40,7 @@ const char* FairyHint::textForLevel(int level) {
 }
 
 void FairyHint::show(NativeAlertViewDelegate* delegate) {
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     const int level = user ? user->getLevel() : 1;
     NativeAlertView::show(kTitle, textForLevel(level), kDialogTag, delegate, kButton, nullptr);
 }

@@ -59,7 +59,7 @@ void FoodMenuModalLayer::build() {
     m_badgeSprite->setVisible(false);
     farm->addChild(m_badgeSprite.get(), 1, kTagFarmBadge);
 
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     if (!user) {
         return;
     }

@@ -37,7 +37,7 @@ std::vector<FoodStock> FoodRules::stock() {
 }
 
 FoodAnswer FoodRules::eat(int foodID) {
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(CareRules::kUserID);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     if (!user || user->getStomach() >= CareMath::kStomachFull) {
         return FoodAnswer::Full;
     }

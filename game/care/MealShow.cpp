@@ -1,7 +1,6 @@
 #include "game/care/MealShow.h"
 
 #include "game/care/CareRules.h"
-#include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
 
 #include <memory>
@@ -31,13 +30,13 @@ float MealShow::duration(const std::vector<MealBeat>& beats) {
 MealShowEnd MealShow::finish(const CareState& state) {
     MealShowEnd end;
     end.trust = CareRules::trustGain();
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(CareRules::kUserID);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     if (!user) {
         return end;
     }
     if (user->getTutorial() == kTutorialNaming) {
         user->setTutorial(kTutorialNamed);
-        SQLiteWrapper::sharedInstance()->insertReplaceModel(*user);
+        UserModel::storePlayer(*user);
         end.greeting = true;
         return end;
     }

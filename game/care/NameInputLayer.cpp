@@ -14,7 +14,6 @@
 #include "game/bridge/NativeAlertView.h"
 #include "game/care/NameRules.h"
 #include "game/care/RoomNotice.h"
-#include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
 
 #include <memory>
@@ -53,7 +52,7 @@ bool NameInputLayer::init() {
     const pk::Point panel = back->getPosition();
     const pk::Size panelSize = back->getContentSize();
 
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     m_introduction = user && user->getTutorial() == kTutorialNamed;
     if (m_introduction) {
         buildIntroductionPage(panel, panelSize);
@@ -144,10 +143,10 @@ void NameInputLayer::nameSaveButtonAction() {
         NativeAlertView::show("", refusal, kRefusalDialogTag, nullptr, kRefusalButton, nullptr);
         return;
     }
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     if (user) {
         user->setUserName(name.c_str());
-        SQLiteWrapper::sharedInstance()->insertReplaceModel(*user);
+        UserModel::storePlayer(*user);
     }
     pk::RefPtr<pk::Integer> greeting(pk::Integer::create(kGreeting));
     RoomNotice::post(getParent(), kBowNotification, greeting.get(), m_bowHandler);

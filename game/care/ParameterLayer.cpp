@@ -18,7 +18,7 @@ bool ParameterLayer::init() {
     if (!pk::Layer::init()) {
         return false;
     }
-    m_user = UserModel::findFirstByID(CareRules::kUserID);
+    m_user = UserModel::loadPlayer();
     if (!m_user) {
         m_user = UserModel::create();
     }
@@ -86,7 +86,7 @@ void ParameterLayer::updatePrameter() {
 }
 
 void ParameterLayer::getUpdeteExp() {
-    if (std::unique_ptr<UserModel> fresh = UserModel::findFirstByID(CareRules::kUserID)) {
+    if (std::unique_ptr<UserModel> fresh = UserModel::loadPlayer()) {
         m_user = std::move(fresh);
     }
     updatePrameter();

@@ -14,7 +14,7 @@
 namespace {
 
 std::string userName() {
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     const char* name = user ? user->getUserName() : nullptr;
     return name ? name : "";
 }

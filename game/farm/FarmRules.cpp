@@ -18,7 +18,7 @@ void store(SQLiteAbstractModel& record) {
 }
 
 std::unique_ptr<UserModel> loadUser() {
-    return UserModel::findFirstByID(FarmRules::kUserID);
+    return UserModel::loadPlayer();
 }
 
 } // namespace

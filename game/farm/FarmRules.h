@@ -22,7 +22,6 @@ struct SeedPurchase {
 // nothing of the records between calls.
 class FarmRules {
 public:
-    static constexpr int kUserID = 1;
     static constexpr int kSeedItemID = 1;
     static constexpr int kTutorialPlanted = 301;
     static constexpr int kTutorialHarvested = 303;

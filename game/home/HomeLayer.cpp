@@ -25,11 +25,9 @@
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/BuildConfigUtil.h"
 #include "game/bridge/NetWorkUtil.h"
-#include "game/care/CareRules.h"
 #include "game/home/HomeInfoPopManager.h"
 #include "game/home/HomeRules.h"
 #include "game/home/PopModalLayer.h"
-#include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
 #include "game/util/DateTime.h"
 
@@ -56,12 +54,11 @@ bool HomeLayer::init(int from) {
         return false;
     }
     m_from = from;
-    m_user = UserModel::findFirstByID(CareRules::kUserID);
+    m_user = UserModel::loadPlayer();
     if (!m_user) {
         // Launch writes the row; a title opened without one starts the player afresh.
-        m_user = UserModel::create();
-        m_user->setID(CareRules::kUserID);
-        SQLiteWrapper::sharedInstance()->insertReplaceModel(*m_user);
+        m_user = UserModel::loadPlayerOrNew();
+        UserModel::storePlayer(*m_user);
     }
     playMusic();
     refreshCharacterData();

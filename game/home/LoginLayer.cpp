@@ -25,7 +25,6 @@
 #include "game/home/LoginBonusRules.h"
 #include "game/server/ServerCommunicationManager.h"
 #include "game/server/ServerPayload.h"
-#include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
 #include "game/store/UserStoryModel.h"
 
@@ -65,7 +64,7 @@ bool LoginLayer::init(int from) {
         return false;
     }
     m_from = from;
-    m_user = UserModel::findFirstByID(1);
+    m_user = UserModel::loadPlayer();
     if (!m_user) {
         pk::Log::error("LoginLayer: there is no user record");
         return false;
@@ -193,7 +192,7 @@ void LoginLayer::lotteryResult(float) {
 
 int LoginLayer::countAndDraw() {
     // Fresh from the store: the server's restore may have changed the record since the screen opened.
-    if (std::unique_ptr<UserModel> fresh = UserModel::findFirstByID(1)) {
+    if (std::unique_ptr<UserModel> fresh = UserModel::loadPlayer()) {
         m_user = std::move(fresh);
     }
     const LoginBonusRules::Count count = LoginBonusRules::countLogin(
@@ -205,7 +204,7 @@ int LoginLayer::countAndDraw() {
     }
     if (!count.newDay) {
         if (count.store) {
-            SQLiteWrapper::sharedInstance()->insertReplaceModel(*m_user);
+            UserModel::storePlayer(*m_user);
         }
         return 0;
     }

@@ -20,8 +20,6 @@
 #include "game/jump/GamePauseLayer.h"
 #include "game/jump/JumpGameGrumbo.h"
 #include "game/jump/JumpRunRules.h"
-#include "game/jump/PlayerRecord.h"
-#include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
 
 namespace {
@@ -44,7 +42,7 @@ GameLayer* GameLayer::create() {
 }
 
 GameLayer::GameLayer()
-    : m_user(PlayerRecord::load()),
+    : m_user(UserModel::loadPlayerOrNew()),
       m_world(&GameLayer::pictureSize, pk::Director::sharedDirector()->getVisibleSize()) {}
 
 GameLayer::~GameLayer() = default;
@@ -275,7 +273,7 @@ void GameLayer::retryGame() {
 }
 
 void GameLayer::updateCoin() {
-    SQLiteWrapper::sharedInstance()->insertReplaceModel(*m_user);
+    UserModel::storePlayer(*m_user);
 }
 
 void GameLayer::onSuccess(const char* productId) {
@@ -297,7 +295,7 @@ void GameLayer::showResult(float /*dt*/) {
     m_resultShown = true;
     keepScreenOn(false);
     m_world.setStopped(true);
-    SQLiteWrapper::sharedInstance()->insertReplaceModel(*m_user);
+    UserModel::storePlayer(*m_user);
     JumpRunRules::grantMilestoneFairies(m_world.distance());
     scheduleOnce(schedule_selector(GameLayer::showHighScoreOrSNSLayer), kAnswerDelay);
 }
@@ -305,7 +303,7 @@ void GameLayer::showResult(float /*dt*/) {
 void GameLayer::showHighScoreOrSNSLayer(float /*dt*/) {
     if (JumpRunRules::isNewHighScore(m_user->getHighScore(), m_world.distance())) {
         m_user->setHighScore(m_world.distance());
-        SQLiteWrapper::sharedInstance()->insertReplaceModel(*m_user);
+        UserModel::storePlayer(*m_user);
         openNextScreen(openHighScore(m_world.distance(), m_world.runCoins()));
     } else {
         openNextScreen(openShare(m_world.distance(), m_world.runCoins()));

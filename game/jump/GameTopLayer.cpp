@@ -1,6 +1,5 @@
 #include "game/jump/GameTopLayer.h"
 #include "game/app/Screens.h"
-#include "game/jump/PlayerRecord.h"
 
 #include "engine/action/Animate.h"
 #include "engine/action/Animation.h"
@@ -43,11 +42,11 @@ GameTopLayer::GameTopLayer() {
 GameTopLayer::~GameTopLayer() = default;
 
 void GameTopLayer::reloadUser() {
-    m_user = PlayerRecord::load();
+    m_user = UserModel::loadPlayerOrNew();
 }
 
 void GameTopLayer::storeUser() {
-    PlayerRecord::store(*m_user);
+    UserModel::storePlayer(*m_user);
 }
 
 bool GameTopLayer::init() {

@@ -1,6 +1,5 @@
 #include "game/jump/HighScoreLayer.h"
 #include "game/app/Screens.h"
-#include "game/jump/PlayerRecord.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -43,7 +42,7 @@ HighScoreLayer::HighScoreLayer() {
 HighScoreLayer::~HighScoreLayer() = default;
 
 void HighScoreLayer::reloadUser() {
-    m_user = PlayerRecord::load();
+    m_user = UserModel::loadPlayerOrNew();
 }
 
 bool HighScoreLayer::init(int distance, int runCoins) {

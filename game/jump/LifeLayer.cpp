@@ -13,7 +13,6 @@
 #include "game/jump/HeartRules.h"
 #include "game/jump/JumpRunRules.h"
 #include "game/jump/LifeLayerDelegate.h"
-#include "game/jump/PlayerRecord.h"
 #include "game/store/UserModel.h"
 
 bool LifeLayer::s_isUpdate = false;
@@ -31,11 +30,11 @@ LifeLayer::LifeLayer() {
 LifeLayer::~LifeLayer() = default;
 
 void LifeLayer::reloadUser() {
-    m_user = PlayerRecord::load();
+    m_user = UserModel::loadPlayerOrNew();
 }
 
 void LifeLayer::storeUser() {
-    PlayerRecord::store(*m_user);
+    UserModel::storePlayer(*m_user);
 }
 
 bool LifeLayer::init() {

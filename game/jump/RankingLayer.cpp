@@ -14,7 +14,6 @@
 #include "game/bridge/NetWorkUtil.h"
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/jump/HeartRules.h"
-#include "game/jump/PlayerRecord.h"
 #include "game/store/UserModel.h"
 
 pk::Scene* RankingLayer::scene() {
@@ -29,7 +28,7 @@ RankingLayer* RankingLayer::create() {
     return ScreenFactory::create<RankingLayer>();
 }
 
-RankingLayer::RankingLayer() : m_user(PlayerRecord::load()) {}
+RankingLayer::RankingLayer() : m_user(UserModel::loadPlayerOrNew()) {}
 
 RankingLayer::~RankingLayer() = default;
 
@@ -206,10 +205,10 @@ void RankingLayer::scrollViewDidZoom(pk::ScrollView* /*view*/) {}
 void RankingLayer::playButtonAction(pk::Ref* /*sender*/) {
     // Off at the first press: a second tap before the scene changes takes no second heart.
     m_playItem->setEnabled(false);
-    m_user = PlayerRecord::load();
+    m_user = UserModel::loadPlayerOrNew();
     const bool taken = HeartRules::takeHeartForRun(*m_user, static_cast<std::time_t>(pk::Clock::now()));
     // Stored either way: the hearts due were counted even when none is left to take.
-    PlayerRecord::store(*m_user);
+    UserModel::storePlayer(*m_user);
     if (!taken) {
         m_delegates.setAlertDelegate(this);
         NativeAlertView::show("No Life", "红心不足的话，是不能玩游戏的哦", kDialogNoHeart, this, "OK",

@@ -1,6 +1,5 @@
 #include "game/jump/SNSLayer.h"
 #include "game/app/Screens.h"
-#include "game/jump/PlayerRecord.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -40,7 +39,7 @@ SNSLayer::SNSLayer() {
 SNSLayer::~SNSLayer() = default;
 
 void SNSLayer::reloadUser() {
-    m_user = PlayerRecord::load();
+    m_user = UserModel::loadPlayerOrNew();
 }
 
 bool SNSLayer::init(int distance, int runCoins) {

@@ -9,7 +9,6 @@
 #include "game/bridge/BuildConfigUtil.h"
 #include "game/bridge/NetWorkUtil.h"
 #include "game/server/ServerPayload.h"
-#include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
 
 ServerCommunicationManager* ServerCommunicationManager::create() {
@@ -33,7 +32,7 @@ void ServerCommunicationManager::userParamServerUpdate() {
     if (!NetWorkUtil::isConnect()) {
         return;
     }
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     if (!user) {
         return;
     }
@@ -52,7 +51,7 @@ void ServerCommunicationManager::sendServerUserLoginHistory() {
     if (!NetWorkUtil::isConnect()) {
         return;
     }
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     if (!user) {
         return;
     }
@@ -69,7 +68,7 @@ void ServerCommunicationManager::upDateServerUserData() {
         return;
     }
     pk::Log::debug("ServerCommunicationManager::registerServerUserDataCompleted\t:\tstart");
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     if (!user) {
         return;
     }
@@ -93,7 +92,7 @@ void ServerCommunicationManager::upDateServerFlg() {
         return;
     }
     pk::Log::debug("ServerCommunicationManager::upDateServerFlg\t:\tstart");
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     if (!user) {
         return;
     }
@@ -161,12 +160,12 @@ void ServerCommunicationManager::getUserDataCompleted(const pk::HttpResponse& re
 }
 
 void ServerCommunicationManager::updateLocalUserModel(const pk::Value* answer) {
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     if (!user) {
         return;
     }
     ServerPayload::restore(answer, *user);
-    SQLiteWrapper::sharedInstance()->insertReplaceModel(*user);
+    UserModel::storePlayer(*user);
     pk::Log::debug("ServerCommunicationManager::updateLocalUserModel\t:\tcompleted");
     upDateServerFlg();
 }
@@ -179,12 +178,12 @@ void ServerCommunicationManager::getServerCreateIDCompleted(const pk::HttpRespon
         return;
     }
     pk::Log::debugf("getServerCreateIDCompleted  userId==:%s", id.c_str());
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     if (!user) {
         return;
     }
     user->setUserID(id.c_str());
-    SQLiteWrapper::sharedInstance()->insertReplaceModel(*user);
+    UserModel::storePlayer(*user);
     upDateServerUserData();
 }
 

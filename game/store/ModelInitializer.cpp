@@ -160,7 +160,7 @@ int ModelInitializer::storyLevel(int story) {
 }
 
 void ModelInitializer::initializeUserModel() {
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     if (!user) {
         // Every reader loads row 1, so the record goes there whatever else the table holds.
         user = UserModel::create();

@@ -42,6 +42,24 @@ UserModel::UserModel() {
     setResourcesModDate(now);
 }
 
+std::unique_ptr<UserModel> UserModel::loadPlayer() {
+    return findFirstByID(kPlayerID);
+}
+
+std::unique_ptr<UserModel> UserModel::loadPlayerOrNew() {
+    std::unique_ptr<UserModel> user = loadPlayer();
+    if (!user) {
+        user = create();
+        user->setID(kPlayerID);
+    }
+    return user;
+}
+
+bool UserModel::storePlayer(UserModel& user) {
+    user.setID(kPlayerID);
+    return SQLiteWrapper::sharedInstance()->insertReplaceModel(user) != 0;
+}
+
 int UserModel::getLevel() const {
     std::unique_ptr<LevelModel> level = LevelModel::findFirst(stringFromValue("maxExp >= %d ", getExp()));
     return level ? level->getLevel() : 1;

@@ -44,7 +44,17 @@ public:
         kResourcesModDate = 31,
     };
 
+    // The player's record is this row.
+    static constexpr int kPlayerID = 1;
+
     UserModel();
+
+    // The player's stored record; null before the first launch wrote it.
+    static std::unique_ptr<UserModel> loadPlayer();
+    // The stored record, or a fresh one that becomes the player's row when it is stored.
+    static std::unique_ptr<UserModel> loadPlayerOrNew();
+    // Writes `user` as the player's row; false when the store did not take the write.
+    static bool storePlayer(UserModel& user);
 
     // The lowest level whose maxExp is not below exp; 1 when the level table has none.
     int getLevel() const;

@@ -146,12 +146,11 @@ protected:
         ASSERT_TRUE(ModelInitializer::initialize()) << "the catalogue was not seeded";
     }
     static std::unique_ptr<UserModel> loadUser() {
-        return UserModel::findFirstByID(1);
+        return UserModel::loadPlayer();
     }
-    // Stores `user` as row 1, whatever its ID was.
+    // Stores `user` as the player's row, whatever its ID was.
     static void saveUser(UserModel& user) {
-        user.setID(1);
-        SQLiteWrapper::sharedInstance()->insertReplaceModel(user);
+        UserModel::storePlayer(user);
     }
     // Friend forms 1 to `count` reached, as the game stores them (row ID = form).
     static void reachFriendForms(int count) {
