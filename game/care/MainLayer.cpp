@@ -53,6 +53,7 @@
 #include "game/care/MealShow.h"
 #include "game/care/NameInputLayer.h"
 #include "game/care/ParameterLayer.h"
+#include "game/care/Room.h"
 #include "game/care/ShowFairyAlert.h"
 #include "game/care/grumboSpeakSprite.h"
 #include "game/farm/FarmLayer.h"
@@ -79,11 +80,6 @@ constexpr const char* kBadgeKey = "badgeStep";
 constexpr const char* kBalloonTimerKey = "stomachBalloonTimer";
 constexpr const char* kPokeResetKey = "pokeReset";
 constexpr const char* kShakeRestartKey = "shakeRestart";
-constexpr const char* kFairyFadeKey = "fairyFade";
-constexpr const char* kFriendWalkKey = "friendWalk";
-constexpr const char* kFriendDepthKey = "friendDepth";
-constexpr const char* kFriendTouchResetKey = "friendTouchReset";
-constexpr const char* kFairyFadeStartKey = "fairyFadeStart";
 constexpr const char* kScrubLaterKey = "scrubLater";
 constexpr const char* kBathCentreKey = "bathCentre";
 constexpr const char* kBathAlertKey = "bathAlert";
@@ -102,6 +98,27 @@ pk::Size winSize() {
 }
 
 } // namespace
+
+class MainLayer::Link final : public Room {
+public:
+    explicit Link(MainLayer& room) : m_room(room) {}
+
+    pk::Layer& layer() override { return m_room; }
+    int entry() const override { return m_room.m_entry; }
+    UserModel& player() override { return *m_room.m_user; }
+    void reloadPlayer() override { m_room.reloadUser(); }
+    pk::Sprite* grumbo() const override { return m_room.m_grumboSprite.get(); }
+    pk::FiniteTimeAction* walkFor(pk::Sprite* sprite) override { return m_room.moveManager(sprite); }
+    bool isEating() const override { return m_room.m_eating; }
+    bool isEvolutionRunning() const override { return m_room.m_evolutionRunning; }
+    bool isEvolutionTextWaiting() const override { return m_room.m_evolutionTextWaiting; }
+
+private:
+    MainLayer& m_room;
+};
+
+MainLayer::MainLayer()
+    : m_link(std::make_unique<Link>(*this)), m_friend(std::make_unique<RoomFriend>(*m_link)) {}
 
 pk::Scene* MainLayer::scene(int entry) {
     return ScreenFactory::scene<MainLayer>(kViewName, entry);
@@ -271,7 +288,6 @@ void MainLayer::resetRoomState() {
     animateExpGauge();
     m_care = CareState();
     m_pokeCount = 0;
-    m_friendTouchCount = 0;
 }
 
 void MainLayer::addCommentBalloon() {
@@ -1269,7 +1285,7 @@ bool MainLayer::touchBegan(pk::Touch* touch) {
             }
         }
     }
-    if (m_friendSprite && m_friendSprite->boundingBox().containsPoint(location)) {
+    if (m_friend->sprite() && m_friend->sprite()->boundingBox().containsPoint(location)) {
         friendTouched(touch);
     }
     if (m_evolutionTextWaiting) {
@@ -1624,103 +1640,7 @@ void MainLayer::addFriendButton() {
 }
 
 void MainLayer::addFriend() {
-    loadFriendAnimations();
-    const pk::Size win = winSize();
-    if (m_entry == kEntryEvolution) {
-        const int form = getFriendLevel();
-        AnimationUtils::loadSheet(FriendRules::pictures(FriendRules::kStand, form).sheet);
-        m_friendSprite = pk::Sprite::createWithSpriteFrameName(
-            AnimationUtils::frameName("friend%02d_normal_01_1.png", form));
-        if (!m_friendSprite) {
-            m_friendSprite = pk::Sprite::create();
-        }
-        m_friendSprite->setPosition(win.width / 2 + kEvolutionFriendFromCentre, win.height / 2);
-        addChild(m_friendSprite.get(), kZFriendBehind, kTagFriend);
-    } else {
-        m_friendSprite = pk::Sprite::create();
-        m_friendSprite->setPosition(m_startPoint);
-        addChild(m_friendSprite.get(), kZFriendBehind, kTagFriend);
-        m_friendSprite->runAction(getFriendAction(FriendRules::kStand));
-        scheduleOnce([this](float) { moveFriend(); }, kFriendWalkKey, FriendRules::kFirstWalkSeconds);
-    }
-    const float scale = FriendRules::depthScale(m_background ? m_background->getContentSize().height : 0);
-    m_grumboFootOffset = FriendRules::kGrumboFootOffset * scale;
-    m_friendFootOffset = FriendRules::footOffset(m_user->getLevel()) * scale;
-    schedule([this](float dt) { friendZorderSchedule(dt); }, kFriendDepthKey, FriendRules::kDepthStepSeconds);
-}
-
-void MainLayer::showFairy(int fairy, bool withAlert) {
-    const int tag = FairyRules::kTagOffset + fairy;
-    if (getChildByTag(tag)) {
-        return;
-    }
-    ShowFairyAlert* alert = ShowFairyAlert::create();
-    if (!alert->addFairy(fairy, false)) {
-        return;
-    }
-    if (withAlert) {
-        addChild(alert, kZAlert);
-        alert->showAlert();
-    }
-    const float r1 = pk::Random::fraction();
-    const float r2 = pk::Random::fraction();
-    pk::Sprite* sprite = pk::Sprite::create();
-    sprite->setPosition(FairyRules::position(r1, r2, winSize()));
-    const std::string sheet = AnimationUtils::frameName(FairyRules::sheetFormat(), fairy);
-    pk::Animation* flutter = AnimationUtils::GetTexturePackerAnimationPlayback(
-        sheet, AnimationUtils::frameName(FairyRules::frameFormat(), fairy), FairyRules::kFrames, 1);
-    flutter->setDelayPerUnit(FairyRules::kFrameSeconds);
-    if (!flutter->getFrames().empty()) {
-        sprite->setDisplayFrame(flutter->getFrames().front().get());
-    }
-    sprite->runAction(pk::RepeatForever::create(pk::Animate::create(flutter)));
-    const int grumboZ = m_grumboSprite ? m_grumboSprite->getZOrder() : kZGrumbo;
-    addChild(sprite, m_friendSprite ? kZFairyWithFriend : grumboZ + 1, tag);
-    m_fairies.push_back(fairy);
-    // Every new fairy gives all of them their full time before the fading starts.
-    unschedule(kFairyFadeKey);
-    unschedule(kFairyFadeStartKey);
-    scheduleOnce(
-        [this](float) {
-            schedule([this](float dt) { fadeAwayFairy(dt); }, kFairyFadeKey, FairyRules::kFadeSeconds);
-        },
-        kFairyFadeStartKey, FairyRules::kFadeDelaySeconds);
-}
-
-void MainLayer::fadeAwayFairy(float) {
-    for (auto it = m_fairies.begin(); it != m_fairies.end();) {
-        const int tag = FairyRules::kTagOffset + *it;
-        pk::Node* sprite = getChildByTag(tag);
-        if (sprite) {
-            sprite->setOpacity(static_cast<unsigned char>(FairyRules::fadedOpacity(sprite->getOpacity())));
-        }
-        if (!sprite || sprite->getOpacity() == 0) {
-            removeChildByTag(tag);
-            it = m_fairies.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    if (m_fairies.empty()) {
-        unschedule(kFairyFadeKey);
-    }
-}
-
-void MainLayer::showFairiesReachedWhileAway() {
-    // Before the first fairy the table may not exist; asking first keeps the store quiet.
-    if (!SQLiteWrapper::sharedInstance()->isExistTable(UserFairyModel())) {
-        return;
-    }
-    bool first = true;
-    for (const std::unique_ptr<UserFairyModel>& row : UserFairyModel::findAchieved()) {
-        showFairy(row->getFairyID(), first);
-        first = false;
-        // showFairy stores the row too when the fairy came; this also covers one already shown.
-        if (std::unique_ptr<UserFairyModel> fresh = UserFairyModel::findFirstByID(row->getID())) {
-            fresh->setAchieve(false);
-            storeRecord(*fresh);
-        }
-    }
+    m_friend->addFriend(m_startPoint, m_background ? m_background->getContentSize().height : 0);
 }
 
 void MainLayer::startLevelUpShow() {
@@ -1834,32 +1754,6 @@ void MainLayer::sweep(pk::Touch* touch) {
 
 void MainLayer::completeCleaning() {
     lvUpKira();
-}
-
-void MainLayer::friendTouched(pk::Touch* touch) {
-    if (!m_friendSprite || m_evolutionRunning || m_evolutionTextWaiting) {
-        return;
-    }
-    const pk::Size size = m_friendSprite->getContentSize();
-    const pk::Point at = m_friendSprite->getPosition();
-    if (!pk::Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height)
-             .containsPoint(touch->getLocation())) {
-        return;
-    }
-    // The same count as Grumbo's pokes: twenty within ten seconds.
-    const PokeStep poke = GrumboMath::poke(m_friendTouchCount);
-    m_friendTouchCount = poke.count;
-    if (poke.startResetTimer) {
-        scheduleOnce([this](float) { m_friendTouchCount = 0; }, kFriendTouchResetKey,
-                     GrumboMath::kPokeResetSeconds);
-    }
-    if (poke.fairy) {
-        unschedule(kFriendTouchResetKey);
-        showFairy(FriendRules::kTouchFairy, true);
-    }
-    if (FriendRules::getsCross(pk::Random::fraction())) {
-        frindAngerAction();
-    }
 }
 
 void MainLayer::evolutionTextTouched() {
@@ -2151,8 +2045,8 @@ void MainLayer::showstory(int count) {
 }
 
 void MainLayer::moltAnimation() {
-    if (m_friendSprite) {
-        m_friendSprite->stopAllActions();
+    if (m_friend->sprite()) {
+        m_friend->sprite()->stopAllActions();
     }
     if (!m_grumboSprite) {
         return;
@@ -2184,21 +2078,21 @@ void MainLayer::friendMoveMolt() {
     skin->setPosition(before);
     addChild(skin, kZSkin, kTagShedSkin);
 
-    if (!m_friendSprite) {
+    if (!m_friend->sprite()) {
         friendEatAcion();
         return;
     }
-    m_friendSprite->stopAllActions();
+    m_friend->sprite()->stopAllActions();
     const pk::Point eatAt{winSize().width / 2 + GrowthRules::kFriendEatsFromCentre, winSize().height / 2};
-    m_friendSprite->runAction(
+    m_friend->sprite()->runAction(
         pk::Sequence::create(pk::MoveTo::create(GrowthRules::kFriendToSkinSeconds, eatAt),
                              pk::CallFunc::create([this] { friendEatAcion(); })));
 }
 
 void MainLayer::friendEatAcion() {
-    if (m_friendSprite) {
-        m_friendSprite->stopAllActions();
-        m_friendSprite->runAction(getFriendAction(FriendRules::kEat));
+    if (m_friend->sprite()) {
+        m_friend->sprite()->stopAllActions();
+        m_friend->sprite()->runAction(getFriendAction(FriendRules::kEat));
     }
     pk::Node* skin = getChildByTag(kTagShedSkin);
     if (!skin) {
@@ -2214,8 +2108,8 @@ void MainLayer::friendEatAcion() {
 
 void MainLayer::deleteSkin() {
     removeChildByTag(kTagShedSkin);
-    if (m_friendSprite) {
-        m_friendSprite->stopAllActions();
+    if (m_friend->sprite()) {
+        m_friend->sprite()->stopAllActions();
     }
     scheduleOnce([this](float) { evolutionEffectAnimation(); }, kEffectKey, 0);
 }
@@ -2262,9 +2156,9 @@ void MainLayer::fadeOutBackGround(float) {
     m_evolutionRunning = false;
     // Behind the opaque backdrop the friend takes its new form.
     loadFriendAnimations();
-    if (m_friendSprite) {
-        m_friendSprite->stopAllActions();
-        m_friendSprite->runAction(getFriendAction(FriendRules::kStand));
+    if (m_friend->sprite()) {
+        m_friend->sprite()->stopAllActions();
+        m_friend->sprite()->runAction(getFriendAction(FriendRules::kStand));
     }
 }
 
@@ -2287,20 +2181,20 @@ void MainLayer::shwoEvolutionoText() {
     frames->removeSpriteFramesFromFile("gr_molt.plist");
     frames->removeSpriteFramesFromFile("skin.plist");
     idleStep(0);
-    if (m_friendSprite) {
-        m_friendSprite->stopAllActions();
-        m_friendSprite->runAction(getFriendAction(FriendRules::kAction2));
-        scheduleOnce([this](float) { moveFriend(); }, kFriendWalkKey, FriendRules::kFirstWalkSeconds);
+    if (m_friend->sprite()) {
+        m_friend->sprite()->stopAllActions();
+        m_friend->sprite()->runAction(getFriendAction(FriendRules::kAction2));
+        m_friend->walkLater();
     }
     const pk::Size win = winSize();
     pk::Sprite* text = pk::Sprite::create("evolution_text.png");
     text->setPosition(win.width / 2, win.height / 2 + kEvolutionTextAboveCentre);
     addChild(text, kZEvolutionText, kTagEvolutionText);
-    if (m_friendSprite) {
+    if (m_friend->sprite()) {
         pk::Sprite* arrow = pk::Sprite::create("main_arrow.png");
-        const pk::Size size = m_friendSprite->getContentSize();
+        const pk::Size size = m_friend->sprite()->getContentSize();
         arrow->setPosition(size.width / 2, size.height + 5);
-        m_friendSprite->addChild(arrow, kZFriendArrow, kTagFriendArrow);
+        m_friend->sprite()->addChild(arrow, kZFriendArrow, kTagFriendArrow);
     }
     removeLevelUpPictures();
     m_nextImage = pk::Sprite::create("main_touchtonext.png");
@@ -2312,19 +2206,6 @@ void MainLayer::shwoEvolutionoText() {
 
 // --- the friend
 
-void MainLayer::friendProgressCheck() {
-    reloadUser();
-    if (!FriendRules::formJoins(m_user->getLevel(), CareRules::nextFriendLevel())) {
-        return;
-    }
-    // Row ID and form number stay the same, as the rows are only ever added in order.
-    const int form = ShowFairyAlert::ownedFriendForms() + 1;
-    std::unique_ptr<UserFriendModel> row = UserFriendModel::create();
-    row->setID(form);
-    row->setFriendID(form);
-    storeRecord(*row);
-}
-
 void MainLayer::friendMenuShow() {
     const std::string picture =
         AnimationUtils::frameName("friends_count%d_1.png", FriendRules::buttonPicture(m_user->getLevel()));
@@ -2335,151 +2216,4 @@ void MainLayer::friendMenuShow() {
     addChild(menu, kZFriendButton, kTagFriendButton);
     setFriendItemImage(item);
     setFriendMenu(menu);
-}
-
-int MainLayer::getFriendAnimationIndex() const {
-    return FriendRules::formIndex(m_user ? m_user->getLevel() : 1, m_evolutionRunning);
-}
-
-int MainLayer::getFriendLevel() const {
-    return std::max(ShowFairyAlert::ownedFriendForms(), 1);
-}
-
-std::string MainLayer::getFriendSpriteName(int, int kind) {
-    const FriendPictures pictures = FriendRules::pictures(kind, getFriendAnimationIndex());
-    m_friendSpriteName = pictures.sheet;
-    m_friendPattern = pictures.frameFormat;
-    return m_friendPattern;
-}
-
-pk::Animation* MainLayer::getLevelAnimation(int kind, const std::string& frameFormat) {
-    const std::string& sheet = m_friendSpriteName;
-    pk::Animation* animation = nullptr;
-    switch (kind) {
-    case FriendRules::kWalk:
-        animation = AnimationUtils::GetTexturePackerAnimation(sheet, frameFormat, -1, 1);
-        animation->setDelayPerUnit(FriendRules::kWalkFrameSeconds);
-        break;
-    case FriendRules::kStand:
-        animation = AnimationUtils::GetTexturePackerAnimationPlayback(
-            sheet, frameFormat, AnimationUtils::framesInSheet(sheet), 1);
-        animation->setDelayPerUnit(FriendRules::kStandFrameSeconds);
-        break;
-    case FriendRules::kAction1:
-    case FriendRules::kAction2: {
-        const FriendActionEntry entry =
-            FriendRules::actionEntry(m_actionPlist.get(), kind, getFriendAnimationIndex());
-        animation = entry.reverse ? AnimationUtils::GetTexturePackerAnimationPlayback(
-                                        sheet, frameFormat, AnimationUtils::framesInSheet(sheet), 1)
-                                  : AnimationUtils::GetTexturePackerAnimation(sheet, frameFormat, -1, 1);
-        animation->setDelayPerUnit(entry.delay);
-        break;
-    }
-    default:
-        animation = AnimationUtils::GetTexturePackerAnimation(sheet, frameFormat, -1, 1);
-        animation->setDelayPerUnit(FriendRules::kEatFrameSeconds);
-        break;
-    }
-    return animation;
-}
-
-void MainLayer::loadFriendAnimations() {
-    if (!m_actionPlist) {
-        m_actionPlist = pk::PlistReader::dictionaryWithContentsOfFile(FriendRules::kActionTable);
-    }
-    m_friendAnimations.clear();
-    for (int kind = 0; kind < FriendRules::kKinds; ++kind) {
-        m_friendAnimations.emplace_back(getLevelAnimation(kind, getFriendSpriteName(1, kind)));
-    }
-}
-
-pk::Action* MainLayer::getFriendAction(int kind) {
-    if (kind < 0 || kind >= static_cast<int>(m_friendAnimations.size())) {
-        kind = FriendRules::kStand;
-    }
-    if (m_friendAnimations.empty()) {
-        loadFriendAnimations();
-    }
-    pk::Animation* animation = m_friendAnimations[static_cast<std::size_t>(kind)].get();
-    // Show the first picture at once, so the friend has its size before the first frame step.
-    if (m_friendSprite && !animation->getFrames().empty()) {
-        m_friendSprite->setDisplayFrame(animation->getFrames().front().get());
-    }
-    pk::Animate* play = pk::Animate::create(animation);
-    if (kind == FriendRules::kWalk || kind == FriendRules::kEat) {
-        return pk::RepeatForever::create(play);
-    }
-    return play;
-}
-
-void MainLayer::moveFriend() {
-    unschedule(kFriendWalkKey);
-    if (!m_friendSprite) {
-        return;
-    }
-    m_friendSprite->stopAllActions();
-    m_friendSprite->runAction(getFriendAction(FriendRules::kWalk));
-    pk::FiniteTimeAction* then = pk::CallFunc::create([this] { frindRandomAction(); });
-    if (pk::FiniteTimeAction* walk = moveManager(m_friendSprite.get())) {
-        m_friendSprite->runAction(pk::Sequence::create(walk, then));
-    } else {
-        m_friendSprite->runAction(then);
-    }
-}
-
-void MainLayer::frindRandomAction() {
-    if (!m_friendSprite) {
-        return;
-    }
-    m_friendSprite->stopAllActions();
-    const int kind = FriendRules::randomActionKind(pk::Random::fraction());
-    // Built in this order, the chosen action's first picture is the one shown.
-    auto* stand = dynamic_cast<pk::FiniteTimeAction*>(getFriendAction(FriendRules::kStand));
-    auto* action = dynamic_cast<pk::FiniteTimeAction*>(getFriendAction(kind));
-    m_friendSprite->runAction(pk::Sequence::create(action, stand,
-                                                   pk::DelayTime::create(FriendRules::kRestSeconds),
-                                                   pk::CallFunc::create([this] { moveFriend(); })));
-}
-
-void MainLayer::frindAngerAction() {
-    if (!m_friendSprite || m_friendSprite->getChildByTag(kTagFriendAnger)) {
-        return;
-    }
-    AnimationUtils::loadSheet(FriendRules::kAngerSheet);
-    pk::Animation* cross = AnimationUtils::GetTexturePackerAnimation(
-        FriendRules::kAngerSheet, FriendRules::kAngerFrameFormat, FriendRules::kAngerFrames, 1);
-    cross->setDelayPerUnit(FriendRules::kAngerFrameSeconds);
-    pk::Sprite* anger = pk::Sprite::create();
-    if (!cross->getFrames().empty()) {
-        anger->setDisplayFrame(cross->getFrames().front().get());
-    }
-    const pk::Size size = m_friendSprite->getContentSize();
-    anger->setPosition(size.width - FriendRules::kAngerInset, size.height - FriendRules::kAngerInset);
-    m_friendSprite->addChild(anger, kZFriendAnger, kTagFriendAnger);
-    anger->runAction(pk::Sequence::create(pk::Animate::create(cross),
-                                          pk::CallFunc::create([this] { deleteAngerAction(); })));
-}
-
-void MainLayer::deleteAngerAction() {
-    if (m_friendSprite) {
-        m_friendSprite->removeChildByTag(kTagFriendAnger);
-    }
-}
-
-void MainLayer::friendZorderSchedule(float) {
-    if (!m_friendSprite || !m_grumboSprite) {
-        return;
-    }
-    if (m_eating) {
-        m_friendSprite->setZOrder(kZFriendBehind);
-        m_grumboSprite->setZOrder(kZFriendInFront);
-        return;
-    }
-    const float grumboFoot =
-        m_grumboSprite->getPositionY() - m_grumboSprite->getContentSize().height / 2 + m_grumboFootOffset;
-    const float friendFoot =
-        m_friendSprite->getPositionY() - m_friendSprite->getContentSize().height / 2 + m_friendFootOffset;
-    const bool inFront = FriendRules::friendInFront(grumboFoot, friendFoot);
-    m_friendSprite->setZOrder(inFront ? kZFriendInFront : kZFriendBehind);
-    m_grumboSprite->setZOrder(inFront ? kZFriendBehind : kZFriendInFront);
 }

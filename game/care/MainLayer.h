@@ -15,6 +15,7 @@
 #include "game/bridge/SNSSystemUtilDelegate.h"
 #include "game/care/CareRules.h"
 #include "game/care/CareState.h"
+#include "game/care/RoomFriend.h"
 #include "game/care/RoomRules.h"
 #include "game/care/ShakeDetector.h"
 
@@ -110,7 +111,7 @@ public:
     static constexpr int kZGrumboEating = 15;
     static constexpr int kZMenus = 16;
     static constexpr int kZAlert = 17;
-    static constexpr int kZFairyWithFriend = 6;
+    static constexpr int kZFairyWithFriend = RoomFriend::kZFairyWithFriend;
     static constexpr int kZStomachBalloon = 18;
     static constexpr int kZComment = 19;
     static constexpr int kZSpeech = 20;
@@ -135,7 +136,7 @@ public:
 
     static constexpr int kTouchPriority = -127;
     static constexpr int kEntryNormal = 0;
-    static constexpr int kEntryEvolution = 12;
+    static constexpr int kEntryEvolution = RoomRules::kEntryEvolution;
     static constexpr float kMenuY = 180;
     static constexpr float kCornerInset = 80;
     static constexpr float kShareY = 300;
@@ -193,8 +194,8 @@ public:
     virtual void setCoinLabel(pk::Label* label) { m_coinLabel = label; }
     virtual pk::Sprite* getGrumboSprite() const { return m_grumboSprite.get(); }
     virtual void setGrumboSprite(pk::Sprite* sprite) { m_grumboSprite = sprite; }
-    virtual pk::Sprite* getFriendSprite() const { return m_friendSprite.get(); }
-    virtual void setFriendSprite(pk::Sprite* sprite) { m_friendSprite = sprite; }
+    virtual pk::Sprite* getFriendSprite() const { return m_friend->sprite(); }
+    virtual void setFriendSprite(pk::Sprite* sprite) { m_friend->setSprite(sprite); }
     virtual pk::Sprite* getBroomSprite() const { return m_broomSprite.get(); }
     virtual void setBroomSprite(pk::Sprite* sprite) { m_broomSprite = sprite; }
     virtual pk::Sprite* getEatFoodSprite() const { return m_eatFoodSprite.get(); }
@@ -206,8 +207,8 @@ public:
     // The frame-name format of the set Grumbo shows.
     virtual const std::string& getGrumboPattern() const { return m_grumboPattern; }
     virtual void setGrumboPattern(const std::string& pattern) { m_grumboPattern = pattern; }
-    virtual const std::string& getFriendPattern() const { return m_friendPattern; }
-    virtual void setFriendPattern(const std::string& pattern) { m_friendPattern = pattern; }
+    virtual const std::string& getFriendPattern() const { return m_friend->getFriendPattern(); }
+    virtual void setFriendPattern(const std::string& pattern) { m_friend->setFriendPattern(pattern); }
     virtual pk::Sprite* getGokiSprite() const { return m_gokiSprite.get(); }
     virtual void setGokiSprite(pk::Sprite* sprite) { m_gokiSprite = sprite; }
     virtual pk::Sprite* getFlies() const { return m_flies.get(); }
@@ -224,8 +225,8 @@ public:
     virtual void setTutorialBaloon(pk::Sprite* sprite) { m_tutorialBaloon = sprite; }
     virtual pk::Sprite* getBackground() const { return m_background.get(); }
     virtual void setBackground(pk::Sprite* sprite) { m_background = sprite; }
-    virtual const std::string& getFriendSpriteName() const { return m_friendSpriteName; }
-    virtual void setFriendSpriteName(const std::string& name) { m_friendSpriteName = name; }
+    virtual const std::string& getFriendSpriteName() const { return m_friend->getFriendSpriteName(); }
+    virtual void setFriendSpriteName(const std::string& name) { m_friend->setFriendSpriteName(name); }
     virtual grumboSpeakSprite* getSpeak() const { return m_speak.get(); }
     virtual void setSpeak(grumboSpeakSprite* balloon);
     virtual grumboSpeakSprite* getComment() const { return m_comment.get(); }
@@ -244,10 +245,10 @@ public:
     void onSuccess(const char* productId) override;
     void onCancel() override;
 
-    virtual pk::Dictionary* getFriendAnims() const { return m_friendAnims.get(); }
-    virtual void setFriendAnims(pk::Dictionary* anims) { m_friendAnims = anims; }
-    virtual pk::Dictionary* getActionPlist() const { return m_actionPlist.get(); }
-    virtual void setActionPlist(pk::Dictionary* plist) { m_actionPlist = plist; }
+    virtual pk::Dictionary* getFriendAnims() const { return m_friend->getFriendAnims(); }
+    virtual void setFriendAnims(pk::Dictionary* anims) { m_friend->setFriendAnims(anims); }
+    virtual pk::Dictionary* getActionPlist() const { return m_friend->getActionPlist(); }
+    virtual void setActionPlist(pk::Dictionary* plist) { m_friend->setActionPlist(plist); }
 
     void onTWLoginSuccess(const char* name) override;
     void onTWLoginCancel() override;
@@ -354,41 +355,38 @@ public:
     void FullStomach(pk::Ref* sender);
     void openNameInput(int depth = kZNameInput);
 
-    // --- the friend
-    static constexpr int kTagFriend = 124;
-    static constexpr int kTagFriendAnger = 209;
-    static constexpr int kZFriendBehind = 5;
-    static constexpr int kZFriendInFront = 8;
-    static constexpr int kZFriendAnger = 9;
+    // --- the friend and the fairies (RoomFriend)
+    static constexpr int kTagFriend = RoomFriend::kTagFriend;
+    static constexpr int kTagFriendAnger = RoomFriend::kTagFriendAnger;
+    static constexpr int kZFriendBehind = RoomFriend::kZFriendBehind;
+    static constexpr int kZFriendInFront = RoomFriend::kZFriendInFront;
     static constexpr int kZFriendButton = 16;
     static constexpr float kFriendButtonInset = 65;
     static constexpr float kFriendButtonY = 425;
-    static constexpr float kEvolutionFriendFromCentre = 120;
+    static constexpr float kEvolutionFriendFromCentre = RoomFriend::kEvolutionFriendFromCentre;
     void friendMenuShow();
-    int getFriendAnimationIndex() const;
+    int getFriendAnimationIndex() const { return m_friend->getFriendAnimationIndex(); }
     // The frame-name format of the friend's animation `kind` (count is not used); remembers the
     // sheet name.
-    std::string getFriendSpriteName(int count, int kind);
-    // A fresh action playing the friend's animation `kind`, built at setup.
-    pk::Action* getFriendAction(int kind);
-    pk::Animation* getLevelAnimation(int kind, const std::string& frameFormat);
-    void moveFriend();
-    void frindRandomAction();
-    void frindAngerAction();
-    void deleteAngerAction();
-    void friendZorderSchedule(float dt = 0);
-    // Friend forms reached, at least 1.
-    int getFriendLevel() const;
-    int getFriendTouchCount() const { return m_friendTouchCount; }
-    // At setup the next friend form moves in once the level has reached its level.
-    void friendProgressCheck();
-    // Reads the action table and builds the friend's five animations for its current form.
-    void loadFriendAnimations();
-
-    // --- fairies
-    // Fades every fairy on screen one step; a faded one is removed. Stops with the last.
-    void fadeAwayFairy(float dt = 0);
-    const std::vector<int>& fairiesOnScreen() const { return m_fairies; }
+    std::string getFriendSpriteName(int, int kind) { return m_friend->getFriendSpriteName(kind); }
+    pk::Action* getFriendAction(int kind) { return m_friend->getFriendAction(kind); }
+    pk::Animation* getLevelAnimation(int kind, const std::string& frameFormat) {
+        return m_friend->getLevelAnimation(kind, frameFormat);
+    }
+    void moveFriend() { m_friend->moveFriend(); }
+    void frindRandomAction() { m_friend->frindRandomAction(); }
+    void frindAngerAction() { m_friend->frindAngerAction(); }
+    void deleteAngerAction() { m_friend->deleteAngerAction(); }
+    void friendZorderSchedule(float dt = 0) { m_friend->friendZorderSchedule(dt); }
+    int getFriendLevel() const { return m_friend->getFriendLevel(); }
+    int getFriendTouchCount() const { return m_friend->getFriendTouchCount(); }
+    void friendProgressCheck() { m_friend->friendProgressCheck(); }
+    void loadFriendAnimations() { m_friend->loadFriendAnimations(); }
+    void fadeAwayFairy(float dt = 0) { m_friend->fadeAwayFairy(dt); }
+    const std::vector<int>& fairiesOnScreen() const { return m_friend->fairiesOnScreen(); }
+    void showFairy(int fairy, bool withAlert) { m_friend->showFairy(fairy, withAlert); }
+    void showFairiesReachedWhileAway() { m_friend->showFairiesReachedWhileAway(); }
+    void friendTouched(pk::Touch* touch) { m_friend->friendTouched(touch); }
 
     // --- what the room opens
     void openCleanMenu();
@@ -403,8 +401,6 @@ public:
     void storyAndFriendCheck();
     void addFriendButton();
     void addFriend();
-    void showFairy(int fairy, bool withAlert);
-    void showFairiesReachedWhileAway();
     void startLevelUpShow();
     void showStoryForNewLevel();
     void startEvolution();
@@ -416,7 +412,6 @@ public:
     void startSweeping(pk::Touch* touch);
     void sweep(pk::Touch* touch);
     void completeCleaning();
-    void friendTouched(pk::Touch* touch);
     void evolutionTextTouched();
 
     // --- cleaning and bathing
@@ -480,11 +475,14 @@ public:
     pk::Node* buttonNode(int tag) const;
 
 protected:
-    MainLayer() = default;
+    MainLayer();
     ~MainLayer() override;
     friend class ScreenFactory;
 
 private:
+    // What the room lends its parts (the room's own slots stay as they are).
+    class Link;
+
     // Setup, one function per step.
     bool loadUser();
     void addParameterPanel();
@@ -537,6 +535,8 @@ private:
     bool stepBackdrop(int delta, const char* key);
     void removeCockroach();
 
+    std::unique_ptr<Link> m_link;
+    std::unique_ptr<RoomFriend> m_friend;
     DelegateSlot m_delegates;
     std::unique_ptr<UserModel> m_user;
     int m_entry = kEntryNormal;
@@ -557,12 +557,7 @@ private:
     bool m_coinWasEnabled = true;
     CareState m_care;
     int m_pokeCount = 0;
-    int m_friendTouchCount = 0;
     ShakeDetector m_shake;
-    std::vector<int> m_fairies;
-    std::vector<pk::RefPtr<pk::Animation>> m_friendAnimations;
-    float m_grumboFootOffset = 0;
-    float m_friendFootOffset = 0;
     int m_action = -1;
     int m_scrubCount = 0;
     std::string m_grumboSheet;
@@ -574,13 +569,11 @@ private:
     pk::RefPtr<pk::Layer> m_nameLayer;
     pk::RefPtr<pk::Label> m_coinLabel;
     pk::RefPtr<pk::Sprite> m_grumboSprite;
-    pk::RefPtr<pk::Sprite> m_friendSprite;
     pk::RefPtr<pk::Sprite> m_broomSprite;
     pk::RefPtr<pk::Sprite> m_eatFoodSprite;
     pk::RefPtr<pk::Animation> m_grumboAnimation;
     pk::RefPtr<pk::Action> m_grumboAction;
     std::string m_grumboPattern;
-    std::string m_friendPattern;
     pk::RefPtr<pk::Sprite> m_gokiSprite;
     pk::RefPtr<pk::Sprite> m_flies;
     pk::RefPtr<pk::Sprite> m_diseaseBow;
@@ -589,15 +582,12 @@ private:
     pk::RefPtr<pk::Sprite> m_alertBalloon;
     pk::RefPtr<pk::Sprite> m_tutorialBaloon;
     pk::RefPtr<pk::Sprite> m_background;
-    std::string m_friendSpriteName;
     pk::RefPtr<grumboSpeakSprite> m_speak;
     pk::RefPtr<grumboSpeakSprite> m_comment;
     pk::RefPtr<pk::Sprite> m_tutorialArrow;
     pk::RefPtr<pk::Menu> m_menuButton;
     pk::RefPtr<pk::Sprite> m_badgeSprite;
     pk::RefPtr<pk::Sprite> m_kirakiraSprite;
-    pk::RefPtr<pk::Dictionary> m_friendAnims;
-    pk::RefPtr<pk::Dictionary> m_actionPlist;
     std::string m_facebookUserName;
     pk::RefPtr<pk::Sprite> m_stomachWhite;
     pk::RefPtr<pk::Sprite> m_stomachMeterSprite;

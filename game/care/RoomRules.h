@@ -65,6 +65,9 @@ public:
     static constexpr std::int64_t kCropSeconds = 2399;
     static constexpr int kStomachBalloonAtMost = 20;
 
+    // The entry code that opens the room with the friend's evolution.
+    static constexpr int kEntryEvolution = 12;
+
     static constexpr int kDialogCoin = 111;
     static constexpr int kDialogShare = 200;
     static constexpr int kDialogEvolutionShare = 300;
