@@ -54,6 +54,7 @@
 #include "game/care/NameInputLayer.h"
 #include "game/care/ParameterLayer.h"
 #include "game/care/Room.h"
+#include "game/care/RoomModeRules.h"
 #include "game/care/ShowFairyAlert.h"
 #include "game/care/grumboSpeakSprite.h"
 #include "game/farm/FarmLayer.h"
@@ -109,9 +110,7 @@ public:
     void reloadPlayer() override { m_room.reloadUser(); }
     pk::Sprite* grumbo() const override { return m_room.m_grumboSprite.get(); }
     pk::FiniteTimeAction* walkFor(pk::Sprite* sprite) override { return m_room.moveManager(sprite); }
-    bool isEating() const override { return m_room.m_eating; }
-    bool isEvolutionRunning() const override { return m_room.m_evolutionRunning; }
-    bool isEvolutionTextWaiting() const override { return m_room.m_evolutionTextWaiting; }
+    RoomMode mode() const override { return m_room.m_mode; }
 
 private:
     MainLayer& m_room;
@@ -280,9 +279,8 @@ void MainLayer::addMainMenu() {
 }
 
 void MainLayer::resetRoomState() {
-    m_busy = m_bathing = m_broomMode = m_eating = m_mealShow = false;
-    m_levelUpShowing = m_levelUpSeen = false;
-    m_evolutionRunning = m_evolutionWaiting = m_evolutionTextWaiting = m_evolutionShare = false;
+    m_busy = m_evolutionShare = false;
+    m_mode = RoomMode::Free;
     m_storyShown = m_scrubbed = false;
     m_scrubCount = 0;
     animateExpGauge();
@@ -370,7 +368,7 @@ void MainLayer::addFarmBadge() {
 
 void MainLayer::chooseStartPoint() {
     if (m_entry == kEntryEvolution) {
-        m_evolutionRunning = true;
+        m_mode = RoomMode::Evolution;
     }
     const float r1 = pk::Random::fraction();
     const float r2 = pk::Random::fraction();
@@ -502,7 +500,7 @@ void MainLayer::grumboAlert(int n) {
     if (m_alertBalloon) {
         return;
     }
-    m_broomMode = false;
+    leaveMode(RoomMode::Sweeping);
     closeCleanMenu();
     closeFoodMenu();
     if (m_broomSprite) {
@@ -657,10 +655,11 @@ void MainLayer::BtnOffWhenEat(bool off) {
 
 bool MainLayer::refusedDuringBath() {
     // During a bath every button only reminds the player that Grumbo is in the bath.
-    if (m_bathing) {
+    const bool refused = !allows().buttons;
+    if (refused) {
         grumboAlert(kAlertInBath);
     }
-    return m_bathing;
+    return refused;
 }
 
 void MainLayer::foodMenuButtonAction(pk::Ref*) {
@@ -742,7 +741,7 @@ void MainLayer::friendButtonAction(pk::Ref*) {
     if (MenuItemImageEX* coin = roomButton(kCoinButton)) {
         coin->setEnabled(false);
     }
-    if (m_bathing) {
+    if (!allows().buttons) {
         return;
     }
     m_busy = true;
@@ -958,7 +957,7 @@ void MainLayer::createScreenShot() {
 // --- Grumbo
 
 std::string MainLayer::getGrumboSpriteName(int count, int action) {
-    const std::string suffix = GrumboMath::suffix(m_care.dirtGrade, m_bathing, count);
+    const std::string suffix = GrumboMath::suffix(m_care.dirtGrade, allows().bathPictures, count);
     m_grumboSheet = GrumboMath::sheetName(GrumboMath::setName(action), suffix);
     m_grumboPattern = GrumboMath::frameFormat(m_grumboSheet);
     return m_grumboPattern;
@@ -1112,7 +1111,7 @@ void MainLayer::moveCenterPosition() {
     walking->setTag(kActionTagCentreWalk);
     m_grumboSprite->runAction(walking);
     const pk::Size win = winSize();
-    if (m_mealShow) {
+    if (allows().mealWalk) {
         m_grumboSprite->runAction(
             pk::MoveTo::create(kMealCentreSeconds, {win.width / 2, kMealCentreHeightShare * win.height}));
     } else {
@@ -1142,7 +1141,7 @@ void MainLayer::idleStep(float) {
     reloadUser();
     if (m_user->getLevel() == m_levelMark) {
         // The show cancels the idle step; it is armed again when the room is free.
-        if (!m_levelUpShowing && !m_levelUpSeen) {
+        if (allows().startLevelUp) {
             startLevelUpShow();
         }
         return;
@@ -1234,22 +1233,53 @@ bool MainLayer::inGrumboBox(pk::Point location) const {
         .containsPoint(location);
 }
 
-bool MainLayer::isShowRunning() const {
-    return m_bathing || m_eating || m_broomMode || m_levelUpShowing || m_levelUpSeen;
+RoomModeAllows MainLayer::allows() const {
+    return RoomModeRules::allows(m_mode);
+}
+
+void MainLayer::leaveMode(RoomMode mode) {
+    if (m_mode == mode) {
+        m_mode = RoomMode::Free;
+    }
+}
+
+void MainLayer::switchMode(RoomMode mode, bool on) {
+    if (on) {
+        m_mode = mode;
+    } else {
+        leaveMode(mode);
+    }
+}
+
+void MainLayer::setEating(bool eating) {
+    if (!eating) {
+        leaveMode(RoomMode::Greeting);
+        leaveMode(RoomMode::Meal);
+    } else if (m_mode != RoomMode::Meal) {
+        m_mode = RoomMode::Greeting;
+    }
+}
+
+void MainLayer::setMealShow(bool meal) {
+    if (meal) {
+        m_mode = RoomMode::Meal;
+    } else if (m_mode == RoomMode::Meal) {
+        m_mode = RoomMode::Greeting;
+    }
 }
 
 bool MainLayer::touchBegan(pk::Touch* touch) {
     reloadUser();
     const pk::Point location = touch->getLocation();
-    if (m_user->getLevel() == m_levelMark && m_levelUpSeen) {
+    if (m_user->getLevel() == m_levelMark && allows().openStory) {
         showStoryForNewLevel();
     }
-    if (m_broomMode && !m_broomSprite) {
+    if (allows().sweep && !m_broomSprite) {
         startSweeping(touch);
         return true;
     }
-    if (!m_bathing) {
-        m_broomMode = false;
+    if (allows().closeMenus) {
+        leaveMode(RoomMode::Sweeping);
         closeFoodMenu();
         closeCleanMenu();
         closeAlertBalloon();
@@ -1258,8 +1288,8 @@ bool MainLayer::touchBegan(pk::Touch* touch) {
             putArrowOver(*arrow);
         }
     }
-    if (inGrumboBox(location) && !m_evolutionRunning && !m_evolutionWaiting) {
-        if (m_bathing) {
+    if (inGrumboBox(location) && allows().touchGrumbo) {
+        if (allows().scrub) {
             closeAlertBalloon();
             if (m_tutorialBaloon) {
                 m_tutorialBaloon->setVisible(false);
@@ -1269,7 +1299,7 @@ bool MainLayer::touchBegan(pk::Touch* touch) {
             unschedule(kBalloonTimerKey);
             scheduleOnce([this](float) { openStomachBalloon(); }, kBalloonTimerKey, kStomachBalloonDelay);
             closeStomachBalloon();
-            if (m_speak && !isShowRunning() && m_user->getTutorial() > RoomRules::kTutorialNaming &&
+            if (m_speak && allows().randomTalk && m_user->getTutorial() > RoomRules::kTutorialNaming &&
                 static_cast<int>(std::trunc(pk::Random::fraction() * 3)) == 1) {
                 m_speak->show(grumboSpeakSprite::kRandomTalkLine);
             }
@@ -1288,18 +1318,18 @@ bool MainLayer::touchBegan(pk::Touch* touch) {
     if (m_friend->sprite() && m_friend->sprite()->boundingBox().containsPoint(location)) {
         friendTouched(touch);
     }
-    if (m_evolutionTextWaiting) {
+    if (allows().answerText) {
         evolutionTextTouched();
     }
     return true;
 }
 
 void MainLayer::touchMoved(pk::Touch* touch) {
-    if (m_broomMode) {
+    if (allows().sweep) {
         sweep(touch);
         return;
     }
-    if (inGrumboBox(touch->getLocation()) && m_bathing) {
+    if (inGrumboBox(touch->getLocation()) && allows().scrub) {
         closeAlertBalloon();
         scheduleOnce([this](float) { scrub(); }, kScrubLaterKey, CleanRules::kScrubLaterSeconds);
     }
@@ -1313,7 +1343,7 @@ void MainLayer::touchEnded(pk::Touch*) {
         m_broomSprite = nullptr;
         startIdleStep();
     }
-    if (m_broomMode && m_care.trashTarget == 0) {
+    if (allows().sweep && m_care.trashTarget == 0) {
         completeCleaning();
     }
     stopBroomSound();
@@ -1442,9 +1472,8 @@ void MainLayer::setFoodAnimation(pk::Ref* payload) {
         m_comment->hide();
     }
     BtnOffWhenEat(true);
-    m_eating = true;
     stopIdleStep();
-    m_mealShow = k >= 1;
+    m_mode = k >= 1 ? RoomMode::Meal : RoomMode::Greeting;
     // The open balloon shows the meal at once, not at the end of the show.
     updateStomachGauge();
 
@@ -1508,8 +1537,8 @@ void MainLayer::eatAnimationBow() {
     BtnOffWhenEat(false);
     const MealShowEnd end = MealShow::finish(m_care);
     reloadUser();
-    m_eating = false;
-    m_mealShow = false;
+    leaveMode(RoomMode::Greeting);
+    leaveMode(RoomMode::Meal);
     if (end.greeting) {
         openNameInput(kZIntroduction);
         startIdleStep();
@@ -1644,7 +1673,7 @@ void MainLayer::addFriend() {
 }
 
 void MainLayer::startLevelUpShow() {
-    m_levelUpShowing = true;
+    m_mode = RoomMode::LevelUp;
     lvUpKira();
 }
 
@@ -1653,7 +1682,7 @@ void MainLayer::showStoryForNewLevel() {
 }
 
 void MainLayer::startEvolution() {
-    m_evolutionRunning = true;
+    m_mode = RoomMode::Evolution;
     const int owned = CareRules::ownedFriendCount();
     if (m_grumboSprite) {
         m_grumboSprite->setPosition(winSize().width / 2, winSize().height / 2);
@@ -1764,8 +1793,7 @@ void MainLayer::evolutionTextTouched() {
         return;
     }
     m_evolutionShare = false;
-    m_evolutionTextWaiting = false;
-    m_evolutionWaiting = false;
+    leaveMode(RoomMode::EvolutionText);
     setTouchEnabled(false);
     if (pk::Scene* story =
             StoryLayer::scene(StoryProgress::unlockedCount(), StoryRules::kModeAfterEvolution)) {
@@ -1781,7 +1809,7 @@ void MainLayer::broomButtonAction(pk::Ref*) {
         grumboAlert(2);
         return;
     }
-    m_broomMode = true;
+    m_mode = RoomMode::Sweeping;
     reloadUser();
     if (m_user->getTutorial() == RoomRules::kTutorialFirstCleaning) {
         if (m_comment) {
@@ -1793,7 +1821,9 @@ void MainLayer::broomButtonAction(pk::Ref*) {
 
 void MainLayer::bathButtonAction(pk::Ref*) {
     closeCleanMenu();
-    m_mealShow = false;
+    if (m_mode == RoomMode::Meal) {
+        m_mode = RoomMode::Greeting;
+    }
     if (CleanRules::refusesBath(m_care.dirtGrade)) {
         grumboAlert(5);
         return;
@@ -1810,7 +1840,7 @@ void MainLayer::bathButtonAction(pk::Ref*) {
 }
 
 void MainLayer::bathActionCenter() {
-    m_bathing = true;
+    m_mode = RoomMode::Bathing;
     if (m_grumboSprite) {
         m_grumboSprite->stopAllActions();
     }
@@ -1858,7 +1888,7 @@ void MainLayer::bathEndAction() {
     lvUpKira();
     m_care.dirtGrade = 0;
     m_scrubbed = false;
-    m_bathing = false;
+    leaveMode(RoomMode::Bathing);
     m_scrubCount = 0;
     animateExpGauge();
     bathManager();
@@ -1904,12 +1934,18 @@ void MainLayer::lvUpKira() {
     reloadUser();
     stopIdleStep();
     grumboResting(GrumboMath::kCheers);
-    if (m_levelUpShowing) {
+    switch (m_mode) {
+    case RoomMode::LevelUp:
         levelUpBranch();
-    } else if (m_bathing) {
+        break;
+    case RoomMode::Bathing:
         bathBranch();
-    } else if (m_broomMode) {
+        break;
+    case RoomMode::Sweeping:
         cleaningBranch();
+        break;
+    default:
+        break;
     }
 }
 
@@ -1921,7 +1957,7 @@ void MainLayer::cleaningBranch() {
          pk::CallFunc::create([this] { removekira(); }), pk::DelayTime::create(beat),
          pk::CallFunc::create([this] { thanksSpeak(); }), pk::DelayTime::create(beat),
          pk::CallFunc::create([this] { grumboResting(GrumboMath::kNormal); })}));
-    m_broomMode = false;
+    leaveMode(RoomMode::Sweeping);
     applyCareGain(CareAction::Cleaning);
     startIdleStep();
     removeCockroach();
@@ -1934,7 +1970,7 @@ void MainLayer::bathBranch() {
          pk::CallFunc::create([this] { removekira(); }), pk::DelayTime::create(beat),
          pk::CallFunc::create([this] { thanksSpeak(); }), pk::DelayTime::create(beat),
          pk::CallFunc::create([this] { grumboResting(GrumboMath::kNormal); })}));
-    m_bathing = false;
+    leaveMode(RoomMode::Bathing);
     applyCareGain(CareAction::Bath);
     startIdleStep();
 }
@@ -1952,11 +1988,8 @@ void MainLayer::applyCareGain(CareAction action) {
 
 void MainLayer::levelUpBranch() {
     const std::optional<int> friendLevel = CareRules::nextFriendLevel();
-    if (friendLevel && m_user->getLevel() == *friendLevel) {
-        m_evolutionRunning = true;
-    }
+    const bool evolving = friendLevel && m_user->getLevel() == *friendLevel;
     BtnOffWhenEat(true);
-    m_mealShow = false;
     const pk::Size win = winSize();
     removeLevelUpPictures();
     m_lvUpImage = pk::Sprite::create("main_levelup.png");
@@ -1975,8 +2008,7 @@ void MainLayer::levelUpBranch() {
          pk::DelayTime::create(kShowCentreSeconds),
          pk::CallFunc::create([this] { grumboResting(GrumboMath::kSparkleMain); })}));
     SoundManager::sharedManager()->playSound(SoundManager::kLevelUp);
-    m_levelUpShowing = false;
-    m_levelUpSeen = true;
+    m_mode = evolving ? RoomMode::LevelUpEvolving : RoomMode::LevelUpSeen;
     CareRules::tutorialOnLevelUp();
     reloadUser();
     if (auto* panel = dynamic_cast<ParameterLayer*>(m_paramLayer.get())) {
@@ -1995,8 +2027,15 @@ void MainLayer::removeLevelUpPictures() {
 
 void MainLayer::endLevelUpShow() {
     removeLevelUpPictures();
-    m_levelUpSeen = false;
-    m_evolutionRunning = false;
+    switch (m_mode) {
+    case RoomMode::LevelUpSeen:
+    case RoomMode::LevelUpEvolving:
+    case RoomMode::Evolution:
+        m_mode = RoomMode::Free;
+        break;
+    default:
+        break;
+    }
     // The new level is now the room's, so the show does not start again at the next idle step.
     reloadUser();
     m_levelMark = m_user->getLevel() + 1;
@@ -2153,7 +2192,7 @@ void MainLayer::fadeOutBackGround(float) {
     if (!stepBackdrop(GrowthRules::kFadeStep, kFadeOutKey)) {
         return;
     }
-    m_evolutionRunning = false;
+    m_mode = RoomModeRules::afterEvolution(m_mode);
     // Behind the opaque backdrop the friend takes its new form.
     loadFriendAnimations();
     if (m_friend->sprite()) {
@@ -2200,8 +2239,7 @@ void MainLayer::shwoEvolutionoText() {
     m_nextImage = pk::Sprite::create("main_touchtonext.png");
     m_nextImage->setPosition(win.width / 2, kTouchToNextHeightShare * win.height);
     addChild(m_nextImage.get(), kZTouchToNext, kTagNextImage);
-    m_evolutionTextWaiting = true;
-    m_evolutionWaiting = true;
+    m_mode = RoomMode::EvolutionText;
 }
 
 // --- the friend

@@ -16,6 +16,7 @@
 #include "game/care/CareRules.h"
 #include "game/care/CareState.h"
 #include "game/care/RoomFriend.h"
+#include "game/care/RoomModeRules.h"
 #include "game/care/RoomRules.h"
 #include "game/care/ShakeDetector.h"
 
@@ -450,20 +451,25 @@ public:
     int getGrumboActionNumber() const { return m_action; }
     const std::string& getGrumboSheet() const { return m_grumboSheet; }
     bool isBusy() const { return m_busy; }
-    bool isBathing() const { return m_bathing; }
-    void setBathing(bool bathing) { m_bathing = bathing; }
-    bool isBroomMode() const { return m_broomMode; }
-    void setBroomMode(bool on) { m_broomMode = on; }
-    bool isEating() const { return m_eating; }
-    void setEating(bool eating) { m_eating = eating; }
-    bool isMealShow() const { return m_mealShow; }
-    void setMealShow(bool meal) { m_mealShow = meal; }
-    bool isLevelUpShowing() const { return m_levelUpShowing; }
-    bool isLevelUpSeen() const { return m_levelUpSeen; }
-    bool isEvolutionTextWaiting() const { return m_evolutionTextWaiting; }
+    RoomMode getMode() const { return m_mode; }
+    bool isBathing() const { return m_mode == RoomMode::Bathing; }
+    void setBathing(bool bathing) { switchMode(RoomMode::Bathing, bathing); }
+    bool isBroomMode() const { return m_mode == RoomMode::Sweeping; }
+    void setBroomMode(bool on) { switchMode(RoomMode::Sweeping, on); }
+    bool isEating() const { return m_mode == RoomMode::Greeting || m_mode == RoomMode::Meal; }
+    void setEating(bool eating);
+    bool isMealShow() const { return m_mode == RoomMode::Meal; }
+    void setMealShow(bool meal);
+    bool isLevelUpShowing() const { return m_mode == RoomMode::LevelUp; }
+    bool isLevelUpSeen() const {
+        return m_mode == RoomMode::LevelUpSeen || m_mode == RoomMode::LevelUpEvolving;
+    }
+    bool isEvolutionTextWaiting() const { return m_mode == RoomMode::EvolutionText; }
     bool isStoryShown() const { return m_storyShown; }
     bool isScrubbed() const { return m_scrubbed; }
-    bool isEvolutionRunning() const { return m_evolutionRunning; }
+    bool isEvolutionRunning() const {
+        return m_mode == RoomMode::Evolution || m_mode == RoomMode::LevelUpEvolving;
+    }
     bool isEvolutionShare() const { return m_evolutionShare; }
     int getScrubCount() const { return m_scrubCount; }
     void setScrubCount(int count) { m_scrubCount = count; }
@@ -508,8 +514,10 @@ private:
     void setButtonsEnabled(RoomButtons buttons, bool enabled);
     MenuItemImageEX* roomButton(RoomButton button) const;
     bool inGrumboBox(pk::Point location) const;
-    // A hand-held show is under way, so random talk stays silent.
-    bool isShowRunning() const;
+    RoomModeAllows allows() const;
+    // Back to Free when the room is in `mode`.
+    void leaveMode(RoomMode mode);
+    void switchMode(RoomMode mode, bool on);
     void runGrumboAnimation(int action);
     void placeTrash(const std::vector<TrashPiece>& pieces);
     void dialog(const char* title, const char* message, int tag, const char* cancel,
@@ -542,15 +550,7 @@ private:
     int m_entry = kEntryNormal;
     int m_levelMark = 0;
     bool m_busy = false;
-    bool m_bathing = false;
-    bool m_broomMode = false;
-    bool m_eating = false;
-    bool m_mealShow = false;
-    bool m_levelUpShowing = false;
-    bool m_levelUpSeen = false;
-    bool m_evolutionRunning = false;
-    bool m_evolutionWaiting = false;
-    bool m_evolutionTextWaiting = false;
+    RoomMode m_mode = RoomMode::Free;
     bool m_evolutionShare = false;
     bool m_storyShown = false;
     bool m_scrubbed = false;

@@ -6,6 +6,7 @@ class Layer;
 class Sprite;
 } // namespace pk
 class UserModel;
+enum class RoomMode;
 
 // What the room lends the parts it owns. A part knows the room only through this, never another
 // part: what one part needs of another goes through the room.
@@ -26,10 +27,8 @@ public:
     // A random walk for the sprite above the button row, or null when it comes out as no move.
     virtual pk::FiniteTimeAction* walkFor(pk::Sprite* sprite) = 0;
 
-    // The room's state as the friend sees it.
-    virtual bool isEating() const = 0;
-    virtual bool isEvolutionRunning() const = 0;
-    virtual bool isEvolutionTextWaiting() const = 0;
+    // What the room is doing; RoomModeRules says what that allows.
+    virtual RoomMode mode() const = 0;
 
 protected:
     Room() = default;

@@ -16,6 +16,7 @@
 #include "game/care/FriendRules.h"
 #include "game/care/GrumboMath.h"
 #include "game/care/Room.h"
+#include "game/care/RoomModeRules.h"
 #include "game/care/RoomRules.h"
 #include "game/care/ShowFairyAlert.h"
 #include "game/store/SQLiteWrapper.h"
@@ -89,7 +90,11 @@ void RoomFriend::addFriend(pk::Point startPoint, float backgroundHeight) {
 }
 
 int RoomFriend::getFriendAnimationIndex() const {
-    return FriendRules::formIndex(m_room.player().getLevel(), m_room.isEvolutionRunning());
+    return FriendRules::formIndex(m_room.player().getLevel(), allows().newFormComing);
+}
+
+RoomModeAllows RoomFriend::allows() const {
+    return RoomModeRules::allows(m_room.mode());
 }
 
 int RoomFriend::getFriendLevel() const {
@@ -226,7 +231,7 @@ void RoomFriend::friendZorderSchedule(float) {
     if (!m_sprite || !grumbo) {
         return;
     }
-    if (m_room.isEating()) {
+    if (allows().eatingDepths) {
         m_sprite->setZOrder(kZFriendBehind);
         grumbo->setZOrder(kZFriendInFront);
         return;
@@ -241,7 +246,7 @@ void RoomFriend::friendZorderSchedule(float) {
 }
 
 void RoomFriend::friendTouched(pk::Touch* touch) {
-    if (!m_sprite || m_room.isEvolutionRunning() || m_room.isEvolutionTextWaiting()) {
+    if (!m_sprite || !allows().touchFriend) {
         return;
     }
     const pk::Size size = m_sprite->getContentSize();

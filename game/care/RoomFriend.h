@@ -14,6 +14,7 @@ namespace pk {
 class Touch;
 }
 class Room;
+struct RoomModeAllows;
 
 // The room's friend (from level 8) and the fairies that visit the room: the friend's walks, moods
 // and depth beside Grumbo, the new forms, and the fairy sprites with their fading.
@@ -77,6 +78,8 @@ public:
     const std::vector<int>& fairiesOnScreen() const { return m_fairies; }
 
 private:
+    RoomModeAllows allows() const;
+
     Room& m_room;
     pk::RefPtr<pk::Sprite> m_sprite;
     std::string m_pattern;

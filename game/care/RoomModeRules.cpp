@@ -1,0 +1,63 @@
+#include "game/care/RoomModeRules.h"
+
+RoomModeAllows RoomModeRules::allows(RoomMode mode) {
+    RoomModeAllows allows;
+    switch (mode) {
+    case RoomMode::Free:
+        break;
+    case RoomMode::Sweeping:
+        allows.sweep = true;
+        allows.randomTalk = false;
+        break;
+    case RoomMode::Bathing:
+        allows.buttons = false;
+        allows.closeMenus = false;
+        allows.scrub = true;
+        allows.randomTalk = false;
+        allows.bathPictures = true;
+        break;
+    case RoomMode::Meal:
+        allows.mealWalk = true;
+        [[fallthrough]];
+    case RoomMode::Greeting:
+        allows.randomTalk = false;
+        allows.eatingDepths = true;
+        break;
+    case RoomMode::LevelUp:
+        allows.randomTalk = false;
+        allows.startLevelUp = false;
+        break;
+    case RoomMode::LevelUpEvolving:
+        allows.touchGrumbo = false;
+        allows.touchFriend = false;
+        allows.newFormComing = true;
+        [[fallthrough]];
+    case RoomMode::LevelUpSeen:
+        allows.randomTalk = false;
+        allows.openStory = true;
+        allows.startLevelUp = false;
+        break;
+    case RoomMode::Evolution:
+        allows.touchGrumbo = false;
+        allows.touchFriend = false;
+        allows.newFormComing = true;
+        break;
+    case RoomMode::EvolutionText:
+        allows.touchGrumbo = false;
+        allows.touchFriend = false;
+        allows.answerText = true;
+        break;
+    }
+    return allows;
+}
+
+RoomMode RoomModeRules::afterEvolution(RoomMode mode) {
+    switch (mode) {
+    case RoomMode::Evolution:
+        return RoomMode::Free;
+    case RoomMode::LevelUpEvolving:
+        return RoomMode::LevelUpSeen;
+    default:
+        return mode;
+    }
+}

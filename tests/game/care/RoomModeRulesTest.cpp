@@ -1,0 +1,63 @@
+#include "game/care/RoomModeRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using M = RoomMode;
+
+TEST(RoomModeRulesTest, EachModeAllowsItsTouchesAndButtons) {
+    const struct {
+        RoomMode mode;
+        bool buttons, sweep, closeMenus, touchGrumbo, scrub, randomTalk, touchFriend, openStory, answerText,
+            startLevelUp;
+    } cases[] = {
+        {M::Free, true, false, true, true, false, true, true, false, false, true},
+        {M::Sweeping, true, true, true, true, false, false, true, false, false, true},
+        {M::Bathing, false, false, false, true, true, false, true, false, false, true},
+        {M::Greeting, true, false, true, true, false, false, true, false, false, true},
+        {M::Meal, true, false, true, true, false, false, true, false, false, true},
+        {M::LevelUp, true, false, true, true, false, false, true, false, false, false},
+        {M::LevelUpSeen, true, false, true, true, false, false, true, true, false, false},
+        {M::LevelUpEvolving, true, false, true, false, false, false, false, true, false, false},
+        {M::Evolution, true, false, true, false, false, true, false, false, false, true},
+        {M::EvolutionText, true, false, true, false, false, true, false, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode));
+        const RoomModeAllows a = RoomModeRules::allows(c.mode);
+        EXPECT_EQ(a.buttons, c.buttons);
+        EXPECT_EQ(a.sweep, c.sweep);
+        EXPECT_EQ(a.closeMenus, c.closeMenus);
+        EXPECT_EQ(a.touchGrumbo, c.touchGrumbo);
+        EXPECT_EQ(a.scrub, c.scrub);
+        EXPECT_EQ(a.randomTalk, c.randomTalk);
+        EXPECT_EQ(a.touchFriend, c.touchFriend);
+        EXPECT_EQ(a.openStory, c.openStory);
+        EXPECT_EQ(a.answerText, c.answerText);
+        EXPECT_EQ(a.startLevelUp, c.startLevelUp);
+    }
+}
+
+TEST(RoomModeRulesTest, OnlyTheShowsThatNeedThemChangePicturesAndDepths) {
+    for (int m = static_cast<int>(M::Free); m <= static_cast<int>(M::EvolutionText); ++m) {
+        const auto mode = static_cast<RoomMode>(m);
+        SCOPED_TRACE(testing::Message() << "mode " << m);
+        const RoomModeAllows a = RoomModeRules::allows(mode);
+        EXPECT_EQ(a.bathPictures, mode == M::Bathing);
+        EXPECT_EQ(a.eatingDepths, mode == M::Greeting || mode == M::Meal);
+        EXPECT_EQ(a.mealWalk, mode == M::Meal);
+        EXPECT_EQ(a.newFormComing, mode == M::Evolution || mode == M::LevelUpEvolving);
+        // A touch that sweeps or scrubs is never also a poke that talks.
+        EXPECT_FALSE((a.sweep || a.scrub) && a.randomTalk);
+    }
+}
+
+TEST(RoomModeRulesTest, TheEvolutionsEndKeepsAWaitingLevelUpShow) {
+    EXPECT_EQ(RoomModeRules::afterEvolution(M::Evolution), M::Free);
+    EXPECT_EQ(RoomModeRules::afterEvolution(M::LevelUpEvolving), M::LevelUpSeen);
+    EXPECT_EQ(RoomModeRules::afterEvolution(M::Bathing), M::Bathing);
+    EXPECT_EQ(RoomModeRules::afterEvolution(M::Free), M::Free);
+}
+
+} // namespace
