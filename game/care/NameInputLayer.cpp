@@ -71,10 +71,13 @@ bool NameInputLayer::init() {
 }
 
 void NameInputLayer::buildIntroductionPage(const pk::Point& panel, const pk::Size& panelSize) {
-    pk::Label* text =
-        pk::Label::create(kIntroduction, kFont, kIntroductionFontSize,
-                          {0.8f * panelSize.width, 0.7f * panelSize.height}, pk::TextAlignment::Center);
+    // The box stands on its point and the text sits at its foot, so the eight lines fill the
+    // panel's upper part and end above the OK button.
+    pk::Label* text = pk::Label::create(kIntroduction, kFont, kIntroductionFontSize,
+                                        {0.8f * panelSize.width, 0.7f * panelSize.height},
+                                        pk::TextAlignment::Center, pk::VerticalTextAlignment::Bottom);
     text->setColor(kBlack);
+    text->setAnchorPoint({0.5f, 0});
     text->setPosition(panel.x, 0.8f * panel.y);
     addChild(text, 1, kTagIntroduction);
 }

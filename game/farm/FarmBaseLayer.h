@@ -75,7 +75,7 @@ public:
     static constexpr int kHarvestLoops = 3;
     static constexpr float kDwarfFrameSeconds = 0.1f;
     static constexpr float kPreviewFadeSeconds = 0.1f;
-    static constexpr float kSeedLabelShare = 0.4f;
+    static constexpr float kSeedLabelShare = 0.26f;
     // Places as shares of the background (corners of the buttons and the halser) or of the
     // parent picture (the label on the seed button, the preview and OK on the pop-up).
     static constexpr pk::Point kSeedCorner{0.99f, 0.1f};

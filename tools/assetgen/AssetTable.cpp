@@ -145,12 +145,14 @@ void addGrumbo(std::vector<Asset>& rows) {
                                  arts, kGrumboW, kGrumboH));
         }
     }
-    // Past the ninth scrub the bath pictures are files of their own: Grumbo cheering in the tub.
+    // Past the ninth scrub the bath pictures are files of their own, and the cheering of every show
+    // (a level-up, a swept room, the bath's end) plays the same two: Grumbo out of the tub, jumping
+    // for joy, as dirty as he is.
     for (int grade = 0; grade < 7; ++grade) {
         for (int f : {10, 11}) {
             rows.push_back(
                 picture(format("animation/grumbo/bath/clean/gr_bath_%s_%02d_1.png", kSuffixes[grade], f),
-                        kGrumboW, kGrumboH, styled(Art::Style::Grumbo, Art::Cheer, f, grade == 6 ? 6 : 0)));
+                        kGrumboW, kGrumboH, styled(Art::Style::Grumbo, Art::Cheer, f, grade)));
         }
     }
     std::vector<std::string> frames;
@@ -261,13 +263,16 @@ void addRoom(std::vector<Asset>& rows) {
     rows.push_back(picture("Main/main_content1.png", 620, 170, panel(0xfff4dc, "", "🍱")));
     rows.push_back(picture("Main/main_content2.png", 400, 170, panel(0xe4f4ff, "", "🫧")));
     // Grumbo's own balloon holds up to three lines of 25-point text (the greeting with the name).
+    // Its centre sits on the top of his frame, so its tail stops short of his head.
     rows.push_back(picture("Main/balloon/main_balloon1.png", 340, 150, styled(Art::Style::Balloon, 0)));
     // The stomach balloon holds a whole gauge centred at a quarter of its width, so it is four
     // gauge halves wide plus a margin; its right part shows what he longs for.
-    rows.push_back(picture("Main/balloon/main_balloon4.png", 500, 130, styled(Art::Style::Balloon, 1)));
-    // The longest alert is one line of 13 characters at 30 points; narrower than the screen, so the
-    // offer-wall button and the coin row at the top stay in sight.
-    rows.push_back(picture("Main/balloon/main_balloon5.png", 440, 140, styled(Art::Style::Balloon, 2)));
+    rows.push_back(picture("Main/balloon/main_balloon4.png", 440, 120, styled(Art::Style::Balloon, 1)));
+    // The room's notices: the longest is one line of 13 characters at 30 points, two lines at most.
+    // The body is 100 points high in a taller clear picture: the tutorial line at 0.85 of the height
+    // then ends below the EXP gauge, and the farm's text, sized by the picture's height, stays
+    // readable.
+    rows.push_back(picture("Main/balloon/main_balloon5.png", 480, 160, styled(Art::Style::Balloon, 2)));
     for (int i = 1; i <= 6; ++i) {
         const char* const trash[] = {"🥫", "🧦", "📰", "🦴", "🥤", "🍂"};
         Art art = emoji(trash[i - 1]);
@@ -292,7 +297,12 @@ void addRoom(std::vector<Asset>& rows) {
     }
     rows.push_back(picture("animation/flies/flies.png", 44, 44, styled(Art::Style::Flies)));
     rows.push_back(picture("Main/farm_new.png", 56, 56, badge("熟")));
-    rows.push_back(picture("Other/other_new.png", 64, 40, badge("NEW")));
+    // The books put it 60 points right of a picture's edge or half a button right of its centre,
+    // which is past the screen's edge on the right column: the badge is drawn in the picture's left
+    // part.
+    Art newBadge = badge("NEW");
+    newBadge.a = 1;
+    rows.push_back(picture("Other/other_new.png", 64, 40, newBadge));
     rows.push_back(picture("Main/container_1.png", 140, 100, emoji("🍽️")));
     rows.push_back(picture("Clean/clean_text.png", 420, 110, title("干干净净！", 0x6fd3ff, "✨")));
     rows.push_back(picture("Main/evolution_text.png", 460, 120, title("好友进化了！", 0xff9ad5, "🌟")));
@@ -304,10 +314,11 @@ void addCommon(std::vector<Asset>& rows) {
     buttons(rows, "Common/common_close", "_selected", 72, 72, round("✖️", "", 0xe85a5a));
     buttons(rows, "Common/common_home", "_selected", 96, 96, round("🏠", "房间", 0xf29b38));
     rows.push_back(picture("Common/common_coin.png", 44, 44, emoji("🪙")));
-    rows.push_back(picture("Common/common_gauge_1.png", 210, 22, styled(Art::Style::Gauge, 1)));
-    rows.push_back(picture("Common/common_gauge_2.png", 210, 22, styled(Art::Style::Gauge, 2)));
-    rows.push_back(picture("Common/common_gauge_3.png", 210, 22, styled(Art::Style::Gauge, 3)));
-    rows.push_back(picture("Common/common_gauge_4_2.png", 210, 22, styled(Art::Style::Gauge, 4)));
+    // The EXP gauge starts at 0.24 of the width; at this length it ends before the coin.
+    rows.push_back(picture("Common/common_gauge_1.png", 190, 22, styled(Art::Style::Gauge, 1)));
+    rows.push_back(picture("Common/common_gauge_2.png", 190, 22, styled(Art::Style::Gauge, 2)));
+    rows.push_back(picture("Common/common_gauge_3.png", 190, 22, styled(Art::Style::Gauge, 3)));
+    rows.push_back(picture("Common/common_gauge_4_2.png", 190, 22, styled(Art::Style::Gauge, 4)));
     rows.push_back(picture("Common/common_name_input.png", 60, 40, styled(Art::Style::Gauge, 5)));
 }
 
@@ -498,8 +509,9 @@ void addBooks(std::vector<Asset>& rows) {
     buttons(rows, "Zukan/zukan_next_btn", "_selected", 84, 84, styled(Art::Style::Arrow, 2));
     rows.push_back(picture("Zukan/friends_btn.png", 150, 76, pill("好友", 0x8bbf3f, "🪨")));
     buttons(rows, "Zukan/fairy_btn", "_selected", 150, 76, pill("妖精", 0xff9ad5, "🧚"));
-    rows.push_back(picture("Zukan/fairy_cover.png", 180, 180, styled(Art::Style::Cover, 0)));
-    rows.push_back(picture("Zukan/fairy_rare.png", 180, 180, styled(Art::Style::Cover, 1)));
+    // A locked fairy sits 40 points below the top row's place: this size keeps it off the page's edge.
+    rows.push_back(picture("Zukan/fairy_cover.png", 150, 150, styled(Art::Style::Cover, 0)));
+    rows.push_back(picture("Zukan/fairy_rare.png", 150, 150, styled(Art::Style::Cover, 1)));
     rows.push_back(picture("Zukan/friends_cover.png", 180, 180, styled(Art::Style::Cover, 2)));
     rows.push_back(picture("Zukan/zukan_detail.png", 540, 720, panel(0xfff6fb)));
     buttons(rows, "Zukan/zukan_close", "_selected", 72, 72, round("✖️", "", 0xe85a5a));

@@ -498,18 +498,24 @@ void GrumboArt::drawPose(Painter& p, int pose, int frame, int grade) {
         f.mouth = 1;
         draw();
         break;
-    case Art::Cheer:
-        f.inTub = true;
-        f.foam = 0.8;
-        f.grade = grade >= 6 ? 6 : 0;
-        f.armLeft = f.armRight = frame == 10 ? 160 : 130;
+    case Art::Cheer: {
+        // Jumping for joy: up with both arms high, then landing with them spread.
+        bool up = frame == 10;
+        f.armLeft = f.armRight = up ? 165 : 125;
         f.eyes = 1;
         f.mouth = 4;
-        f.bob = frame == 10 ? -6 : 0;
+        f.step = up ? 0.4 : 0;
+        f.bob = up ? -14 : 3;
         draw();
-        p.emoji("✨", 30, 40, 34);
-        p.emoji("✨", w - 30, 60, 28);
+        if (up) {
+            // His shadow stays on the floor.
+            p.ellipse(w / 2, h - 8, 46, 6);
+            p.fill(Rgba::hex(0x000000, 0.15));
+        }
+        p.emoji(up ? "✨" : "🎵", 30, up ? 40 : 56, up ? 34 : 28);
+        p.emoji(up ? "🎵" : "✨", w - 30, up ? 64 : 44, up ? 28 : 34);
         break;
+    }
     case Art::Disease:
         drawDiseaseMarker(p, frame);
         break;

@@ -107,6 +107,9 @@ void Painter::arc(double cx, double cy, double r, double from, double to) {
     cairo_new_sub_path(cr(m_cr));
     cairo_arc(cr(m_cr), cx, cy, r, from, to);
 }
+void Painter::arcOn(double cx, double cy, double r, double from, double to) {
+    cairo_arc(cr(m_cr), cx, cy, r, from, to);
+}
 
 void Painter::starPath(double cx, double cy, double r, double inner) {
     for (int i = 0; i < 10; ++i) {

@@ -47,6 +47,8 @@ public:
     void roundRect(double x, double y, double w, double h, double r);
     void ellipse(double cx, double cy, double rx, double ry);
     void arc(double cx, double cy, double r, double from, double to);
+    // The same, joined by a line to the path drawn so far (outlines with round corners).
+    void arcOn(double cx, double cy, double r, double from, double to);
     // A five-pointed star whose inner corners lie at `inner` of its radius.
     void starPath(double cx, double cy, double r, double inner);
     // A filled four-pointed twinkle.

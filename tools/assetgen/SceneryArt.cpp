@@ -28,10 +28,13 @@ void cloud(Painter& p, double cx, double cy, double s, double alpha = 0.95) {
     p.fill(Rgba::hex(0xffffff, alpha));
 }
 
-// Grumbo's room: wallpaper, a window, a wooden floor and his few belongings.
+// Grumbo's room, seen from high up: a strip of wall behind the top bar and a floor that reaches
+// nearly to it, since the trash may land anywhere from 120 to 760 points below the top. He eats
+// sitting on the cushion at 0.762 of the height from the bottom, and the food, put at the centre
+// of the window, lies on the low table in front of him.
 void room(Painter& p, bool large) {
     double w = p.width(), h = p.height();
-    double floorY = h * 0.42;
+    const double floorY = 150;
     Rgba wall = large ? Rgba::hex(0xdfe9f5) : Rgba::hex(0xf7e7c6);
     p.rect(0, 0, w, floorY);
     p.fillVertical(wall.mix(kWhite, 0.3), wall, 0, floorY);
@@ -39,55 +42,101 @@ void room(Painter& p, bool large) {
         p.rect(x, 0, 16, floorY);
     }
     p.fill(Rgba{wall.r * 0.95, wall.g * 0.93, wall.b * 0.9, 0.6});
-    // Window with sky (night and a moon in the bigger room).
-    double wx = large ? 60 : 360, wy = 60;
-    p.roundRect(wx, wy, 220, 170, 8);
+    // The window, right of the gauges, behind the coin row and the offer wall.
+    double wx = 462, wy = -20, ww = 172, wh = floorY;
+    p.roundRect(wx, wy, ww, wh, 8);
     p.fillVertical(large ? Rgba::hex(0x1a2a5a) : Rgba::hex(0x8fd3ff),
-                   large ? Rgba::hex(0x4a5a9a) : Rgba::hex(0xd8f1ff), wy, wy + 170, true);
-    p.stroke(Rgba::hex(0x8a5a3c), 12);
+                   large ? Rgba::hex(0x4a5a9a) : Rgba::hex(0xd8f1ff), wy, wy + wh, true);
+    p.stroke(Rgba::hex(0x8a5a3c), 10);
     if (large) {
-        p.emoji("🌙", wx + 160, wy + 50, 50);
-        for (int i = 0; i < 6; ++i) {
-            p.starPath(wx + 20 + noise(i, 3) * 180, wy + 20 + noise(i, 4) * 120, 5, 0.45);
-            p.fill(Rgba::hex(0xfff59d));
-        }
+        p.emoji("🌙", wx + 130, wy + 105, 36);
     } else {
-        p.emoji("☀️", wx + 170, wy + 45, 54);
-        cloud(p, wx + 80, wy + 100, 0.7);
+        cloud(p, wx + 60, wy + 110, 0.45);
     }
-    p.moveTo(wx + 110, wy);
-    p.lineTo(wx + 110, wy + 170);
-    p.moveTo(wx, wy + 85);
-    p.lineTo(wx + 220, wy + 85);
-    p.stroke(Rgba::hex(0x8a5a3c), 8);
-    // Skirting board and floor boards.
-    p.rect(0, floorY - 14, w, 16);
+    p.moveTo(wx + ww / 2, wy);
+    p.lineTo(wx + ww / 2, wy + wh);
+    p.stroke(Rgba::hex(0x8a5a3c), 7);
+    // Skirting board, then the floor boards running away from the viewer.
+    p.rect(0, floorY - 12, w, 14);
     p.fill(Rgba::hex(0x8a5a3c));
     p.rect(0, floorY, w, h - floorY);
-    p.fillVertical(large ? Rgba::hex(0xc8915a) : Rgba::hex(0xd9a86c),
-                   large ? Rgba::hex(0x9a6a3a) : Rgba::hex(0xb07d48), floorY, h);
-    for (int i = 0; i < 12; ++i) {
-        double y = floorY + std::pow(i / 12.0, 1.4) * (h - floorY);
-        p.moveTo(0, y);
-        p.lineTo(w, y);
+    p.fillVertical(large ? Rgba::hex(0xb9834e) : Rgba::hex(0xd2a062),
+                   large ? Rgba::hex(0x9a6a3a) : Rgba::hex(0xc08a52), floorY, h);
+    const double vanishY = -700;
+    for (int k = -9; k <= 9; ++k) {
+        double xb = w / 2 + k * 72;
+        double xt = w / 2 + (xb - w / 2) * (floorY - vanishY) / (h - vanishY);
+        p.moveTo(xt, floorY);
+        p.lineTo(xb, h);
     }
-    p.stroke(Rgba::hex(0x7a4a24, 0.35), 2);
-    // A round rug in the middle of the room.
-    p.ellipse(w / 2, h * 0.66, w * 0.38, h * 0.12);
-    p.fill(large ? Rgba::hex(0x7e57c2, 0.55) : Rgba::hex(0xe57373, 0.5), true);
+    p.stroke(Rgba::hex(0x7a4a24, 0.3), 2);
+    for (int i = 1; i < 14; ++i) {
+        double y = floorY + std::pow(i / 14.0, 1.25) * (h - floorY);
+        double scale = (y - vanishY) / (h - vanishY);
+        for (int k = -9; k <= 9; ++k) {
+            if ((k + i) % 3 != 0) {
+                continue;
+            }
+            double x0 = w / 2 + k * 72 * scale, x1 = w / 2 + (k + 1) * 72 * scale;
+            p.moveTo(x0, y);
+            p.lineTo(x1, y);
+        }
+    }
+    p.stroke(Rgba::hex(0x7a4a24, 0.25), 2);
+    // A big rug under the table: where he walks, stands for his shows and takes his bath.
+    p.ellipse(w / 2, 520, 292, 158);
+    p.fill(large ? Rgba::hex(0x7e57c2, 0.5) : Rgba::hex(0xe57373, 0.45), true);
     p.stroke(Rgba::hex(0xffffff, 0.6), 6);
-    // Things on the wall and the floor.
-    if (large) {
-        p.emoji("🖼️", 440, 220, 100);
-        p.emoji("🛋️", 520, floorY + 20, 130);
-        p.emoji("📺", 110, floorY + 20, 110);
-        p.emoji("🪴", 600, floorY - 10, 90);
-    } else {
-        p.emoji("🕰️", 150, 220, 90);
-        p.emoji("📻", 80, floorY + 10, 80);
-        p.emoji("🪴", 600, floorY - 10, 90);
-        p.emoji("🍵", 540, floorY + 10, 50);
+    p.ellipse(w / 2, 520, 262, 134);
+    p.stroke(Rgba::hex(0xffffff, 0.3), 3);
+    // His cushion: he sits on it for his meals.
+    p.roundRect(w / 2 - 78, 318, 156, 58, 18);
+    p.fillVertical(large ? Rgba::hex(0x5c6bc0) : Rgba::hex(0xd9534f),
+                   large ? Rgba::hex(0x3949ab) : Rgba::hex(0xa8322e), 318, 376, true);
+    p.stroke(kInk.mix(kWhite, 0.2), 3);
+    p.ellipse(w / 2, 347, 8, 5);
+    p.fill(Rgba::hex(0xffd54f));
+    // The low round table with his plate's place on it.
+    for (int side : {-1, 1}) {
+        p.roundRect(w / 2 + side * 118 - 9, 452, 18, 74, 6);
+        p.fill(Rgba::hex(0x6d4326), true);
+        p.stroke(kInk, 2.5);
     }
+    p.roundRect(w / 2 - 14, 480, 28, 64, 6);
+    p.fill(Rgba::hex(0x6d4326), true);
+    p.stroke(kInk, 2.5);
+    p.ellipse(w / 2, 468, 156, 66);
+    p.fill(Rgba::hex(0x7a4a2a), true);
+    p.stroke(kInk, 3);
+    p.ellipse(w / 2, 456, 156, 66);
+    p.fillVertical(Rgba::hex(0xc98a52), Rgba::hex(0xa86a3a), 390, 522, true);
+    p.stroke(kInk, 3);
+    p.ellipse(w / 2, 456, 132, 52);
+    p.stroke(Rgba::hex(0xffffff, 0.18), 3);
+    // A few belongings in the far corners, clear of the table.
+    if (large) {
+        p.emoji("📺", 70, 190, 96);
+        p.emoji("🪴", 598, 196, 96);
+    } else {
+        p.emoji("📻", 66, 196, 80);
+        p.emoji("🪴", 598, 196, 96);
+    }
+    // The plate behind the gauges: dark under the white labels, light under the black ones the
+    // room uses from level 40 on. The lower row ends before the coin.
+    Rgba plate = large ? Rgba::hex(0xfff8ea, 0.85) : Rgba::hex(0x4a3020, 0.78);
+    Rgba rim = large ? Rgba::hex(0x8a5a3c, 0.9) : Rgba::hex(0xf7e7c6, 0.9);
+    const double r = 18, inner = 12, left = 4, top = 6, right = 462, step = 58, lowRight = 352, bottom = 106;
+    p.moveTo(left + r, top);
+    p.arcOn(right - r, top + r, r, -kPi / 2, 0);
+    p.arcOn(right - r, step - r, r, 0, kPi / 2);
+    p.lineTo(lowRight + inner, step);
+    p.curveTo(lowRight, step, lowRight, step, lowRight, step + inner);
+    p.arcOn(lowRight - r, bottom - r, r, 0, kPi / 2);
+    p.arcOn(left + r, bottom - r, r, kPi / 2, kPi);
+    p.arcOn(left + r, top + r, r, kPi, kPi * 1.5);
+    p.closePath();
+    p.fill(plate, true);
+    p.stroke(rim, 2.5);
 }
 
 void farm(Painter& p) {
@@ -133,44 +182,56 @@ void farm(Painter& p) {
     }
 }
 
-// The jump world climbs from the garden through the clouds and the sunset into space.
+// The jump world climbs from the garden sky through the clouds and the sunset into space. The
+// pictures are stacked: each band's first picture fades from the colour of the band below (at
+// its bottom) to its own (at its top), and its second picture, repeated, is its own colour at
+// both edges, so every seam meets. Nothing is drawn across an edge, since the picture above may
+// be another.
 void sky(Painter& p, int band) {
     double w = p.width(), h = p.height();
-    struct Stop {
-        std::uint32_t top, bottom;
+    // The colour at the bottom and the top edge of each picture, 1 to 12.
+    const std::uint32_t garden = 0xc4ebff, high = 0x9ad6ff, upper = 0x6fbfff, sunset = 0xffc89a,
+                        dusk = 0x9a6ab8, night = 0x2a2a6a, space = 0x0a0a26;
+    struct Edges {
+        std::uint32_t bottom, top;
     };
-    const Stop stops[] = {{0xaee2ff, 0xe6f7ff}, {0x9ad6ff, 0xd6f0ff}, {0x8ccfff, 0xc8ebff},
-                          {0x6fbfff, 0xaee0ff}, {0x5ab0f5, 0x9ad6ff}, {0xffb88c, 0xffe0a8},
-                          {0xff9a7a, 0xffc89a}, {0x9a6ab8, 0xff9a8a}, {0x5a4a9a, 0x9a6ab8},
-                          {0x1a1a4a, 0x3a2a7a}, {0x0e0e30, 0x1a1a4a}, {0x05051a, 0x0e0e30}};
-    const Stop& s = stops[std::clamp(band, 1, 12) - 1];
+    const Edges edges[] = {{garden, garden}, {garden, high},  {high, high},     {high, upper},
+                           {upper, upper},   {upper, sunset}, {sunset, sunset}, {sunset, dusk},
+                           {dusk, dusk},     {dusk, night},   {night, space},   {space, space}};
+    const Edges& e = edges[std::clamp(band, 1, 12) - 1];
     p.rect(0, 0, w, h);
-    p.fillVertical(Rgba::hex(s.top), Rgba::hex(s.bottom), 0, h);
-    if (band == 1) {
-        // Treetops and a kite near the ground where the climb starts.
-        p.emoji("🌳", 60, h - 50, 130);
-        p.emoji("🌳", w - 60, h - 40, 120);
-        p.emoji("🪁", 470, 260, 80);
+    p.fillVertical(Rgba::hex(e.top), Rgba::hex(e.bottom), 0, h);
+    if (e.top == e.bottom) {
+        // A repeated picture: a soft lighter middle, the same colour again at both edges.
+        p.rect(0, 0, w, h);
+        p.fillRadial(Rgba::hex(0xffffff, band >= 10 ? 0.05 : 0.18), Rgba::hex(0xffffff, 0), w / 2, h / 2,
+                     h * 0.5);
     }
+    // Clouds, birds and stars keep 90 points clear of the edges.
+    auto inside = [&](double v) { return 90 + v * (h - 180); };
     if (band <= 7) {
         for (int i = 0; i < 5; ++i) {
-            cloud(p, noise(i, band) * w, noise(i + 9, band) * h, 0.6 + noise(i, band + 3) * 0.8,
-                  band >= 6 ? 0.7 : 0.9);
+            cloud(p, 60 + noise(i, band) * (w - 120), inside(noise(i + 9, band)),
+                  0.6 + noise(i, band + 3) * 0.6, band >= 6 ? 0.7 : 0.9);
         }
+    }
+    if (band == 1) {
+        p.emoji("🪁", 470, 260, 80);
     }
     if (band >= 4 && band <= 5) {
         p.emoji("🎈", 520, 300, 70);
         p.emoji("🐦", 140, 600, 50);
     }
-    if (band >= 6 && band <= 8) {
-        p.ellipse(w * 0.7, h * 0.75, 90, 90);
-        p.fillRadial(Rgba::hex(0xfff176), Rgba::hex(0xff7043, 0.0), w * 0.7, h * 0.75, 160);
+    if (band == 7) {
+        p.ellipse(w * 0.7, h * 0.55, 80, 80);
+        p.fillRadial(Rgba::hex(0xfff176), Rgba::hex(0xff7043, 0.0), w * 0.7, h * 0.55, 150);
     }
     if (band >= 8) {
         for (int i = 0; i < 40 + band * 6; ++i) {
             double r = 1.5 + noise(i, band + 20) * 3;
-            p.ellipse(noise(i, band + 11) * w, noise(i, band + 13) * h, r, r);
-            p.fill(Rgba::hex(0xffffff, 0.5 + noise(i, 5) * 0.5));
+            p.ellipse(noise(i, band + 11) * w, 10 + noise(i, band + 13) * (h - 20), r, r);
+            double fade = band == 8 ? (1 - noise(i, band + 13)) : 1.0; // fewer stars low in the dusk
+            p.fill(Rgba::hex(0xffffff, (0.5 + noise(i, 5) * 0.5) * fade));
         }
     }
     if (band == 10) {
@@ -387,8 +448,9 @@ void SceneryArt::story(Painter& p, const Art& art) {
     double w = p.width(), h = p.height();
     int s = art.a, panel = art.b;
     const std::string& text = art.label;
-    // A comic panel: a scene above, the panel's text in a caption box below.
-    double sceneH = h - 140, ground = sceneH * 0.66;
+    // A comic panel: the scene alone. The viewer prints the panel's text under it, so the picture
+    // carries none; the text only chooses the scene.
+    double sceneH = h - 10, ground = sceneH * 0.66;
     bool indoors = s % 3 == 0 || text.find("家") != std::string::npos || text.find("屋") != std::string::npos;
     p.clear(kWhite);
     if (indoors) {
@@ -444,21 +506,15 @@ void SceneryArt::story(Painter& p, const Art& art) {
     f.armLeft = panel == 4 ? 120 : 15;
     f.sit = has("坐") || has("吃") ? 1 : 0;
     double gx = panel % 2 ? w * 0.36 : w * 0.6;
-    GrumboArt::drawFigure(p, f, gx, sceneH - 6, 250);
+    GrumboArt::drawFigure(p, f, gx, sceneH - 30, 250);
     if (s > 3 || has("石")) {
-        CreatureArt::pebble(p, std::min(11, 1 + s / 11), panel % 2 ? gx + 150 : gx - 150, sceneH - 50, 44,
+        CreatureArt::pebble(p, std::min(11, 1 + s / 11), panel % 2 ? gx + 150 : gx - 150, sceneH - 74, 44,
                             panel == 4 ? 1 : 0, 0);
     }
     const char* prop = propFor(text);
     if (*prop) {
         p.emoji(prop, panel % 2 ? w * 0.76 : w * 0.22, sceneH * 0.3, 96);
     }
-    p.rect(10, sceneH + 8, w - 20, h - sceneH - 18);
-    p.fill(kWhite);
-    p.roundRect(20, sceneH + 14, w - 40, h - sceneH - 34, 14);
-    p.fill(Rgba::hex(0xfffdf5), true);
-    p.stroke(kInk, 3);
-    p.paragraph(text.empty() ? "……" : text, 36, sceneH + 20, w - 72, h - sceneH - 46, 34, kInk);
     p.ellipse(46, 46, 26, 26);
     p.fill(Rgba::hex(0xffb830), true);
     p.stroke(kInk, 3);

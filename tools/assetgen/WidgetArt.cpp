@@ -74,7 +74,7 @@ void WidgetArt::roundButton(Painter& p, const Art& art) {
     if (art.a == 1) {
         double y = h / 2 + push - 1;
         p.emoji(art.glyph, w * 0.23, y - r * 0.1, r * 0.62, art.pressed ? 0.55 : 1.0);
-        p.roundRect(w * 0.42, y - h * 0.2, w * 0.55, h * 0.4, h * 0.2);
+        p.roundRect(w * 0.44, y - h * 0.17, w * 0.46, h * 0.34, h * 0.17);
         p.fill(Rgba::hex(0xffffff, art.pressed ? 0.55 : 0.85), true);
         p.stroke(c.darker(0.6), 2);
         p.outlinedText(art.label, w / 2, y + r * 0.62, r * 0.28, kWhite, c.darker(0.4), 3, r * 1.2);
@@ -92,7 +92,9 @@ void WidgetArt::roundButton(Painter& p, const Art& art) {
 }
 
 void WidgetArt::badge(Painter& p, const Art& art) {
-    double w = p.width(), h = p.height();
+    double h = p.height();
+    // `a` = 1: in the left three quarters, the rest clear.
+    double w = art.a == 1 ? p.width() * 0.72 : p.width();
     p.roundRect(2, 2, w - 4, h - 4, std::min(w, h) / 2 - 2);
     p.fillVertical(Rgba::hex(0xff6b6b), Rgba::hex(0xd32f2f), 2, h - 2, true);
     p.stroke(kWhite, 3);
@@ -205,23 +207,32 @@ void WidgetArt::title(Painter& p, const Art& art) {
 
 void WidgetArt::balloon(Painter& p, const Art& art) {
     double w = p.width(), h = p.height();
-    double tail = h * 0.18;
-    double bodyH = h - tail - 4;
+    if (art.a == 2) {
+        // A notice: a 100-point body in the middle of a clear picture, no tail.
+        double bodyH = std::min(h - 6, 100.0), top = (h - bodyH) / 2;
+        p.roundRect(3, top, w - 6, bodyH, bodyH / 2.4);
+        p.fill(kWhite, true);
+        p.stroke(kInk, 3.5);
+        return;
+    }
+    // Grumbo's balloon keeps a clear strip below its short tail, over the top of his head.
+    double tail = art.a == 1 ? h * 0.18 : 13;
+    double bodyH = art.a == 1 ? h - tail - 4 : h - tail - 17;
     double tx = art.a == 1 ? w * 0.2 : w / 2;
     p.roundRect(3, 3, w - 6, bodyH, std::min(40.0, bodyH / 2.2));
-    p.moveTo(tx - 18, bodyH);
-    p.lineTo(tx + (art.a == 1 ? -14 : 0), h - 3);
-    p.lineTo(tx + 18, bodyH);
+    p.moveTo(tx - 16, bodyH);
+    p.lineTo(tx + (art.a == 1 ? -14 : 0), bodyH + tail);
+    p.lineTo(tx + 16, bodyH);
     p.closePath();
     p.fill(kWhite, true);
     p.stroke(kInk, 3.5);
     // Hide the seam between the tail and the body.
-    p.rect(tx - 15, bodyH - 4, 30, 6);
+    p.rect(tx - 13, bodyH - 4, 26, 6);
     p.fill(kWhite);
     if (art.a == 1) {
         // The stomach balloon: the gauge takes the left half, the right half shows his wish.
         double cy = 3 + bodyH / 2;
-        p.emoji("🍙", w * 0.74, cy, std::min(bodyH * 0.62, 70.0));
+        p.emoji("🍙", w * 0.76, cy, std::min(bodyH * 0.62, 64.0));
     }
 }
 

@@ -70,6 +70,11 @@ TEST_F(NameInputLayerTest, ASevenCharacterNameIsGreetedThenIntroduced) {
     EXPECT_FALSE(room()->isEating());
     EXPECT_EQ(textOf("5"), NameInputLayer::kIntroduction);
     EXPECT_EQ(bannerCalls("hideBannerAdView"), 2);
+    // The eight lines fill the panel's upper part: the OK button is below the whole text box.
+    const pk::Node* ok = find(kOk);
+    ASSERT_NE(ok, nullptr);
+    const float okTop = ok->convertToWorldSpace({0, ok->getContentSize().height}).y;
+    EXPECT_GE(find("5")->boundingBox().minY(), okTop);
 
     ASSERT_TRUE(press(kOk));
     EXPECT_EQ(find("5"), nullptr);
