@@ -2,6 +2,7 @@
 
 #include "game/store/UserModel.h"
 #include "game/util/DateTimeDiff.h"
+#include "game/util/Saturating.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,10 +22,8 @@ bool HeartRules::refill(UserModel& user, std::time_t now) {
     if (hearts >= kMaxHearts) {
         return changed;
     }
-    if (user.getLastPlayTime() > now) {
-        user.setLastPlayTime(now);
-        changed = true;
-    }
+    // A start in the future (the clock was set back) counts as now but stays where it is: moving
+    // it back with the clock would let the clock's return forward pay out time that never passed.
     const int count = repairingHeartCount(user.getLastPlayTime(), now);
     if (count > 0 && now - user.getLastPlayTime() > kRefillSeconds) {
         hearts = std::min(hearts + count, kMaxHearts);
@@ -32,7 +31,8 @@ bool HeartRules::refill(UserModel& user, std::time_t now) {
         user.setLastPlayTime(now);
         changed = true;
     }
-    if (user.getLastPlayTime() + kRefillSeconds - now <= 0 && hearts < kMaxHearts) {
+    if (static_cast<std::int64_t>(user.getLastPlayTime()) + kRefillSeconds - now <= 0 &&
+        hearts < kMaxHearts) {
         user.setHeartCount(hearts + 1);
         user.setLastPlayTime(now);
         changed = true;
@@ -46,7 +46,9 @@ std::string HeartRules::timerText(const UserModel& user, std::time_t now) {
     }
     int minutes = 0;
     int seconds = 0;
-    dateTimeDiff(user.getLastPlayTime() + kRefillSeconds, now, nullptr, nullptr, &minutes, &seconds);
+    // While the clock is behind the period's start, the period has not begun yet.
+    const std::time_t start = std::min<std::time_t>(user.getLastPlayTime(), now);
+    dateTimeDiff(start + kRefillSeconds, now, nullptr, nullptr, &minutes, &seconds);
     char text[16];
     std::snprintf(text, sizeof text, "%d:%02d", minutes, seconds);
     return text;
@@ -80,7 +82,7 @@ HeartRules::Purchase HeartRules::buyHearts(UserModel& user, int hearts) {
         return Purchase::TooFewCoins;
     }
     const int held = user.getHeartCount();
-    if (held + hearts > kMaxHearts || held == kMaxHearts) {
+    if (Saturating::add(held, hearts) > kMaxHearts || held == kMaxHearts) {
         return Purchase::Full;
     }
     user.setHeartCount(held + hearts);
@@ -99,10 +101,11 @@ bool HeartRules::takeHeartForRun(UserModel& user, std::time_t now) {
     }
     const int left = user.getHeartCount() - 1;
     user.setHeartCount(left);
+    // Leaving the full state starts the period, never before a start already recorded.
     if (left > 1) {
-        user.setLastPlayTime(now);
+        user.setLastPlayTime(std::max<std::time_t>(now, user.getLastPlayTime()));
     }
-    user.setPlayCount(user.getPlayCount() + 1);
+    user.setPlayCount(Saturating::add(user.getPlayCount(), 1));
     return true;
 }
 
@@ -115,7 +118,7 @@ void HeartRules::leaveTop(UserModel& user) {
         user.setTutorial(kTutorialDone);
     }
     if (user.getPlayCount() > 0) {
-        const int exp = std::min(user.getExp() + kLeaveExp, kMaxExp);
+        const int exp = std::min(Saturating::add(user.getExp(), kLeaveExp), kMaxExp);
         user.setExp(std::max(exp, 0));
     }
     user.setPlayCount(0);

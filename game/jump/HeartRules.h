@@ -26,8 +26,9 @@ public:
     // Whole refill periods since `lastPlayTime` (a time in the future counts as now).
     static int repairingHeartCount(std::time_t lastPlayTime, std::time_t now);
     // One tick of the refill clock: hearts for the time away, then the regular heart. A
-    // `lastPlayTime` in the future (the clock was set back) restarts the period now, so the
-    // refill never waits for the clock to catch up. True when the record changed.
+    // `lastPlayTime` in the future (the clock was set back) counts as now and is kept, so that
+    // moving the clock back and forward again never gives hearts for time that did not pass.
+    // True when the record changed.
     static bool refill(UserModel& user, std::time_t now);
     // The countdown to the next heart ("4:59"), "" when the hearts are full.
     static std::string timerText(const UserModel& user, std::time_t now);

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,7 +39,7 @@ TEST(HeartRulesTest, TheRefillClock) {
         {"away long enough for all three", 0, 1000, true, 3, 0, ""},
         {"away for days, never more than three", 2, 900000, true, 3, 0, ""},
         {"full: nothing runs", 3, 100000, false, 3, 100000, ""},
-        {"the clock was set back: the period starts now", 0, -1000, true, 0, 0, "5:00"},
+        {"the clock was set back: the start stays, the period waits", 0, -1000, false, 0, -1000, "5:00"},
         {"a count below zero is read as none", -2, 10, true, 0, 10, "4:50"},
     };
     for (const Case& c : cases) {
@@ -49,12 +51,61 @@ TEST(HeartRulesTest, TheRefillClock) {
     }
 }
 
-TEST(HeartRulesTest, AFutureStartNoLongerBlocksTheRefill) {
-    auto u = user(0, kNow + 5000);
-    HeartRules::refill(*u, kNow);
-    EXPECT_FALSE(HeartRules::refill(*u, kNow + 299));
+TEST(HeartRulesTest, MovingTheClockBackAndForwardNeverGivesHeartsForTimeThatDidNotPass) {
+    constexpr std::time_t kHour = 3600;
+    constexpr std::time_t kWeek = 7 * 24 * kHour;
+    constexpr std::time_t kYear = 365 * 24 * kHour;
+    struct Move {
+        std::time_t realSeconds; // real time that passes before the tick
+        std::time_t clockOffset; // how far the clock is from real time at the tick
+    };
+    struct Case {
+        const char* name;
+        int hearts;
+        std::time_t since; // the period's start, seconds before the real start time
+        std::vector<Move> moves;
+    };
+    const Case cases[] = {
+        {"back a week, forward a week", 0, 0, {{0, -kWeek}, {0, 0}}},
+        {"back a week, forward a week, from a started period", 1, 299, {{0, -kWeek}, {0, 0}}},
+        {"back a week, time passes behind, forward", 0, 0, {{0, -kWeek}, {301, -kWeek}, {0, 0}}},
+        {"back an hour, forward an hour and a second", 2, 299, {{0, -kHour}, {1, 0}}},
+        {"back and forward a year, three times",
+         0,
+         100,
+         {{0, -kYear}, {0, 0}, {0, -kYear}, {0, 0}, {0, -kYear}, {0, 0}}},
+        {"back a day, forward past the real time, back to it",
+         0,
+         0,
+         {{0, -24 * kHour}, {0, 0}, {10, 0}, {0, -kHour}, {0, 0}}},
+        {"full, back a week, forward", 3, 5000, {{0, -kWeek}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        auto u = user(c.hearts, kNow - c.since);
+        std::time_t real = kNow;
+        for (const Move& move : c.moves) {
+            real += move.realSeconds;
+            HeartRules::refill(*u, real + move.clockOffset);
+        }
+        HeartRules::refill(*u, real);
+        // The most the real time could have given.
+        const std::time_t passed = real - kNow + c.since;
+        const int most = std::min<int>(HeartRules::kMaxHearts, c.hearts + static_cast<int>(passed / 300));
+        EXPECT_LE(u->getHeartCount(), most) << c.name;
+        EXPECT_LE(u->getLastPlayTime(), real) << c.name;
+    }
+    // Time that passed for real still counts once the clock is back.
+    auto u = user(0, kNow);
+    HeartRules::refill(*u, kNow - kWeek);
+    EXPECT_EQ(u->getLastPlayTime(), kNow);
     EXPECT_TRUE(HeartRules::refill(*u, kNow + 300));
     EXPECT_EQ(u->getHeartCount(), 1);
+    // A run taken while the clock is behind does not restart the period in the past.
+    auto full = user(3, kNow);
+    EXPECT_TRUE(HeartRules::takeHeartForRun(*full, kNow - kWeek));
+    EXPECT_EQ(full->getLastPlayTime(), kNow);
+    HeartRules::refill(*full, kNow);
+    EXPECT_EQ(full->getHeartCount(), 2);
 }
 
 TEST(HeartRulesTest, TheHeartOfferFollowsTheHeartsHeld) {

@@ -54,12 +54,16 @@ TEST_F(LifeLayerTest, TimeAwayFillsEveryHeartAndTheCountdownEmpties) {
     EXPECT_EQ(heartPictures(), (std::vector<std::string>(3, "game_heart_on.png")));
 }
 
-TEST_F(LifeLayerTest, APeriodStartedInTheFutureStartsNow) {
+TEST_F(LifeLayerTest, APeriodStartedInTheFutureWaitsForTheClock) {
     showTop({.hearts = 1, .periodAgo = -3600});
+    const std::int64_t start = now() + 3600;
     runFor(1.0);
-    EXPECT_EQ(loadUser()->getLastPlayTime(), now());
+    EXPECT_EQ(loadUser()->getLastPlayTime(), start);
     EXPECT_EQ(timer(), "5:00");
-    advanceClock(300);
+    advanceClock(3600 + 299);
+    runFor(1.0);
+    EXPECT_EQ(loadUser()->getHeartCount(), 1);
+    advanceClock(1);
     runFor(1.0);
     EXPECT_EQ(loadUser()->getHeartCount(), 2);
     EXPECT_EQ(heartPictures(),
