@@ -19,6 +19,7 @@
 #include "game/store/ModelInitializer.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
+#include "game/store/UserRanges.h"
 
 #include <cstdio>
 
@@ -37,6 +38,9 @@ bool GameApp::applicationDidFinishLaunching() {
     SQLiteWrapper* store = SQLiteWrapper::sharedInstance();
     store->setDatabaseFileName(kDatabaseFileName);
     store->setDatabasePath(pk::FileUtils::sharedFileUtils()->getWritablePath() + kDatabaseFileName);
+    // A record written by a damaged file or another program is held to its ranges before any
+    // rule does arithmetic on it.
+    UserRanges::clampStoredUser();
     // Shares attach the screenshot this class saves; one place names that file.
     SNSSystemUtil::setScreenShotPathSource(&GameApp::getScreenShotPath);
 

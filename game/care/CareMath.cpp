@@ -1,4 +1,5 @@
 #include "game/care/CareMath.h"
+#include "game/util/Saturating.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,14 +138,14 @@ bool CareMath::isTutorialAction(CareAction action, int tutorial) {
 
 int CareMath::expAfterAction(int exp, int level, int trust, float careGain) {
     if (level <= kLastFlatGainLevel) {
-        return std::min(static_cast<int>(std::trunc(static_cast<float>(exp) + careGain)), kMaxExp);
+        return std::min(Saturating::toInt(static_cast<double>(static_cast<float>(exp) + careGain)), kMaxExp);
     }
     if (trust < kTrustForScaledGain) {
-        return std::min(exp + 1, kMaxExp);
+        return std::min(Saturating::add(exp, 1), kMaxExp);
     }
     // Single precision, as the gain has always been summed.
     const float sum = static_cast<float>(exp) + careGain * static_cast<float>(trust) / 100.0f;
-    return std::min(static_cast<int>(std::trunc(sum)), kMaxExp);
+    return std::min(Saturating::toInt(static_cast<double>(sum)), kMaxExp);
 }
 
 CareGain CareMath::careGain(const CareGainInput& in, const LevelTable& levels,

@@ -1,12 +1,14 @@
 #include "game/care/GrowthRules.h"
+#include "game/util/Saturating.h"
 
 #include <algorithm>
 
 ExpGauge GrowthRules::expGauge(int levelAtCreation, int exp, const LevelTable& levels) {
     const int level = levels.levelFor(exp);
     ExpGauge gauge;
-    gauge.remaining = levels.maxExp(levelAtCreation).value_or(exp) - exp;
-    gauge.span = levels.maxExp(levelAtCreation + 1).value_or(0) - levels.maxExp(level).value_or(0);
+    gauge.remaining = Saturating::subtract(levels.maxExp(levelAtCreation).value_or(exp), exp);
+    gauge.span = Saturating::subtract(levels.maxExp(Saturating::add(levelAtCreation, 1)).value_or(0),
+                                      levels.maxExp(level).value_or(0));
     if (gauge.remaining == 0 || gauge.span <= 0) {
         // Nothing left, or a table too short to say: the gauge shows empty rather than dividing by 0.
         gauge.fraction = 1;

@@ -4,6 +4,7 @@
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserItemModel.h"
 #include "game/store/UserModel.h"
+#include "game/util/Saturating.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,14 +105,14 @@ bool LoginBonusRules::grantReward(UserModel& user, int rank) {
     SQLiteWrapper* store = SQLiteWrapper::sharedInstance();
     SQLiteWrapper::BatchScope batch;
     if (rank == kWinRank) {
-        user.setCoin(user.getCoin() + kWinCoins);
+        user.setCoin(Saturating::add(user.getCoin(), kWinCoins));
     } else {
         std::unique_ptr<UserItemModel> seeds = UserItemModel::findByItemID(kSeedItemID);
         if (!seeds) {
             seeds = UserItemModel::create();
             seeds->setItemID(kSeedItemID);
         }
-        seeds->setAmount(seeds->getAmount() + kSeeds);
+        seeds->setAmount(Saturating::add(seeds->getAmount(), kSeeds));
         store->insertReplaceModel(*seeds);
     }
     store->insertReplaceModel(user);

@@ -217,6 +217,10 @@ int LoginLayer::countAndDraw() {
     // The day and its reward are stored together: a visit cut short counts nothing.
     if (!LoginBonusRules::grantReward(*m_user, draw.rank)) {
         pk::Log::error("LoginLayer: the login bonus could not be stored");
+        // Nothing of it is kept in the screen's record either: what is shown is what is stored.
+        if (std::unique_ptr<UserModel> stored = UserModel::findFirstByID(1)) {
+            m_user = std::move(stored);
+        }
         return 0;
     }
     setLoginBonusLuckWith(draw.luck ? 1 : 0);

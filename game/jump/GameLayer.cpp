@@ -21,6 +21,7 @@
 #include "game/jump/JumpGameGrumbo.h"
 #include "game/jump/JumpRunRules.h"
 #include "game/store/UserModel.h"
+#include "game/util/Saturating.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void GameLayer::step(float dt) {
     JumpWorld::StepResult result = m_world.step(dt);
 
     if (result.coinsPicked > 0) {
-        m_user->setCoin(m_user->getCoin() + result.coinsPicked);
+        m_user->setCoin(Saturating::add(m_user->getCoin(), result.coinsPicked));
         setCoinText(JumpRunRules::coinText(m_user->getCoin()));
     }
     syncObjects();
@@ -263,7 +264,7 @@ void GameLayer::retryGame() {
     // A second answer to an old dialog must not charge again once the run is back on.
     if (!m_world.isDead() || m_resultShown)
         return;
-    m_user->setCoin(m_user->getCoin() - JumpRunRules::kResurrectionPrice);
+    m_user->setCoin(Saturating::subtract(m_user->getCoin(), JumpRunRules::kResurrectionPrice));
     updateCoin();
     setCoinText(JumpRunRules::coinText(m_user->getCoin()));
     keepScreenOn(true);

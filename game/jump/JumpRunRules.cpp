@@ -3,6 +3,7 @@
 #include "game/care/ShowFairyAlert.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
+#include "game/util/Saturating.h"
 
 #include <cstdio>
 
@@ -72,7 +73,7 @@ int JumpRunRules::followCredit(UserModel& user, const std::string& productId) {
     int coins = InAppBilling::coinsForProduct(productId);
     if (coins <= 0)
         return 0;
-    user.setCoin(user.getCoin() + coins);
+    user.setCoin(Saturating::add(user.getCoin(), coins));
     SQLiteWrapper::sharedInstance()->insertReplaceModel(user);
     return coins;
 }

@@ -164,8 +164,19 @@ void ServerCommunicationManager::updateLocalUserModel(const pk::Value* answer) {
     if (!user) {
         return;
     }
-    ServerPayload::restore(answer, *user);
-    UserModel::storePlayer(*user);
+    std::string refused;
+    if (!ServerPayload::restore(answer, *user, &refused)) {
+        // The player keeps the local state, which then becomes the server's copy.
+        pk::Log::debugf("ServerCommunicationManager::updateLocalUserModel\t:\trefused out of range: %s",
+                        refused.c_str());
+        upDateServerUserData();
+        return;
+    }
+    if (!UserModel::storePlayer(*user)) {
+        // Not taken: the server keeps asking until a restore is stored.
+        pk::Log::debug("ServerCommunicationManager::updateLocalUserModel\t:\tnot stored");
+        return;
+    }
     pk::Log::debug("ServerCommunicationManager::updateLocalUserModel\t:\tcompleted");
     upDateServerFlg();
 }

@@ -5,6 +5,7 @@
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "game/store/UserModel.h"
+#include "game/store/UserRanges.h"
 #include "game/util/DateTime.h"
 #include "game/util/LocalTimeParser.h"
 
@@ -117,40 +118,72 @@ std::string ServerPayload::userID(const pk::Value* answer) {
     return id ? id->value() : "";
 }
 
-void ServerPayload::restore(const pk::Value* answer, UserModel& user) {
+bool ServerPayload::restore(const pk::Value* answer, UserModel& user, std::string* refused) {
     const pk::Dictionary* fields = object(answer);
     if (!fields) {
-        return;
+        return true;
+    }
+    struct IntKey {
+        const char* key;
+        int field;
+        void (UserModel::*set)(int);
+    };
+    struct TimeKey {
+        const char* key;
+        int field;
+        void (UserModel::*set)(time_t);
+    };
+    const IntKey intKeys[] = {
+        {"exp", UserModel::kExp, &UserModel::setExp},
+        {"stomach", UserModel::kStomach, &UserModel::setStomach},
+        {"physical", UserModel::kPhysical, &UserModel::setPhysical},
+        {"trust", UserModel::kTrust, &UserModel::setTrust},
+        {"yen", UserModel::kCoin, &UserModel::setCoin},
+        {"nowStage", UserModel::kNowStage, &UserModel::setNowStage},
+    };
+    const TimeKey timeKeys[] = {
+        {"cleaningTime", UserModel::kCleaningTime, &UserModel::setCleaningTime},
+        {"bathTime", UserModel::kBathTime, &UserModel::setBathTime},
+        {"eatTime", UserModel::kEatTime, &UserModel::setEatTime},
+        {"careTime", UserModel::kCareTime, &UserModel::setCareTime},
+    };
+    // Every value is checked before any is taken: a restore goes in whole or not at all.
+    std::string outside;
+    for (const IntKey& key : intKeys) {
+        if (std::optional<int> value = intMember(*fields, key.key);
+            value && !UserRanges::inRange(key.field, *value)) {
+            outside += (outside.empty() ? "" : " ") + std::string(key.key) + "=" + std::to_string(*value);
+        }
+    }
+    for (const TimeKey& key : timeKeys) {
+        if (std::optional<std::int32_t> t = timeMember(*fields, key.key);
+            t && !UserRanges::inRange(key.field, *t)) {
+            outside += (outside.empty() ? "" : " ") + std::string(key.key) + "=" + std::to_string(*t);
+        }
+    }
+    if (!outside.empty()) {
+        if (refused) {
+            *refused = outside;
+        }
+        return false;
     }
     if (!isRealUserID(user.getUserID())) {
         if (const std::string id = userID(answer); isRealUserID(id)) {
             user.setUserID(id.c_str());
         }
     }
-    struct IntKey {
-        const char* key;
-        void (UserModel::*set)(int);
-    };
-    for (const IntKey& field :
-         {IntKey{"exp", &UserModel::setExp}, IntKey{"stomach", &UserModel::setStomach},
-          IntKey{"physical", &UserModel::setPhysical}, IntKey{"trust", &UserModel::setTrust},
-          IntKey{"yen", &UserModel::setCoin}, IntKey{"nowStage", &UserModel::setNowStage}}) {
-        if (std::optional<int> value = intMember(*fields, field.key)) {
-            (user.*field.set)(*value);
+    for (const IntKey& key : intKeys) {
+        if (std::optional<int> value = intMember(*fields, key.key)) {
+            (user.*key.set)(*value);
         }
     }
     if (std::optional<int> flag = intMember(*fields, "trustMinusTrashFlg")) {
         user.setTrustMinusTrashFlg(*flag != 0);
     }
-    struct TimeKey {
-        const char* key;
-        void (UserModel::*set)(time_t);
-    };
-    for (const TimeKey& field :
-         {TimeKey{"cleaningTime", &UserModel::setCleaningTime}, TimeKey{"bathTime", &UserModel::setBathTime},
-          TimeKey{"eatTime", &UserModel::setEatTime}, TimeKey{"careTime", &UserModel::setCareTime}}) {
-        if (std::optional<std::int32_t> t = timeMember(*fields, field.key)) {
-            (user.*field.set)(*t);
+    for (const TimeKey& key : timeKeys) {
+        if (std::optional<std::int32_t> t = timeMember(*fields, key.key)) {
+            (user.*key.set)(*t);
         }
     }
+    return true;
 }

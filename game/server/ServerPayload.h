@@ -38,8 +38,10 @@ public:
     static std::string userID(const pk::Value* answer);
     // Copies the restored parameters into `user`. A key that is missing or not a number (a time
     // that does not read as local time) keeps the record's own value; a real local user ID is
-    // kept, a missing one is taken from the answer.
-    static void restore(const pk::Value* answer, UserModel& user);
+    // kept, a missing one is taken from the answer. A value outside its field's range refuses
+    // the whole restore: `user` is left as it was, false is returned and `refused` names the
+    // values ("exp=2147483647 yen=-5").
+    static bool restore(const pk::Value* answer, UserModel& user, std::string* refused = nullptr);
 
     // An integer from a JSON number or a decimal text; nothing for anything else or a value
     // outside int.

@@ -1,5 +1,7 @@
 #include "game/store/SQLiteAbstractModel.h"
 
+#include "game/util/Saturating.h"
+
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
@@ -177,7 +179,10 @@ void SQLiteAbstractModel::setIntField(int index, const char* name, int value) {
 
 int SQLiteAbstractModel::getIntField(int index) const {
     const std::string& text = fieldValue(index);
-    return text.empty() ? 0 : static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+    // Held to the int range: a stored value beyond it must not wrap round.
+    return text.empty()
+               ? 0
+               : Saturating::toInt(static_cast<std::int64_t>(std::strtoll(text.c_str(), nullptr, 10)));
 }
 
 void SQLiteAbstractModel::setBoolField(int index, const char* name, bool value) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <httplib.h>
@@ -271,7 +272,8 @@ bool DevServer::parseFault(const std::string& text, Fault& fault) {
         {"none", Fault::None},           {"500", Fault::Status500},
         {"empty", Fault::EmptyBody},     {"malformed", Fault::MalformedJson},
         {"missing", Fault::MissingKeys}, {"delay", Fault::Delay},
-        {"never", Fault::NeverAnswer},   {"close", Fault::CloseConnection}};
+        {"never", Fault::NeverAnswer},   {"close", Fault::CloseConnection},
+        {"drip", Fault::Drip},           {"range", Fault::HostileRestore}};
     auto found = names.find(text);
     if (found == names.end()) {
         return false;
@@ -349,8 +351,53 @@ bool DevServer::applyFault(const std::string& endpoint, httplib::Response& respo
         response.set_content_provider(1024, contentType(endpoint),
                                       [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
         return true;
+    case Fault::Drip:
+        // send() drips the normal answer.
+        return false;
+    case Fault::HostileRestore:
+        response.set_content(nlohmann::json{{"serverFlg", 1},
+                                            {"exp", INT_MAX},
+                                            {"yen", INT_MAX},
+                                            {"stomach", 100000},
+                                            {"physical", -5},
+                                            {"trust", INT_MIN},
+                                            {"nowStage", -1},
+                                            {"trustMinusTrashFlg", 1},
+                                            {"cleaningTime", "1960-01-01 00:00:00"},
+                                            {"bathTime", "2014-02-01 10:00:00"},
+                                            {"eatTime", "2014-02-01 10:00:00"},
+                                            {"careTime", "2014-02-01 10:00:00"}}
+                                 .dump(),
+                             "application/json");
+        return true;
     }
     return false;
+}
+
+void DevServer::send(const std::string& endpoint, std::string body, const std::string& type,
+                     httplib::Response& response) {
+    FaultSetting setting;
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto found = m_faults.find(endpoint); found != m_faults.end()) {
+            setting = found->second;
+        }
+    }
+    if (setting.fault != Fault::Drip || body.empty()) {
+        response.set_content(std::move(body), type);
+        return;
+    }
+    auto shared = std::make_shared<const std::string>(std::move(body));
+    const double pause = setting.seconds;
+    response.set_content_provider(
+        shared->size(), type,
+        [this, shared, pause](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            // A stopping server ends the drip at once.
+            if (offset > 0 && !waitFor(pause)) {
+                return false;
+            }
+            return sink.write(shared->data() + offset, 1);
+        });
 }
 
 void DevServer::answerApi(const std::string& name, const httplib::Request& request,
@@ -396,7 +443,7 @@ void DevServer::answerApi(const std::string& name, const httplib::Request& reque
         response.set_content("not found\n", "text/plain");
         return;
     }
-    response.set_content(answer.dump(), "application/json");
+    send(name, answer.dump(), "application/json", response);
 }
 
 std::string DevServer::content(const std::string& endpoint, const std::string& prefix) const {
@@ -448,7 +495,7 @@ void DevServer::answerContent(const std::string& prefix, const std::string& file
     if (applyFault(endpoint, response)) {
         return;
     }
-    response.set_content(content(endpoint, prefix), contentType(endpoint));
+    send(endpoint, content(endpoint, prefix), contentType(endpoint), response);
 }
 
 void DevServer::answerControl(const std::string& verb, const httplib::Request& request,

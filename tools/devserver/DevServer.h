@@ -50,6 +50,8 @@ public:
         Delay,           // the normal answer after the given seconds
         NeverAnswer,     // holds the connection until the server stops
         CloseConnection, // headers, then the connection closes before the body
+        Drip,            // the normal answer one byte at a time, the given seconds apart
+        HostileRestore,  // a restore (serverFlg 1) with every value far outside its range
     };
 
     struct Options {
@@ -81,7 +83,8 @@ public:
     // "grumbo_resources_version", "topPopData.json", ...
     void setFault(const std::string& endpoint, Fault fault, double seconds = 0);
     void clearFaults();
-    // "none", "500", "empty", "malformed", "missing", "delay", "never", "close".
+    // "none", "500", "empty", "malformed", "missing", "delay", "never", "close", "drip",
+    // "range".
     static bool parseFault(const std::string& text, Fault& fault);
 
     void setPackVersion(const std::string& version);
@@ -105,6 +108,9 @@ private:
     void record(const httplib::Request& request);
     // Applies the endpoint's fault; true when the fault has answered (or must not be answered).
     bool applyFault(const std::string& endpoint, httplib::Response& response);
+    // Sets the answer's body, dripped when the endpoint's fault says so.
+    void send(const std::string& endpoint, std::string body, const std::string& type,
+              httplib::Response& response);
     void answerApi(const std::string& name, const httplib::Request& request, httplib::Response& response);
     void answerContent(const std::string& prefix, const std::string& file, httplib::Response& response);
     void answerControl(const std::string& verb, const httplib::Request& request, httplib::Response& response);

@@ -6,7 +6,9 @@
 #include "game/app/GameApp.h"
 #include "game/app/GameSettings.h"
 #include "game/server/ServerPayload.h"
+#include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
+#include "support/FailingDisk.h"
 #include "support/ScreenHarness.h"
 #include "tests/game/util/LocalZone.h"
 #include "tools/devserver/DevServer.h"
@@ -19,6 +21,7 @@
 namespace {
 
 using devserver::DevServer;
+using devserver::ParameterStore;
 
 constexpr long kJan31 = 1391097600;
 
@@ -208,6 +211,83 @@ TEST_F(ServerCommunicationManagerTest, ABrokenAnswerEndsTheChainWithoutAChange) 
         EXPECT_EQ(loadUser()->fieldTable(), before);
         m_server.clearFaults();
     }
+}
+
+TEST_F(ServerCommunicationManagerTest, ARestoreWithAValueOutOfRangeIsRefusedWhole) {
+    const char* kMax = "2147483647";
+    const char* kMin = "-2147483648";
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"exp", kMax},
+        {"exp", kMin},
+        {"exp", "-1"},
+        {"exp", "7421"},
+        {"yen", kMax},
+        {"yen", kMin},
+        {"yen", "-1"},
+        {"stomach", "100000"},
+        {"stomach", "-1"},
+        {"stomach", kMin},
+        {"physical", "-5"},
+        {"physical", kMax},
+        {"trust", "101"},
+        {"trust", kMin},
+        {"nowStage", "-1"},
+        {"nowStage", kMax},
+        {"eatTime", "1960-01-01 00:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        m_server.clearRequests();
+        log().clear();
+        // Every other value is a good one: the bad one alone refuses them all.
+        m_server.parameters().store("u-1",
+                                    {{"userId", "u-1"}, {"exp", "500"}, {"yen", "9000"}, {"stomach", "10"}});
+        ParameterStore::Fields fields = *m_server.parameters().load("u-1");
+        fields[c.key] = c.value;
+        m_server.parameters().store("u-1", fields);
+        ASSERT_TRUE(m_server.parameters().setRestore("u-1", true));
+        const std::vector<SQLiteAbstractModel::Field> before = loadUser()->fieldTable();
+        ServerCommunicationManager::startUpSync();
+        ASSERT_TRUE(chainEnds());
+        EXPECT_EQ(loadUser()->fieldTable(), before);
+        // The local record becomes the server's copy instead.
+        ASSERT_EQ(apiCalls(), (std::vector<std::string>{"GET grumboGetUserParameter.php",
+                                                        "POST grumboInsertUserParameter.php"}));
+        EXPECT_EQ(m_server.requests().back().field("serverFlg"), "0");
+        EXPECT_EQ(m_server.requests().back().field("yen"), "345");
+        const std::string refusal =
+            "ServerCommunicationManager::updateLocalUserModel\t:\trefused out of range: " +
+            std::string(c.key) + "=";
+        const std::vector<std::string> lines = log().lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.rfind(refusal, 0) == 0; }));
+    }
+    // The server's own fault mode: every value far out at once.
+    m_server.clearRequests();
+    m_server.setFault("grumboGetUserParameter.php", DevServer::Fault::HostileRestore);
+    const std::vector<SQLiteAbstractModel::Field> before = loadUser()->fieldTable();
+    ServerCommunicationManager::startUpSync();
+    ASSERT_TRUE(chainEnds());
+    EXPECT_EQ(loadUser()->fieldTable(), before);
+}
+
+TEST_F(ServerCommunicationManagerTest, ARestoreTheStoreCannotWriteIsNotConfirmed) {
+    pk::test::FailingDisk disk;
+    SQLiteWrapper::sharedInstance()->close();
+    m_server.parameters().store("u-1", {{"userId", "u-1"}, {"exp", "500"}, {"yen", "9000"}});
+    ASSERT_TRUE(m_server.parameters().setRestore("u-1", true));
+    disk.fill();
+    ServerCommunicationManager::startUpSync();
+    ASSERT_TRUE(chainEnds());
+    disk.mend();
+    EXPECT_EQ(loadUser()->getCoin(), 345);
+    EXPECT_EQ(apiCalls(), (std::vector<std::string>{"GET grumboGetUserParameter.php"}));
+    EXPECT_TRUE(m_server.parameters().restorePending("u-1"));
+    EXPECT_TRUE(logged("ServerCommunicationManager::updateLocalUserModel\t:\tnot stored"));
 }
 
 TEST_F(ServerCommunicationManagerTest, AServerThatNeverAnswersHoldsNothingUp) {
