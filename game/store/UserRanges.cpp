@@ -1,7 +1,6 @@
 #include "game/store/UserRanges.h"
 
 #include "engine/base/Log.h"
-#include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
 
 #include <algorithm>
@@ -78,7 +77,7 @@ std::vector<std::string> UserRanges::clamp(UserModel& user) {
 }
 
 std::vector<std::string> UserRanges::clampStoredUser() {
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     if (!user) {
         return {};
     }
@@ -90,7 +89,7 @@ std::vector<std::string> UserRanges::clampStoredUser() {
     for (const std::string& field : fields) {
         names += (names.empty() ? "" : " ") + field;
     }
-    const bool stored = SQLiteWrapper::sharedInstance()->insertReplaceModel(*user) == 1;
+    const bool stored = UserModel::storePlayer(*user);
     pk::Log::debugf("UserRanges: stored values out of range %s: %s", stored ? "held" : "not rewritten",
                     names.c_str());
     return fields;
