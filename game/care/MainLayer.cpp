@@ -75,16 +75,10 @@ namespace {
 
 constexpr const char* kIdleKey = "idleStep";
 constexpr const char* kStomachKey = "stomachStep";
-constexpr const char* kDirtKey = "dirtStep";
-constexpr const char* kTrashKey = "trashStep";
 constexpr const char* kBadgeKey = "badgeStep";
 constexpr const char* kBalloonTimerKey = "stomachBalloonTimer";
 constexpr const char* kPokeResetKey = "pokeReset";
 constexpr const char* kShakeRestartKey = "shakeRestart";
-constexpr const char* kScrubLaterKey = "scrubLater";
-constexpr const char* kBathCentreKey = "bathCentre";
-constexpr const char* kBathAlertKey = "bathAlert";
-constexpr const char* kBroomSoundKey = "broomSound";
 constexpr const char* kEffectKey = "evolutionEffect";
 constexpr const char* kFadeOutKey = "fadeOutBackGround";
 constexpr const char* kFadeInKey = "fadeInBackGround";
@@ -108,16 +102,76 @@ public:
     int entry() const override { return m_room.m_entry; }
     UserModel& player() override { return *m_room.m_user; }
     void reloadPlayer() override { m_room.reloadUser(); }
-    pk::Sprite* grumbo() const override { return m_room.m_grumboSprite.get(); }
-    pk::FiniteTimeAction* walkFor(pk::Sprite* sprite) override { return m_room.moveManager(sprite); }
+    CareState& care() override { return m_room.m_care; }
     RoomMode mode() const override { return m_room.m_mode; }
+    void setMode(RoomMode mode) override { m_room.m_mode = mode; }
+    void leaveMode(RoomMode mode) override { m_room.leaveMode(mode); }
+    int levelMark() const override { return m_room.m_levelMark; }
+    void setLevelMark(int level) override { m_room.m_levelMark = level; }
+
+    void lockButtons(bool off) override { m_room.BtnOffWhenEat(off); }
+    void grumboAlert(int n) override { m_room.grumboAlert(n); }
+    void closeAlertBalloon() override { m_room.closeAlertBalloon(); }
+    grumboSpeakSprite* speech() const override { return m_room.m_speak.get(); }
+    grumboSpeakSprite* comment() const override { return m_room.m_comment.get(); }
+    void putArrowOver(ArrowTarget target) override { m_room.putArrowOver(target); }
+    void putArrowAt(pk::Node* button) override { m_room.putArrowAt(button); }
+    void hideArrow() override { m_room.hideArrow(); }
+    void removeArrow() override { m_room.removeArrow(); }
+    void hideTutorialBalloon() override {
+        if (m_room.m_tutorialBaloon) {
+            m_room.m_tutorialBaloon->setVisible(false);
+        }
+    }
+    void removeTutorialBalloon() override {
+        if (m_room.m_tutorialBaloon) {
+            m_room.m_tutorialBaloon->removeFromParent();
+            m_room.m_tutorialBaloon = nullptr;
+        }
+    }
+    void animateExpGauge() override { m_room.animateExpGauge(); }
+    void fillExpGauge(float seconds) override { m_room.fillExpGauge(seconds); }
+    void updateStomachGauge() override { m_room.updateStomachGauge(); }
+    void dialog(const char* title, const char* message, int tag, const char* cancel,
+                const char* others) override {
+        m_room.dialog(title, message, tag, cancel, others);
+    }
+    void createScreenShot() override { m_room.createScreenShot(); }
+
+    pk::Sprite* grumbo() const override { return m_room.m_grumboSprite.get(); }
+    void grumboResting(int action) override { m_room.grumboResting(action); }
+    pk::FiniteTimeAction* walkFor(pk::Sprite* sprite) override { return m_room.moveManager(sprite); }
+    void moveCenterPosition() override { m_room.moveCenterPosition(); }
+    void grumboStandPoint() override { m_room.grumboStandPoint(); }
+    void removeSparkle() override { m_room.removeSparkle(); }
+    void idleStep() override { m_room.idleStep(0); }
+    void startIdleStep() override { m_room.startIdleStep(); }
+    void stopIdleStep() override { m_room.stopIdleStep(); }
+
+    void closeFoodMenu() override { m_room.closeFoodMenu(); }
+    void closeCleanMenu() override { m_room.closeCleanMenu(); }
+    CleanModalLayer* makeCleanMenu(int tutorial) override {
+        return CleanModalLayer::create(&m_room, tutorial);
+    }
+    int scrubCount() const override { return m_room.getScrubCount(); }
+    void openNameInput(int depth) override { m_room.openNameInput(depth); }
+    bool clearEatenFood() override { return m_room.clearEatenFood(); }
+    void lvUpKira() override { m_room.lvUpKira(); }
+    void startLevelUpShow() override { m_room.startLevelUpShow(); }
+    void showFairy(int fairy, bool withAlert) override { m_room.showFairy(fairy, withAlert); }
+
+    pk::Sprite* friendSprite() const override { return m_room.m_friend->sprite(); }
+    pk::Action* friendAction(int kind) override { return m_room.m_friend->getFriendAction(kind); }
+    void loadFriendAnimations() override { m_room.m_friend->loadFriendAnimations(); }
+    void friendWalkLater() override { m_room.m_friend->walkLater(); }
 
 private:
     MainLayer& m_room;
 };
 
 MainLayer::MainLayer()
-    : m_link(std::make_unique<Link>(*this)), m_friend(std::make_unique<RoomFriend>(*m_link)) {}
+    : m_link(std::make_unique<Link>(*this)), m_friend(std::make_unique<RoomFriend>(*m_link)),
+      m_cleaning(std::make_unique<RoomCleaning>(*m_link)) {}
 
 pk::Scene* MainLayer::scene(int entry) {
     return ScreenFactory::scene<MainLayer>(kViewName, entry);
@@ -281,8 +335,7 @@ void MainLayer::addMainMenu() {
 void MainLayer::resetRoomState() {
     m_busy = m_evolutionShare = false;
     m_mode = RoomMode::Free;
-    m_storyShown = m_scrubbed = false;
-    m_scrubCount = 0;
+    m_storyShown = false;
     animateExpGauge();
     m_care = CareState();
     m_pokeCount = 0;
@@ -339,7 +392,7 @@ void MainLayer::applyTutorialSetUp() {
         CareRules::bathTutorialSetUp(m_care);
     }
     if (setUp.trashForCleaning) {
-        placeTrash(CareRules::cleaningTutorialSetUp(m_care).added);
+        m_cleaning->placeTrash(CareRules::cleaningTutorialSetUp(m_care).added);
     }
     lockButtons(setUp.locked);
     if (setUp.comment >= 0) {
@@ -503,10 +556,6 @@ void MainLayer::grumboAlert(int n) {
     leaveMode(RoomMode::Sweeping);
     closeCleanMenu();
     closeFoodMenu();
-    if (m_broomSprite) {
-        m_broomSprite->removeFromParent();
-        m_broomSprite = nullptr;
-    }
     m_alertBalloon = pk::Sprite::create("main_balloon5.png");
     m_alertBalloon->setPosition(winSize().width / 2, winSize().height - kAlertBelowTop);
     const pk::Size size = m_alertBalloon->getContentSize();
@@ -567,6 +616,13 @@ void MainLayer::putArrowAt(pk::Node* button) {
     m_tutorialArrow->runAction(pk::RepeatForever::create(pk::Sequence::create(
         pk::MoveBy::create(kArrowBobSeconds, {0, bob}), pk::MoveBy::create(kArrowBobSeconds, {0, -bob}))));
     m_tutorialArrow->setVisible(true);
+}
+
+void MainLayer::removeArrow() {
+    if (m_tutorialArrow) {
+        m_tutorialArrow->removeFromParent();
+        m_tutorialArrow = nullptr;
+    }
 }
 
 void MainLayer::hideArrow() {
@@ -1005,9 +1061,7 @@ void MainLayer::grumboResting(int action) {
         break;
     case GrumboMath::kBow:
         if (m_speak && m_user->getTutorial() != RoomRules::kTutorialNaming) {
-            if (m_eatFoodSprite) {
-                m_eatFoodSprite->removeFromParent();
-                m_eatFoodSprite = nullptr;
+            if (clearEatenFood()) {
                 m_speak->show(12);
             } else {
                 m_speak->show(8);
@@ -1030,12 +1084,12 @@ void MainLayer::grumboResting(int action) {
 
 void MainLayer::runGrumboAnimation(int action) {
     using Source = GrumboAnimationPlan::Source;
-    const int count = action == GrumboMath::kBath     ? m_scrubCount
+    const int count = action == GrumboMath::kBath     ? m_cleaning->getScrubCount()
                       : action == GrumboMath::kCheers ? GrumboMath::kBathCleanScrub
                                                       : 1;
     const std::string format = getGrumboSpriteName(count, action);
     const float r = GrumboMath::drawsForPlan(action) ? pk::Random::fraction() : 0;
-    const GrumboAnimationPlan plan = GrumboMath::animationPlan(action, r, m_scrubCount);
+    const GrumboAnimationPlan plan = GrumboMath::animationPlan(action, r, m_cleaning->getScrubCount());
 
     pk::Animation* animation = nullptr;
     if (plan.source == Source::OwnFiles) {
@@ -1119,6 +1173,13 @@ void MainLayer::moveCenterPosition() {
     }
 }
 
+void MainLayer::removeSparkle() {
+    if (m_kirakiraSprite) {
+        m_kirakiraSprite->removeFromParent();
+        m_kirakiraSprite = nullptr;
+    }
+}
+
 void MainLayer::grumboStandPoint() {
     if (m_grumboSprite) {
         m_grumboSprite->setPosition(m_grumboSprite->getPosition() -
@@ -1169,41 +1230,6 @@ void MainLayer::stomachManager(float) {
     }
     reloadUser();
     scheduleOnce([this](float dt) { stomachManager(dt); }, kStomachKey, CareRules::kStomachStepSeconds);
-}
-
-void MainLayer::bathManager(float) {
-    unschedule(kDirtKey);
-    const DirtStep step = CareRules::dirtStep(m_care);
-    if (step.disease) {
-        showDiseaseMarker();
-    }
-    if (step.flies) {
-        showFlies();
-    }
-    if (step.rearm) {
-        scheduleOnce([this](float dt) { bathManager(dt); }, kDirtKey, CareRules::kDirtStepSeconds);
-    }
-}
-
-void MainLayer::trashManager(float) {
-    unschedule(kTrashKey);
-    const TrashUpdate update = CareRules::trashStep(m_care);
-    if (update.step.cockroach) {
-        addCockroach();
-    }
-    placeTrash(update.added);
-    if (update.step.rearm) {
-        scheduleOnce([this](float dt) { trashManager(dt); }, kTrashKey, CareRules::kTrashStepSeconds);
-    }
-}
-
-void MainLayer::placeTrash(const std::vector<TrashPiece>& pieces) {
-    for (const TrashPiece& piece : pieces) {
-        removeChildByTag(kTagTrashBase + piece.slot);
-        pk::Sprite* trash = pk::Sprite::create(piece.picture);
-        trash->setPosition(piece.position);
-        addChild(trash, kZTrash, kTagTrashBase + piece.slot);
-    }
 }
 
 void MainLayer::badgeSchedule(float) {
@@ -1274,7 +1300,7 @@ bool MainLayer::touchBegan(pk::Touch* touch) {
     if (m_user->getLevel() == m_levelMark && allows().openStory) {
         showStoryForNewLevel();
     }
-    if (allows().sweep && !m_broomSprite) {
+    if (allows().sweep && !m_cleaning->getBroomSprite()) {
         startSweeping(touch);
         return true;
     }
@@ -1331,22 +1357,14 @@ void MainLayer::touchMoved(pk::Touch* touch) {
     }
     if (inGrumboBox(touch->getLocation()) && allows().scrub) {
         closeAlertBalloon();
-        scheduleOnce([this](float) { scrub(); }, kScrubLaterKey, CleanRules::kScrubLaterSeconds);
+        m_cleaning->scrubLater();
     }
 }
 
 void MainLayer::touchEnded(pk::Touch*) {
     unschedule(kBalloonTimerKey);
     closeStomachBalloon();
-    if (m_broomSprite) {
-        m_broomSprite->removeFromParent();
-        m_broomSprite = nullptr;
-        startIdleStep();
-    }
-    if (allows().sweep && m_care.trashTarget == 0) {
-        completeCleaning();
-    }
-    stopBroomSound();
+    m_cleaning->touchEnded();
 }
 
 void MainLayer::touchCancelled(pk::Touch*) {
@@ -1445,10 +1463,7 @@ void MainLayer::foodButtonAction(pk::Ref*) {
         if (m_comment) {
             m_comment->hide();
         }
-        if (m_tutorialArrow) {
-            m_tutorialArrow->removeFromParent();
-            m_tutorialArrow = nullptr;
-        }
+        removeArrow();
     }
 }
 
@@ -1555,6 +1570,15 @@ void MainLayer::eatAnimationBow() {
     startIdleStep();
 }
 
+bool MainLayer::clearEatenFood() {
+    if (!m_eatFoodSprite) {
+        return false;
+    }
+    m_eatFoodSprite->removeFromParent();
+    m_eatFoodSprite = nullptr;
+    return true;
+}
+
 void MainLayer::FullStomach(pk::Ref*) {
     if (m_comment) {
         m_comment->show(kLineFullStomach);
@@ -1566,50 +1590,6 @@ void MainLayer::openNameInput(int depth) {
     input->setBowHandler([this](pk::Ref* payload) { setFoodAnimation(payload); });
     m_nameLayer = input;
     addChild(input, depth);
-}
-
-void MainLayer::openCleanMenu() {
-    reloadUser();
-    const int tutorial = m_user->getTutorial();
-    const bool firstBath = tutorial == RoomRules::kTutorialFirstBath;
-    const bool firstCleaning = tutorial == RoomRules::kTutorialFirstCleaning;
-    if (m_cleanModalLayer) {
-        closeCleanMenu();
-        if (firstBath || firstCleaning) {
-            if (m_comment) {
-                m_comment->show(firstBath ? 20 : 22);
-            }
-            putArrowOver(ArrowTarget::Clean);
-        }
-    } else {
-        CleanModalLayer* menu = CleanModalLayer::create(this, tutorial);
-        m_cleanModalLayer = menu;
-        addChild(menu, kZMenus, kTagCleanMenu);
-        closeAlertBalloon();
-        if (firstBath || firstCleaning) {
-            if (m_comment) {
-                m_comment->show(firstBath ? 21 : 23);
-            }
-            putArrowAt(
-                menu->button(firstBath ? CleanModalLayer::kTagBathButton : CleanModalLayer::kTagBroomButton));
-        }
-    }
-    closeFoodMenu();
-    if (m_broomSprite) {
-        m_broomSprite->removeFromParent();
-        m_broomSprite = nullptr;
-    }
-}
-
-void MainLayer::closeCleanMenu() {
-    if (m_cleanModalLayer) {
-        m_cleanModalLayer->removeFromParent();
-        m_cleanModalLayer = nullptr;
-    }
-    if (m_broomSprite) {
-        m_broomSprite->removeFromParent();
-        m_broomSprite = nullptr;
-    }
 }
 
 void MainLayer::openFarm() {
@@ -1627,6 +1607,12 @@ void MainLayer::openFarmTutorial() {
 void MainLayer::animateExpGauge() {
     if (auto* panel = dynamic_cast<ParameterLayer*>(m_paramLayer.get())) {
         panel->getUpdeteExp();
+    }
+}
+
+void MainLayer::fillExpGauge(float seconds) {
+    if (auto* panel = dynamic_cast<ParameterLayer*>(m_paramLayer.get())) {
+        panel->fillExpGauge(seconds);
     }
 }
 
@@ -1696,95 +1682,6 @@ void MainLayer::showHintDialog() {
     FairyHint::show(this);
 }
 
-void MainLayer::showFlies() {
-    if (!m_grumboSprite) {
-        return;
-    }
-    if (!m_flies) {
-        m_flies = FliesSprite::create();
-        m_grumboSprite->addChild(m_flies.get(), kZFlies, kTagFlies);
-    }
-    if (auto* flies = dynamic_cast<FliesSprite*>(m_flies.get())) {
-        flies->SetGrumboflame(m_grumboSprite->getContentSize());
-    }
-}
-
-void MainLayer::showDiseaseMarker() {
-    if (!m_grumboSprite || m_diseaseBow) {
-        return;
-    }
-    pk::Animation* cloud =
-        AnimationUtils::GetTexturePackerAnimation("gr_disease_bow", "gr_disease_bow_%02d_1.png", 3, 1);
-    cloud->setDelayPerUnit(CleanRules::kDiseaseFrameSeconds);
-    m_diseaseBow = pk::Sprite::create();
-    if (!cloud->getFrames().empty()) {
-        m_diseaseBow->setDisplayFrame(cloud->getFrames().front().get());
-    }
-    const pk::Size size = m_grumboSprite->getContentSize();
-    m_diseaseBow->setPosition(size.width / 2, size.height / 2);
-    m_diseaseBow->runAction(pk::RepeatForever::create(pk::Animate::create(cloud)));
-    m_grumboSprite->addChild(m_diseaseBow.get(), kZDiseaseMarker, kTagDiseaseMarker);
-}
-
-void MainLayer::addCockroach() {
-    reloadUser();
-    removeCockroach();
-    m_gokiSprite = CookroachSprite::create(m_user->getGMozaicFlg());
-    addChild(m_gokiSprite.get(), kZCockroach, kTagCockroach);
-}
-
-void MainLayer::scrub() {
-    bathAction();
-}
-
-void MainLayer::startSweeping(pk::Touch* touch) {
-    if (m_tutorialBaloon) {
-        m_tutorialBaloon->removeFromParent();
-        m_tutorialBaloon = nullptr;
-    }
-    m_broomSprite = pk::Sprite::create("main_broom_1.png");
-    m_broomSprite->setPosition(touch->getLocation());
-    pk::Animation* strokes = AnimationUtils::GetAnimation("main_broom_%d.png", 2, 1);
-    strokes->setDelayPerUnit(CleanRules::kBroomFrameSeconds);
-    pk::Action* sweeping = pk::RepeatForever::create(pk::Animate::create(strokes));
-    sweeping->setTag(kActionTagBroom);
-    m_broomSprite->runAction(sweeping);
-    addChild(m_broomSprite.get(), kZBroom, kTagBroom);
-    if (m_grumboSprite) {
-        m_grumboSprite->stopAllActions();
-    }
-    grumboResting(GrumboMath::kCleaning);
-    Sound();
-    schedule([this](float dt) { Sound(dt); }, kBroomSoundKey, CleanRules::kBroomSoundSeconds);
-}
-
-void MainLayer::sweep(pk::Touch* touch) {
-    const pk::Point at = touch->getLocation();
-    if (!m_broomSprite) {
-        startSweeping(touch);
-    }
-    m_broomSprite->setPosition(at);
-    if (m_care.trashTarget < 1) {
-        return;
-    }
-    for (int slot = 0; slot < CareState::kTrashSlots; ++slot) {
-        pk::Node* piece = getChildByTag(kTagTrashBase + slot);
-        if (!m_care.slotOccupied[slot] || !piece) {
-            continue;
-        }
-        // The box starts at the piece's position (its centre) and reaches up and right by its size.
-        const pk::Size size = piece->getContentSize();
-        const pk::Rect box(piece->getPositionX(), piece->getPositionY(), size.width, size.height);
-        if (box.containsPoint(at) && CareRules::sweep(m_care, slot)) {
-            piece->removeFromParent();
-        }
-    }
-}
-
-void MainLayer::completeCleaning() {
-    lvUpKira();
-}
-
 void MainLayer::evolutionTextTouched() {
     if (!m_evolutionShare) {
         createScreenShot();
@@ -1803,133 +1700,6 @@ void MainLayer::evolutionTextTouched() {
 
 // --- cleaning and bathing
 
-void MainLayer::broomButtonAction(pk::Ref*) {
-    closeCleanMenu();
-    if (getTrashCount() == 0) {
-        grumboAlert(2);
-        return;
-    }
-    m_mode = RoomMode::Sweeping;
-    reloadUser();
-    if (m_user->getTutorial() == RoomRules::kTutorialFirstCleaning) {
-        if (m_comment) {
-            m_comment->hide();
-        }
-        hideArrow();
-    }
-}
-
-void MainLayer::bathButtonAction(pk::Ref*) {
-    closeCleanMenu();
-    if (m_mode == RoomMode::Meal) {
-        m_mode = RoomMode::Greeting;
-    }
-    if (CleanRules::refusesBath(m_care.dirtGrade)) {
-        grumboAlert(5);
-        return;
-    }
-    moveCenterPosition();
-    scheduleOnce([this](float) { bathActionCenter(); }, kBathCentreKey, kShowCentreSeconds);
-    reloadUser();
-    if (m_user->getTutorial() == RoomRules::kTutorialFirstBath) {
-        if (m_comment) {
-            m_comment->hide();
-        }
-        hideArrow();
-    }
-}
-
-void MainLayer::bathActionCenter() {
-    m_mode = RoomMode::Bathing;
-    if (m_grumboSprite) {
-        m_grumboSprite->stopAllActions();
-    }
-    grumboResting(GrumboMath::kNormal);
-    grumboAlert(4);
-}
-
-void MainLayer::bathAction() {
-    unschedule(kScrubLaterKey);
-    if (!CleanRules::scrubs(m_care.dirtGrade, m_scrubCount)) {
-        if (m_scrubbed) {
-            m_scrubbed = false;
-            bathEndAction();
-        }
-        return;
-    }
-    SoundManager::sharedManager()->playSound(SoundManager::kOfuro);
-    unschedule(kBathAlertKey);
-    scheduleOnce([this](float dt) { bathAlert(dt); }, kBathAlertKey, CleanRules::kBathAlertSeconds);
-    ++m_scrubCount;
-    m_scrubbed = true;
-    unschedule(kDirtKey);
-    if (m_diseaseBow) {
-        m_diseaseBow->stopAllActions();
-        m_diseaseBow->removeFromParent();
-        m_diseaseBow = nullptr;
-    }
-    if (m_flies) {
-        m_flies->removeFromParent();
-        m_flies = nullptr;
-    }
-    if (m_grumboSprite) {
-        m_grumboSprite->stopActionByTag(kActionTagCentreWalk);
-    }
-    grumboResting(GrumboMath::kBath);
-}
-
-void MainLayer::bathAlert(float) {
-    unschedule(kBathAlertKey);
-    grumboAlert(10);
-}
-
-void MainLayer::bathEndAction() {
-    unschedule(kBathAlertKey);
-    lvUpKira();
-    m_care.dirtGrade = 0;
-    m_scrubbed = false;
-    leaveMode(RoomMode::Bathing);
-    m_scrubCount = 0;
-    animateExpGauge();
-    bathManager();
-}
-
-void MainLayer::Sound(float) {
-    SoundManager::sharedManager()->playSound(SoundManager::kSouji);
-}
-
-void MainLayer::stopBroomSound() {
-    unschedule(kBroomSoundKey);
-    SoundManager::sharedManager()->stopSound(SoundManager::kSouji);
-}
-
-void MainLayer::removekira() {
-    if (m_kirakiraSprite) {
-        m_kirakiraSprite->removeFromParent();
-        m_kirakiraSprite = nullptr;
-    }
-    grumboResting(GrumboMath::kCheers);
-    removeChildByTag(kTagCleanText);
-    pk::Sprite* text = pk::Sprite::create("clean_text.png");
-    text->setPosition(winSize().width / 2, kShowTextHeightShare * winSize().height);
-    addChild(text, kZCleanText, kTagCleanText);
-    SoundManager::sharedManager()->playSound(SoundManager::kKira);
-}
-
-void MainLayer::thanksSpeak() {
-    removeChildByTag(kTagCleanText);
-    if (m_speak) {
-        m_speak->show(13);
-    }
-}
-
-void MainLayer::removeCockroach() {
-    if (m_gokiSprite) {
-        m_gokiSprite->removeFromParent();
-        m_gokiSprite = nullptr;
-    }
-}
-
 void MainLayer::lvUpKira() {
     reloadUser();
     stopIdleStep();
@@ -1939,51 +1709,14 @@ void MainLayer::lvUpKira() {
         levelUpBranch();
         break;
     case RoomMode::Bathing:
-        bathBranch();
+        m_cleaning->bathBranch();
         break;
     case RoomMode::Sweeping:
-        cleaningBranch();
+        m_cleaning->cleaningBranch();
         break;
     default:
         break;
     }
-}
-
-void MainLayer::cleaningBranch() {
-    const float beat = CleanRules::kShowBeatSeconds;
-    runAction(pk::Sequence::createWithArray(
-        {pk::CallFunc::create([this] { grumboResting(GrumboMath::kCheers); }),
-         pk::CallFunc::create([this] { grumboResting(GrumboMath::kSparkle); }), pk::DelayTime::create(beat),
-         pk::CallFunc::create([this] { removekira(); }), pk::DelayTime::create(beat),
-         pk::CallFunc::create([this] { thanksSpeak(); }), pk::DelayTime::create(beat),
-         pk::CallFunc::create([this] { grumboResting(GrumboMath::kNormal); })}));
-    leaveMode(RoomMode::Sweeping);
-    applyCareGain(CareAction::Cleaning);
-    startIdleStep();
-    removeCockroach();
-}
-
-void MainLayer::bathBranch() {
-    const float beat = CleanRules::kShowBeatSeconds;
-    runAction(pk::Sequence::createWithArray(
-        {pk::CallFunc::create([this] { grumboResting(GrumboMath::kCheers); }),
-         pk::CallFunc::create([this] { removekira(); }), pk::DelayTime::create(beat),
-         pk::CallFunc::create([this] { thanksSpeak(); }), pk::DelayTime::create(beat),
-         pk::CallFunc::create([this] { grumboResting(GrumboMath::kNormal); })}));
-    leaveMode(RoomMode::Bathing);
-    applyCareGain(CareAction::Bath);
-    startIdleStep();
-}
-
-void MainLayer::applyCareGain(CareAction action) {
-    const CareGain gain = CareRules::careGain(action, m_care);
-    reloadUser();
-    if (gain.heldBack) {
-        grumboAlert(3);
-    } else if (gain.levelRose) {
-        BtnOffWhenEat(true);
-    }
-    animateExpGauge();
 }
 
 void MainLayer::levelUpBranch() {
@@ -2011,9 +1744,7 @@ void MainLayer::levelUpBranch() {
     m_mode = evolving ? RoomMode::LevelUpEvolving : RoomMode::LevelUpSeen;
     CareRules::tutorialOnLevelUp();
     reloadUser();
-    if (auto* panel = dynamic_cast<ParameterLayer*>(m_paramLayer.get())) {
-        panel->fillExpGauge(GrowthRules::kLevelUpFillSeconds);
-    }
+    fillExpGauge(GrowthRules::kLevelUpFillSeconds);
 }
 
 void MainLayer::removeLevelUpPictures() {

@@ -15,6 +15,7 @@
 #include "game/bridge/SNSSystemUtilDelegate.h"
 #include "game/care/CareRules.h"
 #include "game/care/CareState.h"
+#include "game/care/RoomCleaning.h"
 #include "game/care/RoomFriend.h"
 #include "game/care/RoomModeRules.h"
 #include "game/care/RoomRules.h"
@@ -154,12 +155,12 @@ public:
     static constexpr float kDeferSeconds = 0.01f;
     static constexpr float kOfferWallBusySeconds = 1.0f;
     static constexpr float kMealCentreSeconds = 0.7f;
-    static constexpr float kShowCentreSeconds = 0.5f;
+    static constexpr float kShowCentreSeconds = RoomRules::kShowCentreSeconds;
     static constexpr float kMealCentreHeightShare = 0.762f;
     static constexpr float kStandPointLeft = 130;
     static constexpr float kStandPointDown = 27;
     // The growth and cleaning shows' places, as shares of the window height.
-    static constexpr float kShowTextHeightShare = 0.8f;
+    static constexpr float kShowTextHeightShare = RoomRules::kShowTextHeightShare;
     static constexpr float kTouchToNextHeightShare = 0.2f;
     static constexpr float kEvolutionTextAboveCentre = 100;
     // The eating show: Grumbo starts eating this long after the food appears, which stays on each
@@ -183,8 +184,8 @@ public:
     void onExit() override;
 
     // --- properties (object values are retained while set)
-    virtual pk::Layer* getCleanModalLayer() const { return m_cleanModalLayer.get(); }
-    virtual void setCleanModalLayer(pk::Layer* layer) { m_cleanModalLayer = layer; }
+    virtual pk::Layer* getCleanModalLayer() const { return m_cleaning->getCleanModalLayer(); }
+    virtual void setCleanModalLayer(pk::Layer* layer) { m_cleaning->setCleanModalLayer(layer); }
     virtual pk::Layer* getFoodMenuModalLayer() const { return m_foodMenuModalLayer.get(); }
     virtual void setFoodMenuModalLayer(pk::Layer* layer) { m_foodMenuModalLayer = layer; }
     virtual pk::Layer* getParamLayer() const { return m_paramLayer.get(); }
@@ -197,8 +198,8 @@ public:
     virtual void setGrumboSprite(pk::Sprite* sprite) { m_grumboSprite = sprite; }
     virtual pk::Sprite* getFriendSprite() const { return m_friend->sprite(); }
     virtual void setFriendSprite(pk::Sprite* sprite) { m_friend->setSprite(sprite); }
-    virtual pk::Sprite* getBroomSprite() const { return m_broomSprite.get(); }
-    virtual void setBroomSprite(pk::Sprite* sprite) { m_broomSprite = sprite; }
+    virtual pk::Sprite* getBroomSprite() const { return m_cleaning->getBroomSprite(); }
+    virtual void setBroomSprite(pk::Sprite* sprite) { m_cleaning->setBroomSprite(sprite); }
     virtual pk::Sprite* getEatFoodSprite() const { return m_eatFoodSprite.get(); }
     virtual void setEatFoodSprite(pk::Sprite* sprite) { m_eatFoodSprite = sprite; }
     virtual pk::Animation* getGrumboAnimation() const { return m_grumboAnimation.get(); }
@@ -210,12 +211,12 @@ public:
     virtual void setGrumboPattern(const std::string& pattern) { m_grumboPattern = pattern; }
     virtual const std::string& getFriendPattern() const { return m_friend->getFriendPattern(); }
     virtual void setFriendPattern(const std::string& pattern) { m_friend->setFriendPattern(pattern); }
-    virtual pk::Sprite* getGokiSprite() const { return m_gokiSprite.get(); }
-    virtual void setGokiSprite(pk::Sprite* sprite) { m_gokiSprite = sprite; }
-    virtual pk::Sprite* getFlies() const { return m_flies.get(); }
-    virtual void setFlies(pk::Sprite* sprite) { m_flies = sprite; }
-    virtual pk::Sprite* getDiseaseBow() const { return m_diseaseBow.get(); }
-    virtual void setDiseaseBow(pk::Sprite* sprite) { m_diseaseBow = sprite; }
+    virtual pk::Sprite* getGokiSprite() const { return m_cleaning->getGokiSprite(); }
+    virtual void setGokiSprite(pk::Sprite* sprite) { m_cleaning->setGokiSprite(sprite); }
+    virtual pk::Sprite* getFlies() const { return m_cleaning->getFlies(); }
+    virtual void setFlies(pk::Sprite* sprite) { m_cleaning->setFlies(sprite); }
+    virtual pk::Sprite* getDiseaseBow() const { return m_cleaning->getDiseaseBow(); }
+    virtual void setDiseaseBow(pk::Sprite* sprite) { m_cleaning->setDiseaseBow(sprite); }
     virtual pk::Sprite* getLvUpImage() const { return m_lvUpImage.get(); }
     virtual void setLvUpImage(pk::Sprite* sprite) { m_lvUpImage = sprite; }
     virtual pk::Sprite* getNextImage() const { return m_nextImage.get(); }
@@ -311,6 +312,7 @@ public:
     pk::FiniteTimeAction* moveManager(pk::Sprite* sprite);
     void moveCenterPosition();
     void grumboStandPoint();
+    void removeSparkle();
     void startShakeGesture();
     // The idle routine; startIdleStep re-arms it from now.
     void idleStep(float dt);
@@ -319,8 +321,8 @@ public:
 
     // --- care steps
     void stomachManager(float dt = 0);
-    void bathManager(float dt = 0);
-    void trashManager(float dt = 0);
+    void bathManager(float dt = 0) { m_cleaning->bathManager(dt); }
+    void trashManager(float dt = 0) { m_cleaning->trashManager(dt); }
     void badgeSchedule(float dt = 0);
     int getTrashCount() const { return m_care.trashCount(); }
 
@@ -335,6 +337,7 @@ public:
     // One button height above the button's centre; the button may sit in any menu or panel.
     void putArrowAt(pk::Node* button);
     void hideArrow();
+    void removeArrow();
 
     void openStomachBalloon();
     void closeStomachBalloon();
@@ -354,6 +357,8 @@ public:
     void foodDecrease(pk::Node* node, int foodNumber);
     void eatAnimationBow();
     void FullStomach(pk::Ref* sender);
+    // Removes the food Grumbo eats, answering whether there was one.
+    bool clearEatenFood();
     void openNameInput(int depth = kZNameInput);
 
     // --- the friend and the fairies (RoomFriend)
@@ -390,11 +395,10 @@ public:
     void friendTouched(pk::Touch* touch) { m_friend->friendTouched(touch); }
 
     // --- what the room opens
-    void openCleanMenu();
-    void closeCleanMenu();
     void openFarm();
     void openFarmTutorial();
     void animateExpGauge();
+    void fillExpGauge(float seconds);
     void openGameTop();
     void openOtherMenu();
     void openFriendBook();
@@ -406,28 +410,30 @@ public:
     void showStoryForNewLevel();
     void startEvolution();
     void showHintDialog();
-    void showFlies();
-    void showDiseaseMarker();
-    void addCockroach();
-    void scrub();
-    void startSweeping(pk::Touch* touch);
-    void sweep(pk::Touch* touch);
-    void completeCleaning();
     void evolutionTextTouched();
 
-    // --- cleaning and bathing
-    void broomButtonAction(pk::Ref* sender);
-    void bathButtonAction(pk::Ref* sender);
-    void bathActionCenter();
+    // --- cleaning and bathing (RoomCleaning)
+    void openCleanMenu() { m_cleaning->openCleanMenu(); }
+    void closeCleanMenu() { m_cleaning->closeCleanMenu(); }
+    void showFlies() { m_cleaning->showFlies(); }
+    void showDiseaseMarker() { m_cleaning->showDiseaseMarker(); }
+    void addCockroach() { m_cleaning->addCockroach(); }
+    void scrub() { m_cleaning->bathAction(); }
+    void startSweeping(pk::Touch* touch) { m_cleaning->startSweeping(touch); }
+    void sweep(pk::Touch* touch) { m_cleaning->sweep(touch); }
+    void completeCleaning() { m_cleaning->completeCleaning(); }
+    void broomButtonAction(pk::Ref* sender) { m_cleaning->broomButtonAction(sender); }
+    void bathButtonAction(pk::Ref* sender) { m_cleaning->bathButtonAction(sender); }
+    void bathActionCenter() { m_cleaning->bathActionCenter(); }
     // One scrub.
-    void bathAction();
-    void bathAlert(float dt = 0);
-    void bathEndAction();
+    void bathAction() { m_cleaning->bathAction(); }
+    void bathAlert(float dt = 0) { m_cleaning->bathAlert(dt); }
+    void bathEndAction() { m_cleaning->bathEndAction(); }
     // The broom's sound, every 0.4 s while sweeping.
-    void Sound(float dt = 0);
-    void removekira();
-    void thanksSpeak();
-    // The end of a cleaning, a bath or the start of the level-up show, by the room's flags.
+    void Sound(float dt = 0) { m_cleaning->Sound(dt); }
+    void removekira() { m_cleaning->removekira(); }
+    void thanksSpeak() { m_cleaning->thanksSpeak(); }
+    // The end of a cleaning, a bath or the start of the level-up show, by the room's mode.
     void lvUpKira();
 
     // --- growth
@@ -466,13 +472,13 @@ public:
     }
     bool isEvolutionTextWaiting() const { return m_mode == RoomMode::EvolutionText; }
     bool isStoryShown() const { return m_storyShown; }
-    bool isScrubbed() const { return m_scrubbed; }
+    bool isScrubbed() const { return m_cleaning->isScrubbed(); }
     bool isEvolutionRunning() const {
         return m_mode == RoomMode::Evolution || m_mode == RoomMode::LevelUpEvolving;
     }
     bool isEvolutionShare() const { return m_evolutionShare; }
-    int getScrubCount() const { return m_scrubCount; }
-    void setScrubCount(int count) { m_scrubCount = count; }
+    int getScrubCount() const { return m_cleaning->getScrubCount(); }
+    void setScrubCount(int count) { m_cleaning->setScrubCount(count); }
     int getPokeCount() const { return m_pokeCount; }
     CareState& careState() { return m_care; }
     // The user record as last reloaded.
@@ -519,7 +525,6 @@ private:
     void leaveMode(RoomMode mode);
     void switchMode(RoomMode mode, bool on);
     void runGrumboAnimation(int action);
-    void placeTrash(const std::vector<TrashPiece>& pieces);
     void dialog(const char* title, const char* message, int tag, const char* cancel,
                 const char* others = nullptr, bool answered = true);
     void shareOnTwitter();
@@ -530,21 +535,17 @@ private:
     // After a leaving button whose screen could not be made: busy off, coin button as it was.
     void stayInRoom();
     void stopShakeGesture(float dt = 0);
-    void applyCareGain(CareAction action);
-    void cleaningBranch();
-    void bathBranch();
     void levelUpBranch();
     // The level-up show when no story is left to show: the room is freed again.
     void endLevelUpShow();
     void removeLevelUpPictures();
-    void stopBroomSound();
     // One fade step of the evolution's backdrop; true when it has just reached its end (the step
     // is then stopped).
     bool stepBackdrop(int delta, const char* key);
-    void removeCockroach();
 
     std::unique_ptr<Link> m_link;
     std::unique_ptr<RoomFriend> m_friend;
+    std::unique_ptr<RoomCleaning> m_cleaning;
     DelegateSlot m_delegates;
     std::unique_ptr<UserModel> m_user;
     int m_entry = kEntryNormal;
@@ -553,30 +554,23 @@ private:
     RoomMode m_mode = RoomMode::Free;
     bool m_evolutionShare = false;
     bool m_storyShown = false;
-    bool m_scrubbed = false;
     bool m_coinWasEnabled = true;
     CareState m_care;
     int m_pokeCount = 0;
     ShakeDetector m_shake;
     int m_action = -1;
-    int m_scrubCount = 0;
     std::string m_grumboSheet;
     pk::Point m_startPoint;
 
-    pk::RefPtr<pk::Layer> m_cleanModalLayer;
     pk::RefPtr<pk::Layer> m_foodMenuModalLayer;
     pk::RefPtr<pk::Layer> m_paramLayer;
     pk::RefPtr<pk::Layer> m_nameLayer;
     pk::RefPtr<pk::Label> m_coinLabel;
     pk::RefPtr<pk::Sprite> m_grumboSprite;
-    pk::RefPtr<pk::Sprite> m_broomSprite;
     pk::RefPtr<pk::Sprite> m_eatFoodSprite;
     pk::RefPtr<pk::Animation> m_grumboAnimation;
     pk::RefPtr<pk::Action> m_grumboAction;
     std::string m_grumboPattern;
-    pk::RefPtr<pk::Sprite> m_gokiSprite;
-    pk::RefPtr<pk::Sprite> m_flies;
-    pk::RefPtr<pk::Sprite> m_diseaseBow;
     pk::RefPtr<pk::Sprite> m_lvUpImage;
     pk::RefPtr<pk::Sprite> m_nextImage;
     pk::RefPtr<pk::Sprite> m_alertBalloon;

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "game/care/RoomRules.h"
+
 namespace pk {
+class Action;
 class FiniteTimeAction;
 class Layer;
+class Node;
 class Sprite;
 } // namespace pk
+class CleanModalLayer;
 class UserModel;
+class grumboSpeakSprite;
+struct CareState;
 enum class RoomMode;
 
 // What the room lends the parts it owns. A part knows the room only through this, never another
@@ -22,13 +29,71 @@ public:
     // The player's record as last read; reloadPlayer() reads it again.
     virtual UserModel& player() = 0;
     virtual void reloadPlayer() = 0;
+    // The care values the room holds while it exists.
+    virtual CareState& care() = 0;
 
+    // What the room is doing; RoomModeRules says what that allows. leaveMode goes back to Free
+    // when the room is in `mode`.
+    virtual RoomMode mode() const = 0;
+    virtual void setMode(RoomMode mode) = 0;
+    virtual void leaveMode(RoomMode mode) = 0;
+    // The level at which the level-up show starts.
+    virtual int levelMark() const = 0;
+    virtual void setLevelMark(int level) = 0;
+
+    // The buttons locked for a show (true), or freed as the progress code allows (false).
+    virtual void lockButtons(bool off) = 0;
+    virtual void grumboAlert(int n) = 0;
+    virtual void closeAlertBalloon() = 0;
+    // The speech balloon over Grumbo and the comment balloon of the room; either may be null.
+    virtual grumboSpeakSprite* speech() const = 0;
+    virtual grumboSpeakSprite* comment() const = 0;
+    virtual void putArrowOver(ArrowTarget target) = 0;
+    virtual void putArrowAt(pk::Node* button) = 0;
+    virtual void hideArrow() = 0;
+    virtual void removeArrow() = 0;
+    virtual void hideTutorialBalloon() = 0;
+    virtual void removeTutorialBalloon() = 0;
+    virtual void animateExpGauge() = 0;
+    virtual void fillExpGauge(float seconds) = 0;
+    virtual void updateStomachGauge() = 0;
+    virtual void dialog(const char* title, const char* message, int tag, const char* cancel,
+                        const char* others) = 0;
+    virtual void createScreenShot() = 0;
+
+    // Grumbo.
     virtual pk::Sprite* grumbo() const = 0;
+    // Grumbo's pose and its animation (GrumboMath's actions).
+    virtual void grumboResting(int action) = 0;
     // A random walk for the sprite above the button row, or null when it comes out as no move.
     virtual pk::FiniteTimeAction* walkFor(pk::Sprite* sprite) = 0;
+    virtual void moveCenterPosition() = 0;
+    virtual void grumboStandPoint() = 0;
+    virtual void removeSparkle() = 0;
+    virtual void idleStep() = 0;
+    virtual void startIdleStep() = 0;
+    virtual void stopIdleStep() = 0;
 
-    // What the room is doing; RoomModeRules says what that allows.
-    virtual RoomMode mode() const = 0;
+    // The menus and the shows of the other parts.
+    virtual void closeFoodMenu() = 0;
+    virtual void closeCleanMenu() = 0;
+    // The clean menu, whose buttons call the room's named handlers.
+    virtual CleanModalLayer* makeCleanMenu(int tutorial) = 0;
+    // The scrubs of the bath so far, which pick Grumbo's bath pictures.
+    virtual int scrubCount() const = 0;
+    virtual void openNameInput(int depth) = 0;
+    // Removes the food Grumbo eats, answering whether there was one.
+    virtual bool clearEatenFood() = 0;
+    // The end of a cleaning, a bath or the start of the level-up show, by the room's mode.
+    virtual void lvUpKira() = 0;
+    virtual void startLevelUpShow() = 0;
+    virtual void showFairy(int fairy, bool withAlert) = 0;
+
+    // The friend, for the growth shows; null before level 8.
+    virtual pk::Sprite* friendSprite() const = 0;
+    virtual pk::Action* friendAction(int kind) = 0;
+    virtual void loadFriendAnimations() = 0;
+    virtual void friendWalkLater() = 0;
 
 protected:
     Room() = default;

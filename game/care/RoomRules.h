@@ -68,6 +68,10 @@ public:
     // The entry code that opens the room with the friend's evolution.
     static constexpr int kEntryEvolution = 12;
 
+    // Grumbo's walk to the centre for a show, and where the shows put their text.
+    static constexpr float kShowCentreSeconds = 0.5f;
+    static constexpr float kShowTextHeightShare = 0.8f;
+
     static constexpr int kDialogCoin = 111;
     static constexpr int kDialogShare = 200;
     static constexpr int kDialogEvolutionShare = 300;

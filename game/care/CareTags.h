@@ -1,0 +1,137 @@
+#pragma once
+
+#include <type_traits>
+
+// The tags, depths and action tags of the care screens, one block per screen. Other screens,
+// the tests and the play-through scripts find nodes by these numbers, so the numbers stay.
+
+// The engine takes tags and depths as plain numbers.
+template <typename E>
+requires std::is_enum_v<E>
+constexpr int asInt(E value) {
+    return static_cast<int>(value);
+}
+
+// --- the room (MainLayer)
+
+// The room's own children; the buttons are children of their menus.
+enum class RoomTag : int {
+    CleanText = 3,
+    FoodButton = 50,
+    EatButton = 51, // in the food menu
+    CleanButton = 52,
+    GameButton = 53,
+    OtherButton = 54,
+    ShareButton = 55,
+    ShareMenu = 56,
+    WallButton = 57,
+    WallMenu = 58,
+    BathButton = 59,   // in the clean menu
+    BroomButton = 60,  // in the clean menu
+    FarmButton = 61,   // in the food menu
+    FriendButton = 62, // the friend's button and its menu
+    MainMenu = 63,
+    CoinButton = 64,
+    CoinMenu = 65,
+    Grumbo = 100,
+    Background = 101,
+    CoinLabel = 102,
+    CoinPicture = 103,
+    TutorialArrow = 104,
+    Comment = 105,
+    AlertBalloon = 108,
+    // Grumbo while he walks to the centre for a show.
+    GrumboInShow = 111,
+    DebugButton = 112,
+    DebugMenu = 113,
+    Sparkle = 114,
+    CleanMenu = 120,
+    LevelUpImage = 121,
+    NextImage = 122,
+    Cockroach = 123,
+    Friend = 124,
+    ShedSkin = 205,
+    EvolutionEffect = 206,
+    EvolutionBackdrop = 207,
+    EvolutionText = 208,
+    // Trash slot i is the child TrashBase + i.
+    TrashBase = 300,
+    Broom = 456,
+    // The sprite of fairy n is the child FairyBase + n.
+    FairyBase = 500,
+};
+
+// Children of Grumbo.
+enum class GrumboTag : int {
+    Flies = 1,
+    DiseaseMarker = 2,
+    Speech = 106,
+    StomachBalloon = 107,
+};
+
+// Children of the friend.
+enum class FriendTag : int {
+    Anger = 209,
+    Arrow = 901,
+};
+
+// Marks on the room's buttons, and the alert balloon's text.
+enum class RoomMarkTag : int {
+    AlertText = 1, // a child of the alert balloon
+    FarmBadge = 109,
+    OtherNewMark = 110,
+};
+
+// Tags of the actions the room stops by tag.
+enum class RoomActionTag : int {
+    CentreWalk = 111, // on Grumbo
+    Sparkle = 654,    // on the sparkle
+    Broom = 654,      // on the broom
+};
+
+// Depths in the room.
+enum class RoomZ : int {
+    Background = 0,
+    Trash = 1,
+    Parameter = 2,
+    Coin = 2,
+    Cockroach = 2,
+    Sparkle = 3,
+    LevelUp = 3,
+    CleanText = 3,
+    EvolutionText = 4,
+    Grumbo = 5,
+    FriendBehind = 5,
+    FairyWithFriend = 6,
+    EatenFood = 7,
+    FriendInFront = 8,
+    Skin = 12,
+    Broom = 13,
+    GrumboEating = 15,
+    Menus = 16,
+    FriendButton = 16,
+    Alert = 17,
+    FoodList = 17,
+    Introduction = 17,
+    Comment = 19,
+    TouchToNext = 21,
+    EvolutionBackdrop = 23,
+    EvolutionEffect = 24,
+    NameInput = 25,
+    Arrow = 90,
+    Indicator = 9999,
+};
+
+// Depths among Grumbo's children.
+enum class GrumboZ : int {
+    DiseaseMarker = 5,
+    StomachBalloon = 18,
+    Flies = 19,
+    Speech = 20,
+};
+
+// Depths among the friend's children.
+enum class FriendZ : int {
+    Anger = 9,
+    Arrow = 11,
+};
