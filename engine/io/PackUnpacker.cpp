@@ -41,6 +41,14 @@ bool checkArchive(zip_t* archive, const PackUnpacker::Limits& limits, std::vecto
     }
     std::unordered_set<std::string> names;
     zip_uint64_t total = 0;
+    zip_uint64_t compressedTotal = 0;
+    // Sizes beyond a ratio of their compressed bytes (plus the slack), without overflow.
+    auto expandsTooFar = [&limits](zip_uint64_t size, zip_uint64_t compressed) {
+        if (limits.maxRatio == 0 || size <= limits.ratioSlackBytes) {
+            return false;
+        }
+        return compressed == 0 || (size - limits.ratioSlackBytes) / limits.maxRatio >= compressed;
+    };
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
         zip_stat_t stat;
         zip_stat_init(&stat);
@@ -78,9 +86,20 @@ bool checkArchive(zip_t* archive, const PackUnpacker::Limits& limits, std::vecto
                     " bytes";
             return false;
         }
+        const zip_uint64_t compressed = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
+        if (expandsTooFar(stat.size, compressed)) {
+            error = "entry " + std::to_string(i) + " expands more than " + std::to_string(limits.maxRatio) +
+                    " times";
+            return false;
+        }
         total += stat.size;
+        compressedTotal += compressed;
         if (total > limits.maxTotalBytes) {
             error = "the pack is larger than " + std::to_string(limits.maxTotalBytes) + " bytes";
+            return false;
+        }
+        if (expandsTooFar(total, compressedTotal)) {
+            error = "the pack expands more than " + std::to_string(limits.maxRatio) + " times";
             return false;
         }
         if (!names.insert(name).second) {

@@ -38,6 +38,10 @@ std::string build(const std::string& name) {
     } else if (name == "bomb") {
         // 1 GiB of zeros in about a megabyte, sizes told honestly.
         zip.addZeros("bomb.bin", 1ull << 30);
+    } else if (name == "ratio") {
+        // 60 MiB of zeros in about 60 KB: within the size caps, far beyond any real ratio.
+        zip.add("ok.txt", "fine");
+        zip.addZeros("ratio.bin", 60ull << 20);
     } else if (name == "lying-size") {
         // The header says 1000 bytes; the data inflates to 96 MiB.
         ZipWriter lying;
@@ -89,8 +93,9 @@ std::string build(const std::string& name) {
 
 const std::vector<std::string>& PackFixtures::hostileNames() {
     static const std::vector<std::string> names = {
-        "dotdot",     "dotdot-inside",   "absolute",     "backslash", "drive-letter", "symlink",  "bomb",
-        "lying-size", "too-large-total", "many-entries", "duplicate", "not-a-zip",    "truncated"};
+        "dotdot",       "dotdot-inside", "absolute",  "backslash",  "drive-letter",
+        "symlink",      "bomb",          "ratio",     "lying-size", "too-large-total",
+        "many-entries", "duplicate",     "not-a-zip", "truncated"};
     return names;
 }
 

@@ -9,7 +9,7 @@ namespace devserver {
 // hostile archives that a downloader must refuse whole.
 class PackFixtures {
 public:
-    // "dotdot", "dotdot-inside", "absolute", "backslash", "drive-letter", "symlink", "bomb",
+    // "dotdot", "dotdot-inside", "absolute", "backslash", "drive-letter", "symlink", "bomb", "ratio",
     // "lying-size", "too-large-total", "many-entries", "duplicate", "not-a-zip", "truncated".
     static const std::vector<std::string>& hostileNames();
     // The archive of a hostile name; "" for an unknown one. Built on first use and kept.

@@ -87,6 +87,44 @@ TEST(PackUnpackerTest, CapsAreExactBounds) {
     }
 }
 
+TEST(PackUnpackerTest, EntriesThatExpandTooFarAreRefused) {
+    // Two entries of 200 KiB of zeros, each deflated to a few hundred bytes (some 900:1), and a
+    // picture-like entry that hardly compresses.
+    ZipWriter zip;
+    zip.addZeros("a.bin", 200u << 10);
+    zip.addZeros("b.bin", 200u << 10);
+    std::mt19937 noise(7);
+    std::string picture(100000, '\0');
+    for (char& c : picture) {
+        c = static_cast<char>(noise());
+    }
+    zip.add("picture.png", picture, true);
+    const std::string bytes = zip.finish();
+    struct Case {
+        std::uint64_t maxRatio;
+        std::uint64_t slack;
+        bool ok;
+    };
+    const Case cases[] = {
+        {100, 0, false},          // each zero entry alone is far beyond 100:1
+        {100, 300u << 10, false}, // each entry within the slack, the pack as a whole not
+        {100, 1u << 20, true},    // the default slack lets small blank files through
+        {5000, 0, true},          // a ratio above what these entries reach
+        {0, 0, true},             // no ratio limit
+    };
+    for (const Case& c : cases) {
+        PackUnpacker::Limits limits;
+        limits.maxRatio = c.maxRatio;
+        limits.ratioSlackBytes = c.slack;
+        std::string error;
+        EXPECT_EQ(PackUnpacker::inspect(bytes, limits, error), c.ok)
+            << c.maxRatio << " " << c.slack << ": " << error;
+        if (!c.ok) {
+            EXPECT_NE(error.find("expands more than"), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(PackUnpackerTest, HostilePacksAreRefusedBeforeAnythingEscapes) {
     test::TempDir dir;
     for (const std::string& name : PackFixtures::hostileNames()) {
