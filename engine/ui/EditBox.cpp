@@ -241,11 +241,20 @@ void EditBox::draw(Canvas& canvas, const RenderState& state) {
     m_layout.setColor(placeholder ? m_placeholderColor : m_fontColor);
     m_layout.setDimensions({std::max(1.0f, size.width - 2 * kTextInset), size.height});
     m_layout.setVerticalAlignment(VerticalTextAlignment::Center);
-    if (m_layout.text().empty()) {
-        return;
+    if (!m_layout.text().empty()) {
+        canvas.drawText(m_layout, state.transform.concat(AffineTransform::translation(kTextInset, 0)),
+                        state.opacity, state.color);
     }
-    canvas.drawText(m_layout, state.transform.concat(AffineTransform::translation(kTextInset, 0)),
-                    state.opacity, state.color);
+    if (m_editing) {
+        // The caret, after the typed text (before the placeholder), so a focused box shows it.
+        const float x =
+            kTextInset + (placeholder ? 0 : m_layout.textOffset().x + m_layout.textSize().width) + 1;
+        const float height = std::min(size.height - 4, m_fontSize * 1.25f);
+        canvas.fillRect(
+            state.transform,
+            {std::min(x, size.width - kCaretWidth), (size.height - height) / 2, kCaretWidth, height},
+            {m_fontColor.r, m_fontColor.g, m_fontColor.b, 255}, state.opacity);
+    }
 }
 
 } // namespace pk

@@ -25,6 +25,7 @@ public:
     static constexpr int kDefaultTouchPriority = -128;
     // Space between the box's left edge and the text.
     static constexpr float kTextInset = 8;
+    static constexpr float kCaretWidth = 2;
 
     // `background` (may be null) is stretched to the box: a Scale9Sprite keeps its corners.
     static EditBox* create(const Size& size, Node* background);

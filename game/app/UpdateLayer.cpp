@@ -70,7 +70,8 @@ bool UpdateLayer::init() {
 
     m_statusLabel = pk::Label::create(kGettingData, kFontName, kFontSize);
     m_statusLabel->setPosition(visible.width / 2, visible.height * kStatusHeightShare);
-    addChild(m_statusLabel.get(), 1, kTagStatus);
+    // Over the busy overlay's dimming, which would turn the white text grey.
+    addChild(m_statusLabel.get(), kZIndicator + 1, kTagStatus);
 
     showIndicator();
     update();

@@ -160,6 +160,14 @@ TEST_F(EditBoxTest, BackgroundTakesTheBoxSizeAndTextIsDrawn) {
     EXPECT_GT(placeholderInk, 0);
     box->setText("小绿");
     EXPECT_GT(inked(), 0);
+
+    // A focused box shows its caret: an empty one gets ink where it had none.
+    box->setText("");
+    box->setPlaceHolder("");
+    box->beginEditing();
+    EXPECT_GT(inked(), 0);
+    box->endEditing();
+    EXPECT_EQ(inked(), 0);
 }
 
 } // namespace
