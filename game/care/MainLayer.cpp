@@ -79,10 +79,6 @@ constexpr const char* kBadgeKey = "badgeStep";
 constexpr const char* kBalloonTimerKey = "stomachBalloonTimer";
 constexpr const char* kPokeResetKey = "pokeReset";
 constexpr const char* kShakeRestartKey = "shakeRestart";
-constexpr const char* kEffectKey = "evolutionEffect";
-constexpr const char* kFadeOutKey = "fadeOutBackGround";
-constexpr const char* kFadeInKey = "fadeInBackGround";
-constexpr const char* kEvolutionTextKey = "evolutionText";
 
 void storeRecord(SQLiteAbstractModel& record) {
     SQLiteWrapper::sharedInstance()->insertReplaceModel(record);
@@ -137,6 +133,8 @@ public:
         m_room.dialog(title, message, tag, cancel, others);
     }
     void createScreenShot() override { m_room.createScreenShot(); }
+    bool isEvolutionShare() const override { return m_room.m_evolutionShare; }
+    void setEvolutionShare(bool share) override { m_room.m_evolutionShare = share; }
 
     pk::Sprite* grumbo() const override { return m_room.m_grumboSprite.get(); }
     void grumboResting(int action) override { m_room.grumboResting(action); }
@@ -171,7 +169,7 @@ private:
 
 MainLayer::MainLayer()
     : m_link(std::make_unique<Link>(*this)), m_friend(std::make_unique<RoomFriend>(*m_link)),
-      m_cleaning(std::make_unique<RoomCleaning>(*m_link)) {}
+      m_cleaning(std::make_unique<RoomCleaning>(*m_link)), m_growth(std::make_unique<RoomGrowth>(*m_link)) {}
 
 pk::Scene* MainLayer::scene(int entry) {
     return ScreenFactory::scene<MainLayer>(kViewName, entry);
@@ -335,7 +333,6 @@ void MainLayer::addMainMenu() {
 void MainLayer::resetRoomState() {
     m_busy = m_evolutionShare = false;
     m_mode = RoomMode::Free;
-    m_storyShown = false;
     animateExpGauge();
     m_care = CareState();
     m_pokeCount = 0;
@@ -1658,44 +1655,8 @@ void MainLayer::addFriend() {
     m_friend->addFriend(m_startPoint, m_background ? m_background->getContentSize().height : 0);
 }
 
-void MainLayer::startLevelUpShow() {
-    m_mode = RoomMode::LevelUp;
-    lvUpKira();
-}
-
-void MainLayer::showStoryForNewLevel() {
-    storyNumber();
-}
-
-void MainLayer::startEvolution() {
-    m_mode = RoomMode::Evolution;
-    const int owned = CareRules::ownedFriendCount();
-    if (m_grumboSprite) {
-        m_grumboSprite->setPosition(winSize().width / 2, winSize().height / 2);
-    }
-    CareRules::addFriendForm(owned + 1);
-    BtnOffWhenEat(true);
-    moltAnimation();
-}
-
 void MainLayer::showHintDialog() {
     FairyHint::show(this);
-}
-
-void MainLayer::evolutionTextTouched() {
-    if (!m_evolutionShare) {
-        createScreenShot();
-        dialog("", "跟好友们分享好友进化这个消息，我们就会跟你披露妖精的线索哦！",
-               RoomRules::kDialogEvolutionShare, "取消", "LINE , Twitter , Facebook");
-        return;
-    }
-    m_evolutionShare = false;
-    leaveMode(RoomMode::EvolutionText);
-    setTouchEnabled(false);
-    if (pk::Scene* story =
-            StoryLayer::scene(StoryProgress::unlockedCount(), StoryRules::kModeAfterEvolution)) {
-        pk::Director::sharedDirector()->replaceScene(story);
-    }
 }
 
 // --- cleaning and bathing
@@ -1706,7 +1667,7 @@ void MainLayer::lvUpKira() {
     grumboResting(GrumboMath::kCheers);
     switch (m_mode) {
     case RoomMode::LevelUp:
-        levelUpBranch();
+        m_growth->levelUpBranch();
         break;
     case RoomMode::Bathing:
         m_cleaning->bathBranch();
@@ -1719,259 +1680,7 @@ void MainLayer::lvUpKira() {
     }
 }
 
-void MainLayer::levelUpBranch() {
-    const std::optional<int> friendLevel = CareRules::nextFriendLevel();
-    const bool evolving = friendLevel && m_user->getLevel() == *friendLevel;
-    BtnOffWhenEat(true);
-    const pk::Size win = winSize();
-    removeLevelUpPictures();
-    m_lvUpImage = pk::Sprite::create("main_levelup.png");
-    m_lvUpImage->setPosition(win.width / 2, kShowTextHeightShare * win.height);
-    m_nextImage = pk::Sprite::create("main_touchtonext.png");
-    m_nextImage->setPosition(win.width / 2, kTouchToNextHeightShare * win.height);
-    addChild(m_lvUpImage.get(), kZLevelUp, kTagLevelUpImage);
-    addChild(m_nextImage.get(), kZTouchToNext, kTagNextImage);
-    for (pk::Sprite* picture : {m_lvUpImage.get(), m_nextImage.get()}) {
-        picture->setOpacity(0);
-        picture->runAction(pk::FadeIn::create(GrowthRules::kLevelUpFadeSeconds));
-    }
-    runAction(pk::Sequence::createWithArray(
-        {pk::CallFunc::create([this] { moveCenterPosition(); }), pk::DelayTime::create(kShowCentreSeconds),
-         pk::CallFunc::create([this] { grumboResting(GrumboMath::kCheers); }),
-         pk::DelayTime::create(kShowCentreSeconds),
-         pk::CallFunc::create([this] { grumboResting(GrumboMath::kSparkleMain); })}));
-    SoundManager::sharedManager()->playSound(SoundManager::kLevelUp);
-    m_mode = evolving ? RoomMode::LevelUpEvolving : RoomMode::LevelUpSeen;
-    CareRules::tutorialOnLevelUp();
-    reloadUser();
-    fillExpGauge(GrowthRules::kLevelUpFillSeconds);
-}
-
-void MainLayer::removeLevelUpPictures() {
-    for (pk::RefPtr<pk::Sprite>* picture : {&m_lvUpImage, &m_nextImage}) {
-        if (*picture) {
-            (*picture)->removeFromParent();
-            *picture = nullptr;
-        }
-    }
-}
-
-void MainLayer::endLevelUpShow() {
-    removeLevelUpPictures();
-    switch (m_mode) {
-    case RoomMode::LevelUpSeen:
-    case RoomMode::LevelUpEvolving:
-    case RoomMode::Evolution:
-        m_mode = RoomMode::Free;
-        break;
-    default:
-        break;
-    }
-    // The new level is now the room's, so the show does not start again at the next idle step.
-    reloadUser();
-    m_levelMark = m_user->getLevel() + 1;
-    BtnOffWhenEat(false);
-    startIdleStep();
-}
-
 // --- growth
-
-void MainLayer::storyProgressCheck() {
-    reloadUser();
-    StoryProgress::unlockUpTo(StoryRules::storiesForLevel(m_user->getLevel()));
-}
-
-void MainLayer::storyNumber() {
-    reloadUser();
-    showstory(StoryRules::storiesShownAtLevel(m_user->getLevel()));
-}
-
-void MainLayer::showstory(int count) {
-    if (m_storyShown) {
-        return;
-    }
-    m_storyShown = true;
-    reloadUser();
-    const std::optional<StoryShow> show =
-        StoryRules::showPlan(StoryProgress::unlockedCount(), count, StoryProgress::catalogueCount(),
-                             m_user->getLevel(), CareRules::nextFriendLevel(), CareRules::ownedFriendCount());
-    if (!show) {
-        // Every story is told: the show ends here instead of waiting for ever.
-        endLevelUpShow();
-        return;
-    }
-    StoryProgress::unlockUpTo(show->last);
-    if (show->addFirstFriend) {
-        CareRules::addFriendForm(1);
-    }
-    pk::Scene* story = StoryLayer::scene(show->first, show->mode);
-    if (!story) {
-        endLevelUpShow();
-        return;
-    }
-    setTouchEnabled(false);
-    pk::Director::sharedDirector()->replaceScene(
-        pk::TransitionFade::create(GrowthRules::kStoryFadeSeconds, story, pk::Color3B::white()));
-}
-
-void MainLayer::moltAnimation() {
-    if (m_friend->sprite()) {
-        m_friend->sprite()->stopAllActions();
-    }
-    if (!m_grumboSprite) {
-        return;
-    }
-    m_grumboSprite->stopAllActions();
-    pk::Animation* molt = AnimationUtils::GetTexturePackerAnimation("gr_molt", "gr_molt%02d_1.png",
-                                                                    GrowthRules::kMoltFrames, 1);
-    molt->setDelayPerUnit(GrowthRules::kMoltFrameSeconds);
-    if (!molt->getFrames().empty()) {
-        m_grumboSprite->setDisplayFrame(molt->getFrames().front().get());
-    }
-    m_grumboSprite->runAction(
-        pk::Sequence::create(pk::Animate::create(molt), pk::CallFunc::create([this] { friendMoveMolt(); })));
-}
-
-void MainLayer::friendMoveMolt() {
-    const pk::Point before = m_grumboSprite->getPosition();
-    pk::Animation* last = AnimationUtils::GetTexturePackerAnimation(
-        "gr_molt", "gr_molt%02d_1.png", GrowthRules::kMoltLastFrame, GrowthRules::kMoltLastFrame);
-    last->setDelayPerUnit(GrowthRules::kMoltLastFrameSeconds);
-    m_grumboSprite->runAction(pk::Animate::create(last));
-    grumboStandPoint();
-
-    AnimationUtils::loadSheet("skin");
-    pk::Sprite* skin = pk::Sprite::createWithSpriteFrameName("skin01_1.png");
-    if (!skin) {
-        skin = pk::Sprite::create();
-    }
-    skin->setPosition(before);
-    addChild(skin, kZSkin, kTagShedSkin);
-
-    if (!m_friend->sprite()) {
-        friendEatAcion();
-        return;
-    }
-    m_friend->sprite()->stopAllActions();
-    const pk::Point eatAt{winSize().width / 2 + GrowthRules::kFriendEatsFromCentre, winSize().height / 2};
-    m_friend->sprite()->runAction(
-        pk::Sequence::create(pk::MoveTo::create(GrowthRules::kFriendToSkinSeconds, eatAt),
-                             pk::CallFunc::create([this] { friendEatAcion(); })));
-}
-
-void MainLayer::friendEatAcion() {
-    if (m_friend->sprite()) {
-        m_friend->sprite()->stopAllActions();
-        m_friend->sprite()->runAction(getFriendAction(FriendRules::kEat));
-    }
-    pk::Node* skin = getChildByTag(kTagShedSkin);
-    if (!skin) {
-        deleteSkin();
-        return;
-    }
-    pk::Animation* eaten =
-        AnimationUtils::GetTexturePackerAnimation("skin", "skin%02d_1.png", GrowthRules::kSkinFrames, 1);
-    eaten->setDelayPerUnit(GrowthRules::kSkinFrameSeconds);
-    skin->runAction(
-        pk::Sequence::create(pk::Animate::create(eaten), pk::CallFunc::create([this] { deleteSkin(); })));
-}
-
-void MainLayer::deleteSkin() {
-    removeChildByTag(kTagShedSkin);
-    if (m_friend->sprite()) {
-        m_friend->sprite()->stopAllActions();
-    }
-    scheduleOnce([this](float) { evolutionEffectAnimation(); }, kEffectKey, 0);
-}
-
-void MainLayer::evolutionEffectAnimation() {
-    const pk::Point centre{winSize().width / 2, winSize().height / 2};
-    pk::Animation* burst =
-        AnimationUtils::GetAnimation("friend_evolutionEffect%02d_1.png", GrowthRules::kEffectFrames, 1);
-    burst->setDelayPerUnit(GrowthRules::kEffectFrameSeconds);
-    pk::Sprite* effect = pk::Sprite::create();
-    if (!burst->getFrames().empty()) {
-        effect->setDisplayFrame(burst->getFrames().front().get());
-    }
-    effect->setPosition(centre);
-    addChild(effect, kZEvolutionEffect, kTagEvolutionEffect);
-    effect->runAction(pk::Sequence::create(pk::Animate::create(burst),
-                                           pk::CallFunc::create([this] { deleteEvolutionEffect(); })));
-
-    removeChildByTag(kTagEvolutionBackdrop);
-    pk::Sprite* backdrop = pk::Sprite::create("home_background.png");
-    backdrop->setPosition(centre);
-    backdrop->setOpacity(0);
-    addChild(backdrop, kZEvolutionBackdrop, kTagEvolutionBackdrop);
-    schedule([this](float dt) { fadeOutBackGround(dt); }, kFadeOutKey, GrowthRules::kFadeSeconds);
-}
-
-bool MainLayer::stepBackdrop(int delta, const char* key) {
-    pk::Node* backdrop = getChildByTag(kTagEvolutionBackdrop);
-    if (backdrop) {
-        backdrop->setOpacity(
-            static_cast<unsigned char>(GrowthRules::fadeStep(backdrop->getOpacity(), delta)));
-    }
-    const bool done = !backdrop || backdrop->getOpacity() == (delta > 0 ? 255 : 0);
-    if (done) {
-        unschedule(key);
-    }
-    return backdrop && done;
-}
-
-void MainLayer::fadeOutBackGround(float) {
-    if (!stepBackdrop(GrowthRules::kFadeStep, kFadeOutKey)) {
-        return;
-    }
-    m_mode = RoomModeRules::afterEvolution(m_mode);
-    // Behind the opaque backdrop the friend takes its new form.
-    loadFriendAnimations();
-    if (m_friend->sprite()) {
-        m_friend->sprite()->stopAllActions();
-        m_friend->sprite()->runAction(getFriendAction(FriendRules::kStand));
-    }
-}
-
-void MainLayer::deleteEvolutionEffect() {
-    removeChildByTag(kTagEvolutionEffect);
-    schedule([this](float dt) { fadeInBackGround(dt); }, kFadeInKey, GrowthRules::kFadeSeconds);
-}
-
-void MainLayer::fadeInBackGround(float) {
-    if (!stepBackdrop(-GrowthRules::kFadeStep, kFadeInKey)) {
-        return;
-    }
-    removeChildByTag(kTagEvolutionBackdrop);
-    scheduleOnce([this](float) { shwoEvolutionoText(); }, kEvolutionTextKey,
-                 GrowthRules::kTextAfterFadeSeconds);
-}
-
-void MainLayer::shwoEvolutionoText() {
-    pk::SpriteFrameCache* frames = pk::SpriteFrameCache::sharedSpriteFrameCache();
-    frames->removeSpriteFramesFromFile("gr_molt.plist");
-    frames->removeSpriteFramesFromFile("skin.plist");
-    idleStep(0);
-    if (m_friend->sprite()) {
-        m_friend->sprite()->stopAllActions();
-        m_friend->sprite()->runAction(getFriendAction(FriendRules::kAction2));
-        m_friend->walkLater();
-    }
-    const pk::Size win = winSize();
-    pk::Sprite* text = pk::Sprite::create("evolution_text.png");
-    text->setPosition(win.width / 2, win.height / 2 + kEvolutionTextAboveCentre);
-    addChild(text, kZEvolutionText, kTagEvolutionText);
-    if (m_friend->sprite()) {
-        pk::Sprite* arrow = pk::Sprite::create("main_arrow.png");
-        const pk::Size size = m_friend->sprite()->getContentSize();
-        arrow->setPosition(size.width / 2, size.height + 5);
-        m_friend->sprite()->addChild(arrow, kZFriendArrow, kTagFriendArrow);
-    }
-    removeLevelUpPictures();
-    m_nextImage = pk::Sprite::create("main_touchtonext.png");
-    m_nextImage->setPosition(win.width / 2, kTouchToNextHeightShare * win.height);
-    addChild(m_nextImage.get(), kZTouchToNext, kTagNextImage);
-    m_mode = RoomMode::EvolutionText;
-}
 
 // --- the friend
 

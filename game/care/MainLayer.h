@@ -17,6 +17,7 @@
 #include "game/care/CareState.h"
 #include "game/care/RoomCleaning.h"
 #include "game/care/RoomFriend.h"
+#include "game/care/RoomGrowth.h"
 #include "game/care/RoomModeRules.h"
 #include "game/care/RoomRules.h"
 #include "game/care/ShakeDetector.h"
@@ -161,8 +162,8 @@ public:
     static constexpr float kStandPointDown = 27;
     // The growth and cleaning shows' places, as shares of the window height.
     static constexpr float kShowTextHeightShare = RoomRules::kShowTextHeightShare;
-    static constexpr float kTouchToNextHeightShare = 0.2f;
-    static constexpr float kEvolutionTextAboveCentre = 100;
+    static constexpr float kTouchToNextHeightShare = RoomGrowth::kTouchToNextHeightShare;
+    static constexpr float kEvolutionTextAboveCentre = RoomGrowth::kEvolutionTextAboveCentre;
     // The eating show: Grumbo starts eating this long after the food appears, which stays on each
     // of its pictures for kFoodFrameSeconds and ends on the empty plate.
     static constexpr float kEatAfterFoodSeconds = 1.6f;
@@ -217,10 +218,10 @@ public:
     virtual void setFlies(pk::Sprite* sprite) { m_cleaning->setFlies(sprite); }
     virtual pk::Sprite* getDiseaseBow() const { return m_cleaning->getDiseaseBow(); }
     virtual void setDiseaseBow(pk::Sprite* sprite) { m_cleaning->setDiseaseBow(sprite); }
-    virtual pk::Sprite* getLvUpImage() const { return m_lvUpImage.get(); }
-    virtual void setLvUpImage(pk::Sprite* sprite) { m_lvUpImage = sprite; }
-    virtual pk::Sprite* getNextImage() const { return m_nextImage.get(); }
-    virtual void setNextImage(pk::Sprite* sprite) { m_nextImage = sprite; }
+    virtual pk::Sprite* getLvUpImage() const { return m_growth->getLvUpImage(); }
+    virtual void setLvUpImage(pk::Sprite* sprite) { m_growth->setLvUpImage(sprite); }
+    virtual pk::Sprite* getNextImage() const { return m_growth->getNextImage(); }
+    virtual void setNextImage(pk::Sprite* sprite) { m_growth->setNextImage(sprite); }
     virtual pk::Sprite* getAlertBalloon() const { return m_alertBalloon.get(); }
     virtual void setAlertBalloon(pk::Sprite* sprite) { m_alertBalloon = sprite; }
     virtual pk::Sprite* getTutorialBaloon() const { return m_tutorialBaloon.get(); }
@@ -406,11 +407,7 @@ public:
     void storyAndFriendCheck();
     void addFriendButton();
     void addFriend();
-    void startLevelUpShow();
-    void showStoryForNewLevel();
-    void startEvolution();
     void showHintDialog();
-    void evolutionTextTouched();
 
     // --- cleaning and bathing (RoomCleaning)
     void openCleanMenu() { m_cleaning->openCleanMenu(); }
@@ -436,20 +433,24 @@ public:
     // The end of a cleaning, a bath or the start of the level-up show, by the room's mode.
     void lvUpKira();
 
-    // --- growth
+    // --- growth (RoomGrowth)
     // Unlocks the stories the level has reached.
-    void storyProgressCheck();
-    void storyNumber();
-    void showstory(int count);
-    void moltAnimation();
-    void friendMoveMolt();
-    void friendEatAcion();
-    void deleteSkin();
-    void evolutionEffectAnimation();
-    void deleteEvolutionEffect();
-    void fadeOutBackGround(float dt = 0);
-    void fadeInBackGround(float dt = 0);
-    void shwoEvolutionoText();
+    void storyProgressCheck() { m_growth->storyProgressCheck(); }
+    void startLevelUpShow() { m_growth->startLevelUpShow(); }
+    void showStoryForNewLevel() { m_growth->storyNumber(); }
+    void storyNumber() { m_growth->storyNumber(); }
+    void showstory(int count) { m_growth->showstory(count); }
+    void startEvolution() { m_growth->startEvolution(); }
+    void moltAnimation() { m_growth->moltAnimation(); }
+    void friendMoveMolt() { m_growth->friendMoveMolt(); }
+    void friendEatAcion() { m_growth->friendEatAcion(); }
+    void deleteSkin() { m_growth->deleteSkin(); }
+    void evolutionEffectAnimation() { m_growth->evolutionEffectAnimation(); }
+    void deleteEvolutionEffect() { m_growth->deleteEvolutionEffect(); }
+    void fadeOutBackGround(float dt = 0) { m_growth->fadeOutBackGround(dt); }
+    void fadeInBackGround(float dt = 0) { m_growth->fadeInBackGround(dt); }
+    void shwoEvolutionoText() { m_growth->shwoEvolutionoText(); }
+    void evolutionTextTouched() { m_growth->evolutionTextTouched(); }
 
     // --- state the shows and the tests read
     int getEntry() const { return m_entry; }
@@ -471,7 +472,7 @@ public:
         return m_mode == RoomMode::LevelUpSeen || m_mode == RoomMode::LevelUpEvolving;
     }
     bool isEvolutionTextWaiting() const { return m_mode == RoomMode::EvolutionText; }
-    bool isStoryShown() const { return m_storyShown; }
+    bool isStoryShown() const { return m_growth->isStoryShown(); }
     bool isScrubbed() const { return m_cleaning->isScrubbed(); }
     bool isEvolutionRunning() const {
         return m_mode == RoomMode::Evolution || m_mode == RoomMode::LevelUpEvolving;
@@ -535,17 +536,11 @@ private:
     // After a leaving button whose screen could not be made: busy off, coin button as it was.
     void stayInRoom();
     void stopShakeGesture(float dt = 0);
-    void levelUpBranch();
-    // The level-up show when no story is left to show: the room is freed again.
-    void endLevelUpShow();
-    void removeLevelUpPictures();
-    // One fade step of the evolution's backdrop; true when it has just reached its end (the step
-    // is then stopped).
-    bool stepBackdrop(int delta, const char* key);
 
     std::unique_ptr<Link> m_link;
     std::unique_ptr<RoomFriend> m_friend;
     std::unique_ptr<RoomCleaning> m_cleaning;
+    std::unique_ptr<RoomGrowth> m_growth;
     DelegateSlot m_delegates;
     std::unique_ptr<UserModel> m_user;
     int m_entry = kEntryNormal;
@@ -553,7 +548,6 @@ private:
     bool m_busy = false;
     RoomMode m_mode = RoomMode::Free;
     bool m_evolutionShare = false;
-    bool m_storyShown = false;
     bool m_coinWasEnabled = true;
     CareState m_care;
     int m_pokeCount = 0;
@@ -571,8 +565,6 @@ private:
     pk::RefPtr<pk::Animation> m_grumboAnimation;
     pk::RefPtr<pk::Action> m_grumboAction;
     std::string m_grumboPattern;
-    pk::RefPtr<pk::Sprite> m_lvUpImage;
-    pk::RefPtr<pk::Sprite> m_nextImage;
     pk::RefPtr<pk::Sprite> m_alertBalloon;
     pk::RefPtr<pk::Sprite> m_tutorialBaloon;
     pk::RefPtr<pk::Sprite> m_background;

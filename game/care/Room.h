@@ -60,6 +60,9 @@ public:
     virtual void dialog(const char* title, const char* message, int tag, const char* cancel,
                         const char* others) = 0;
     virtual void createScreenShot() = 0;
+    // Set once the player chose to share the friend's evolution.
+    virtual bool isEvolutionShare() const = 0;
+    virtual void setEvolutionShare(bool share) = 0;
 
     // Grumbo.
     virtual pk::Sprite* grumbo() const = 0;
