@@ -50,6 +50,7 @@ enum class RoomTag : int {
     NextImage = 122,
     Cockroach = 123,
     Friend = 124,
+    Sponge = 125,
     ShedSkin = 205,
     EvolutionEffect = 206,
     EvolutionBackdrop = 207,
@@ -107,6 +108,8 @@ enum class RoomZ : int {
     FriendInFront = 8,
     Skin = 12,
     Broom = 13,
+    // Over Grumbo in the bath, below the menus.
+    Sponge = 14,
     GrumboEating = 15,
     Menus = 16,
     FriendButton = 16,

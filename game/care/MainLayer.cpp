@@ -1317,6 +1317,7 @@ bool MainLayer::touchBegan(pk::Touch* touch) {
             if (m_tutorialBaloon) {
                 m_tutorialBaloon->setVisible(false);
             }
+            m_cleaning->spongeAt(location);
             scrub();
         } else {
             unschedule(kBalloonTimerKey);
@@ -1351,6 +1352,9 @@ void MainLayer::touchMoved(pk::Touch* touch) {
     if (allows().sweep) {
         sweep(touch);
         return;
+    }
+    if (allows().scrub) {
+        m_cleaning->spongeAt(touch->getLocation());
     }
     if (inGrumboBox(touch->getLocation()) && allows().scrub) {
         closeAlertBalloon();

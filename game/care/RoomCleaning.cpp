@@ -3,6 +3,7 @@
 #include "engine/action/Animate.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
+#include "engine/action/MoveBy.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
 #include "engine/input/Touch.h"
@@ -29,6 +30,13 @@ constexpr const char* kScrubLaterKey = "scrubLater";
 constexpr const char* kBathCentreKey = "bathCentre";
 constexpr const char* kBathAlertKey = "bathAlert";
 constexpr const char* kBroomSoundKey = "broomSound";
+constexpr const char* kSpongePicture = "main_sponge.png";
+// The hint: over Grumbo's right hand side, bobbing.
+constexpr float kSpongeRight = 60;
+constexpr float kSpongeUp = 20;
+constexpr float kSpongeBob = 14;
+constexpr float kSpongeBobSeconds = 0.4f;
+constexpr int kSpongeBobTag = 1;
 
 pk::Size winSize() {
     return pk::Director::sharedDirector()->getWinSize();
@@ -283,6 +291,38 @@ void RoomCleaning::bathActionCenter() {
     }
     m_room.grumboResting(GrumboMath::kNormal);
     m_room.grumboAlert(4);
+    showSponge();
+}
+
+void RoomCleaning::showSponge() {
+    removeSponge();
+    pk::Sprite* grumbo = m_room.grumbo();
+    if (!grumbo) {
+        return;
+    }
+    m_sponge = pk::Sprite::create(kSpongePicture);
+    m_sponge->setPosition(grumbo->getPositionX() + kSpongeRight, grumbo->getPositionY() + kSpongeUp);
+    pk::Action* bob = pk::RepeatForever::create(
+        pk::Sequence::create(pk::MoveBy::create(kSpongeBobSeconds, {0, kSpongeBob}),
+                             pk::MoveBy::create(kSpongeBobSeconds, {0, -kSpongeBob})));
+    bob->setTag(kSpongeBobTag);
+    m_sponge->runAction(bob);
+    room().addChild(m_sponge.get(), asInt(RoomZ::Sponge), asInt(RoomTag::Sponge));
+}
+
+void RoomCleaning::spongeAt(const pk::Point& at) {
+    if (!m_sponge) {
+        return;
+    }
+    m_sponge->stopActionByTag(kSpongeBobTag);
+    m_sponge->setPosition(at);
+}
+
+void RoomCleaning::removeSponge() {
+    if (m_sponge) {
+        m_sponge->removeFromParent();
+        m_sponge = nullptr;
+    }
 }
 
 void RoomCleaning::scrubLater() {
@@ -326,6 +366,7 @@ void RoomCleaning::bathAlert(float) {
 
 void RoomCleaning::bathEndAction() {
     room().unschedule(kBathAlertKey);
+    removeSponge();
     m_room.lvUpKira();
     m_room.care().dirtGrade = 0;
     m_scrubbed = false;

@@ -65,6 +65,10 @@ public:
     void scrubLater();
     void bathAlert(float dt = 0);
     void bathEndAction();
+    // The sponge of the bath: it bobs over Grumbo until the finger takes it, then stays under the
+    // finger; it goes when the bath ends.
+    void spongeAt(const pk::Point& at);
+    pk::Sprite* getSponge() const { return m_sponge.get(); }
 
     // The shows that end a cleaning and a bath.
     void cleaningBranch();
@@ -75,6 +79,8 @@ public:
 private:
     void applyCareGain(CareAction action);
     void removeBroom();
+    void showSponge();
+    void removeSponge();
     pk::Layer& room();
 
     Room& m_room;
@@ -85,4 +91,5 @@ private:
     pk::RefPtr<pk::Sprite> m_gokiSprite;
     pk::RefPtr<pk::Sprite> m_flies;
     pk::RefPtr<pk::Sprite> m_diseaseBow;
+    pk::RefPtr<pk::Sprite> m_sponge;
 };

@@ -296,6 +296,10 @@ void addRoom(std::vector<Asset>& rows) {
         rows.push_back(picture(format("Main/gokiburi_%d_%d.png", i, i), 90, 90, plain));
     }
     rows.push_back(picture("animation/flies/flies.png", 44, 44, styled(Art::Style::Flies)));
+    // The bath's sponge, under the finger that scrubs.
+    Art sponge = emoji("🧽");
+    sponge.a = 5; // with soap bubbles
+    rows.push_back(picture("Main/main_sponge.png", 96, 96, sponge));
     rows.push_back(picture("Main/farm_new.png", 56, 56, badge("熟")));
     // The books put it 60 points right of a picture's edge or half a button right of its centre,
     // which is past the screen's edge on the right column: the badge is drawn in the picture's left

@@ -452,6 +452,17 @@ void WidgetArt::emoji(Painter& p, const Art& art) {
     case 4: // greyed, an empty slot
         p.emoji(art.glyph, w / 2, h / 2, size * 0.9, 0.45);
         break;
+    case 5: { // with soap bubbles round it
+        p.emoji(art.glyph, w * 0.5, h * 0.56, size * 0.68);
+        const double bubbles[][3] = {
+            {0.2, 0.22, 0.09}, {0.8, 0.18, 0.07}, {0.86, 0.5, 0.05}, {0.12, 0.62, 0.06}, {0.5, 0.12, 0.05}};
+        for (const auto& b : bubbles) {
+            p.ellipse(w * b[0], h * b[1], w * b[2], w * b[2]);
+            p.fill(Rgba::hex(0xffffff, 0.75), true);
+            p.stroke(Rgba::hex(0x81d4fa), 2);
+        }
+        break;
+    }
     default:
         if (art.glyph == "daikon") {
             CreatureArt::daikon(p, w / 2, h / 2, size * 0.9);

@@ -3,6 +3,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/base/Clock.h"
 #include "game/care/CareShowHarness.h"
+#include "game/care/CareTags.h"
 #include "game/care/MainLayer.h"
 #include "game/care/grumboSpeakSprite.h"
 #include "game/store/SQLiteWrapper.h"
@@ -210,6 +211,34 @@ TEST_F(CleanModalLayerTest, ScrubbingStopsForASecondBringsTheReminder) {
     EXPECT_TRUE(alert().empty()) << "the scrub closed the bath's alert";
     runFor(1.05);
     EXPECT_EQ(alert(), "大叔要洗得干干净净的才行！");
+}
+
+TEST_F(CleanModalLayerTest, TheBathsSpongeBobsOverGrumboFollowsTheFingerAndGoesWithTheBath) {
+    enterFreeRoom([](UserModel& u) { u.setBathTime(static_cast<time_t>(pk::Clock::now() - 30 * kMinute)); });
+    const std::string sponge = std::to_string(asInt(RoomTag::Sponge));
+    EXPECT_EQ(find(sponge), nullptr);
+    ASSERT_TRUE(press(kCleanButton));
+    ASSERT_TRUE(press(kBath));
+    runFor(0.6);
+    ASSERT_NE(find(sponge), nullptr) << "a hint to rub him, before the first scrub";
+    EXPECT_TRUE(room()->getGrumboSprite()->boundingBox().containsPoint(find(sponge)->getPosition()));
+
+    const pk::Point grumbo = pk::HeadlessRunner::worldCenter(room()->getGrumboSprite());
+    const pk::Point finger{grumbo.x + 30, grumbo.y - 40};
+    runner().touchBegan({grumbo.x - 200, grumbo.y});
+    runner().touchMoved(finger);
+    step();
+    EXPECT_EQ(find(sponge)->getPosition(), finger) << "under the finger";
+    runFor(0.5);
+    EXPECT_EQ(find(sponge)->getPosition(), finger) << "it bobs no more once taken";
+    runner().touchEnded(finger);
+    step();
+
+    while (room()->isBathing()) {
+        touchGrumbo();
+        runFor(0.3);
+    }
+    EXPECT_EQ(find(sponge), nullptr);
 }
 
 TEST_F(CleanModalLayerTest, EveryButtonDuringABathSaysGrumboIsBathing) {
