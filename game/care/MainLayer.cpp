@@ -169,7 +169,8 @@ private:
 
 MainLayer::MainLayer()
     : m_link(std::make_unique<Link>(*this)), m_friend(std::make_unique<RoomFriend>(*m_link)),
-      m_cleaning(std::make_unique<RoomCleaning>(*m_link)), m_growth(std::make_unique<RoomGrowth>(*m_link)) {}
+      m_cleaning(std::make_unique<RoomCleaning>(*m_link)), m_growth(std::make_unique<RoomGrowth>(*m_link)),
+      m_feeding(std::make_unique<RoomFeeding>(*m_link)) {}
 
 pk::Scene* MainLayer::scene(int entry) {
     return ScreenFactory::scene<MainLayer>(kViewName, entry);
@@ -1236,9 +1237,9 @@ void MainLayer::badgeSchedule(float) {
         RoomRules::cropReady(m_user->getPlantSeedFlg(), m_user->getSeedTime(), pk::Clock::now());
     if (m_badgeSprite) {
         // With the food menu open its farm button carries the badge instead.
-        m_badgeSprite->setVisible(ready && !m_foodMenuModalLayer);
+        m_badgeSprite->setVisible(ready && !getFoodMenuModalLayer());
     }
-    if (auto* menu = dynamic_cast<FoodMenuModalLayer*>(m_foodMenuModalLayer.get()); menu && ready) {
+    if (auto* menu = dynamic_cast<FoodMenuModalLayer*>(getFoodMenuModalLayer()); menu && ready) {
         menu->showBadgeSprite();
     }
     scheduleOnce([this](float dt) { badgeSchedule(dt); }, kBadgeKey, kBadgeSeconds);
@@ -1417,193 +1418,6 @@ void MainLayer::stayInRoom() {
 }
 
 // --- feeding
-
-void MainLayer::openFoodMenu() {
-    reloadUser();
-    const int tutorial = m_user->getTutorial();
-    const int level = m_user->getLevel();
-    if (m_foodMenuModalLayer) {
-        closeFoodMenu();
-        if (FoodRules::arrowBackOnClose(tutorial, level)) {
-            putArrowOver(ArrowTarget::Food);
-        }
-    } else {
-        FoodMenuModalLayer* menu = FoodMenuModalLayer::create();
-        m_foodMenuModalLayer = menu;
-        addChild(menu, kZMenus);
-        closeAlertBalloon();
-        switch (FoodRules::arrowOnOpen(tutorial, level)) {
-        case FoodMenuArrow::Eat:
-            putArrowAt(menu->button(FoodMenuModalLayer::kTagEatButton));
-            break;
-        case FoodMenuArrow::Farm:
-            putArrowAt(menu->button(FoodMenuModalLayer::kTagFarmButton));
-            break;
-        case FoodMenuArrow::None:
-            break;
-        }
-    }
-    closeCleanMenu();
-}
-
-void MainLayer::closeFoodMenu() {
-    if (m_foodMenuModalLayer) {
-        m_foodMenuModalLayer->removeFromParent();
-        m_foodMenuModalLayer = nullptr;
-    }
-}
-
-void MainLayer::foodButtonAction(pk::Ref*) {
-    FoodModalLayer* list = FoodModalLayer::create();
-    list->setRoomHandlers([this](pk::Ref* payload) { setFoodAnimation(payload); },
-                          [this](pk::Ref* sender) { FullStomach(sender); });
-    addChild(list, kZFoodList);
-    closeFoodMenu();
-    reloadUser();
-    if (m_user->getTutorial() == RoomRules::kTutorialNewPlayer) {
-        if (m_comment) {
-            m_comment->hide();
-        }
-        removeArrow();
-    }
-}
-
-void MainLayer::farmButtonAction(pk::Ref*) {
-    reloadUser();
-    if (m_user->getTutorial() >= RoomRules::kTutorialFarmDone) {
-        openFarm();
-    } else {
-        openFarmTutorial();
-    }
-}
-
-void MainLayer::setFoodAnimation(pk::Ref* payload) {
-    auto* number = dynamic_cast<pk::Integer*>(payload);
-    const int k = number ? static_cast<int>(number->value()) : 0;
-    const std::vector<MealBeat> beats = MealShow::timeline(k);
-    if (beats.empty()) {
-        return;
-    }
-    if (m_comment) {
-        m_comment->hide();
-    }
-    BtnOffWhenEat(true);
-    stopIdleStep();
-    m_mode = k >= 1 ? RoomMode::Meal : RoomMode::Greeting;
-    // The open balloon shows the meal at once, not at the end of the show.
-    updateStomachGauge();
-
-    std::vector<pk::FiniteTimeAction*> steps;
-    for (const MealBeat& beat : beats) {
-        steps.push_back(pk::CallFunc::create([this, cue = beat.cue, k] {
-            switch (cue) {
-            case MealCue::MoveToCentre:
-                moveCenterPosition();
-                break;
-            case MealCue::PlaceAtCentre:
-                if (m_grumboSprite) {
-                    m_grumboSprite->stopAllActions();
-                    m_grumboSprite->setPosition(winSize().width / 2, winSize().height / 2);
-                }
-                break;
-            case MealCue::Sit:
-                grumboResting(GrumboMath::kSit);
-                break;
-            case MealCue::Bow:
-                grumboResting(GrumboMath::kBow);
-                break;
-            case MealCue::FoodDecrease:
-                foodDecrease(nullptr, k - 1);
-                break;
-            case MealCue::EndOfShow:
-                eatAnimationBow();
-                break;
-            }
-        }));
-        if (beat.waitAfter > 0) {
-            steps.push_back(pk::DelayTime::create(beat.waitAfter));
-        }
-    }
-    runAction(pk::Sequence::createWithArray(steps));
-}
-
-void MainLayer::foodDecrease(pk::Node*, int foodNumber) {
-    stopIdleStep();
-    const int foodID = foodNumber + 1;
-    if (m_eatFoodSprite) {
-        m_eatFoodSprite->removeFromParent();
-    }
-    m_eatFoodSprite = pk::Sprite::create();
-    m_eatFoodSprite->setPosition(winSize().width / 2, winSize().height / 2);
-    addChild(m_eatFoodSprite.get(), kZEatenFood);
-    grumboResting(GrumboMath::kEatStill);
-    runAction(pk::Sequence::create(pk::DelayTime::create(kEatAfterFoodSeconds),
-                                   pk::CallFunc::create([this] { grumboResting(GrumboMath::kEat); })));
-
-    pk::Animation* eating = AnimationUtils::GetTexturePackerAnimation(
-        FoodRules::sheetName(foodID), FoodRules::eatFrameFormat(foodID), -1, 1);
-    eating->setDelayPerUnit(kFoodFrameSeconds);
-    pk::Animation* plate = pk::Animation::create();
-    plate->addSpriteFrameWithFileName("container_1.png");
-    plate->setDelayPerUnit(kEmptyPlateSeconds);
-    m_eatFoodSprite->runAction(pk::Sequence::create(pk::Animate::create(eating), pk::Animate::create(plate)));
-}
-
-void MainLayer::eatAnimationBow() {
-    BtnOffWhenEat(false);
-    const MealShowEnd end = MealShow::finish(m_care);
-    reloadUser();
-    leaveMode(RoomMode::Greeting);
-    leaveMode(RoomMode::Meal);
-    if (end.greeting) {
-        openNameInput(kZIntroduction);
-        startIdleStep();
-        return;
-    }
-    grumboResting(GrumboMath::kThanks);
-    if (end.gain.heldBack) {
-        grumboAlert(3);
-    } else if (end.gain.levelRose) {
-        BtnOffWhenEat(true);
-    }
-    animateExpGauge();
-    updateStomachGauge();
-    startIdleStep();
-}
-
-bool MainLayer::clearEatenFood() {
-    if (!m_eatFoodSprite) {
-        return false;
-    }
-    m_eatFoodSprite->removeFromParent();
-    m_eatFoodSprite = nullptr;
-    return true;
-}
-
-void MainLayer::FullStomach(pk::Ref*) {
-    if (m_comment) {
-        m_comment->show(kLineFullStomach);
-    }
-}
-
-void MainLayer::openNameInput(int depth) {
-    NameInputLayer* input = NameInputLayer::create();
-    input->setBowHandler([this](pk::Ref* payload) { setFoodAnimation(payload); });
-    m_nameLayer = input;
-    addChild(input, depth);
-}
-
-void MainLayer::openFarm() {
-    if (pk::Scene* farm = FarmLayer::scene()) {
-        pk::Director::sharedDirector()->replaceScene(farm);
-    }
-}
-
-void MainLayer::openFarmTutorial() {
-    if (pk::Scene* tutorial = FarmTutorialLayer::scene()) {
-        pk::Director::sharedDirector()->replaceScene(tutorial);
-    }
-}
 
 void MainLayer::animateExpGauge() {
     if (auto* panel = dynamic_cast<ParameterLayer*>(m_paramLayer.get())) {

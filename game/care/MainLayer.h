@@ -16,6 +16,7 @@
 #include "game/care/CareRules.h"
 #include "game/care/CareState.h"
 #include "game/care/RoomCleaning.h"
+#include "game/care/RoomFeeding.h"
 #include "game/care/RoomFriend.h"
 #include "game/care/RoomGrowth.h"
 #include "game/care/RoomModeRules.h"
@@ -166,11 +167,11 @@ public:
     static constexpr float kEvolutionTextAboveCentre = RoomGrowth::kEvolutionTextAboveCentre;
     // The eating show: Grumbo starts eating this long after the food appears, which stays on each
     // of its pictures for kFoodFrameSeconds and ends on the empty plate.
-    static constexpr float kEatAfterFoodSeconds = 1.6f;
+    static constexpr float kEatAfterFoodSeconds = RoomFeeding::kEatAfterFoodSeconds;
     // The comment balloon's line for a full stomach.
-    static constexpr int kLineFullStomach = 27;
-    static constexpr float kFoodFrameSeconds = 2.0f;
-    static constexpr float kEmptyPlateSeconds = 0.1f;
+    static constexpr int kLineFullStomach = RoomFeeding::kLineFullStomach;
+    static constexpr float kFoodFrameSeconds = RoomFeeding::kFoodFrameSeconds;
+    static constexpr float kEmptyPlateSeconds = RoomFeeding::kEmptyPlateSeconds;
     static constexpr const char* kLinePackage = "jp.naver.line.android";
     static constexpr const char* kLineScheme = "line://";
     static constexpr const char* kFontName = "SANS_SERIF";
@@ -187,12 +188,12 @@ public:
     // --- properties (object values are retained while set)
     virtual pk::Layer* getCleanModalLayer() const { return m_cleaning->getCleanModalLayer(); }
     virtual void setCleanModalLayer(pk::Layer* layer) { m_cleaning->setCleanModalLayer(layer); }
-    virtual pk::Layer* getFoodMenuModalLayer() const { return m_foodMenuModalLayer.get(); }
-    virtual void setFoodMenuModalLayer(pk::Layer* layer) { m_foodMenuModalLayer = layer; }
+    virtual pk::Layer* getFoodMenuModalLayer() const { return m_feeding->getFoodMenuModalLayer(); }
+    virtual void setFoodMenuModalLayer(pk::Layer* layer) { m_feeding->setFoodMenuModalLayer(layer); }
     virtual pk::Layer* getParamLayer() const { return m_paramLayer.get(); }
     virtual void setParamLayer(pk::Layer* layer) { m_paramLayer = layer; }
-    virtual pk::Layer* getNameLayer() const { return m_nameLayer.get(); }
-    virtual void setNameLayer(pk::Layer* layer) { m_nameLayer = layer; }
+    virtual pk::Layer* getNameLayer() const { return m_feeding->getNameLayer(); }
+    virtual void setNameLayer(pk::Layer* layer) { m_feeding->setNameLayer(layer); }
     virtual pk::Label* getCoinLabel() const { return m_coinLabel.get(); }
     virtual void setCoinLabel(pk::Label* label) { m_coinLabel = label; }
     virtual pk::Sprite* getGrumboSprite() const { return m_grumboSprite.get(); }
@@ -201,8 +202,8 @@ public:
     virtual void setFriendSprite(pk::Sprite* sprite) { m_friend->setSprite(sprite); }
     virtual pk::Sprite* getBroomSprite() const { return m_cleaning->getBroomSprite(); }
     virtual void setBroomSprite(pk::Sprite* sprite) { m_cleaning->setBroomSprite(sprite); }
-    virtual pk::Sprite* getEatFoodSprite() const { return m_eatFoodSprite.get(); }
-    virtual void setEatFoodSprite(pk::Sprite* sprite) { m_eatFoodSprite = sprite; }
+    virtual pk::Sprite* getEatFoodSprite() const { return m_feeding->getEatFoodSprite(); }
+    virtual void setEatFoodSprite(pk::Sprite* sprite) { m_feeding->setEatFoodSprite(sprite); }
     virtual pk::Animation* getGrumboAnimation() const { return m_grumboAnimation.get(); }
     virtual void setGrumboAnimation(pk::Animation* animation) { m_grumboAnimation = animation; }
     virtual pk::Action* getGrumboAction() const { return m_grumboAction.get(); }
@@ -346,21 +347,23 @@ public:
     void updateStomachGauge();
     void refreshCoinLabel();
 
-    // --- feeding
+    // --- feeding (RoomFeeding)
     // The food button: opens the food menu, or closes it when it is open.
-    void openFoodMenu();
-    void closeFoodMenu();
+    void openFoodMenu() { m_feeding->openFoodMenu(); }
+    void closeFoodMenu() { m_feeding->closeFoodMenu(); }
     // The food menu's buttons.
-    void foodButtonAction(pk::Ref* sender);
-    void farmButtonAction(pk::Ref* sender);
+    void foodButtonAction(pk::Ref* sender) { m_feeding->foodButtonAction(sender); }
+    void farmButtonAction(pk::Ref* sender) { m_feeding->farmButtonAction(sender); }
     // The eating show for the food ID the payload (an Integer) holds, or the greeting for -1.
-    void setFoodAnimation(pk::Ref* payload);
-    void foodDecrease(pk::Node* node, int foodNumber);
-    void eatAnimationBow();
-    void FullStomach(pk::Ref* sender);
+    void setFoodAnimation(pk::Ref* payload) { m_feeding->setFoodAnimation(payload); }
+    void foodDecrease(pk::Node*, int foodNumber) { m_feeding->foodDecrease(foodNumber); }
+    void eatAnimationBow() { m_feeding->eatAnimationBow(); }
+    void FullStomach(pk::Ref* sender) { m_feeding->FullStomach(sender); }
     // Removes the food Grumbo eats, answering whether there was one.
-    bool clearEatenFood();
-    void openNameInput(int depth = kZNameInput);
+    bool clearEatenFood() { return m_feeding->clearEatenFood(); }
+    void openNameInput(int depth = kZNameInput) { m_feeding->openNameInput(depth); }
+    void openFarm() { m_feeding->openFarm(); }
+    void openFarmTutorial() { m_feeding->openFarmTutorial(); }
 
     // --- the friend and the fairies (RoomFriend)
     static constexpr int kTagFriend = RoomFriend::kTagFriend;
@@ -396,8 +399,6 @@ public:
     void friendTouched(pk::Touch* touch) { m_friend->friendTouched(touch); }
 
     // --- what the room opens
-    void openFarm();
-    void openFarmTutorial();
     void animateExpGauge();
     void fillExpGauge(float seconds);
     void openGameTop();
@@ -541,6 +542,7 @@ private:
     std::unique_ptr<RoomFriend> m_friend;
     std::unique_ptr<RoomCleaning> m_cleaning;
     std::unique_ptr<RoomGrowth> m_growth;
+    std::unique_ptr<RoomFeeding> m_feeding;
     DelegateSlot m_delegates;
     std::unique_ptr<UserModel> m_user;
     int m_entry = kEntryNormal;
@@ -556,12 +558,9 @@ private:
     std::string m_grumboSheet;
     pk::Point m_startPoint;
 
-    pk::RefPtr<pk::Layer> m_foodMenuModalLayer;
     pk::RefPtr<pk::Layer> m_paramLayer;
-    pk::RefPtr<pk::Layer> m_nameLayer;
     pk::RefPtr<pk::Label> m_coinLabel;
     pk::RefPtr<pk::Sprite> m_grumboSprite;
-    pk::RefPtr<pk::Sprite> m_eatFoodSprite;
     pk::RefPtr<pk::Animation> m_grumboAnimation;
     pk::RefPtr<pk::Action> m_grumboAction;
     std::string m_grumboPattern;
