@@ -13,6 +13,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <unistd.h>
 
 namespace host {
 
@@ -92,6 +97,7 @@ void postSns(HostInbound::SocialTextReport report, std::string argument) {
 DesktopHost::DesktopHost(DesktopHostSettings settings)
     : m_settings(std::move(settings)), m_launcher(&ProcessLauncher::spawn) {
     registerEntries();
+    loadLedger();
 }
 
 void DesktopHost::addStatic(const std::string& classPath, const std::string& method,
@@ -123,6 +129,14 @@ void DesktopHost::registerEntries() {
     addStatic(kBillingClass, "purchaseForItemID", kText, [this](const Args& a) {
         m_purchases.push_back(text(a[0]));
         askPurchase(text(a[0]));
+        return Value{};
+    });
+    addStatic(kBillingClass, "consumePurchase", kText, [this](const Args& a) {
+        consume(text(a[0]));
+        return Value{};
+    });
+    addStatic(kBillingClass, "restorePurchases", kNothing, [this](const Args&) {
+        deliverUnconsumed();
         return Value{};
     });
     addStatic(kWebViewClass, "showWebView", kText, [this](const Args& a) {
@@ -364,11 +378,87 @@ bool DesktopHost::completePurchase(bool success) {
     std::string productId = m_purchases.front();
     m_purchases.erase(m_purchases.begin());
     if (success) {
-        HostInbound::purchaseSucceeded(productId);
+        // Paid before the game hears of it, as the store charges first.
+        Paid paid{newToken(), productId, false};
+        m_paid.push_back(paid);
+        saveLedger();
+        HostInbound::purchasePaid(paid.productId, paid.token);
     } else {
         HostInbound::purchaseCancelled();
     }
     return true;
+}
+
+std::size_t DesktopHost::unconsumedCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_paid.begin(), m_paid.end(), [](const Paid& paid) { return !paid.consumed; }));
+}
+
+// One line per purchase: token, product and "paid" or "consumed", tab-separated.
+void DesktopHost::loadLedger() {
+    if (m_settings.purchaseLedger.empty()) {
+        return;
+    }
+    std::ifstream in(m_settings.purchaseLedger);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        Paid paid;
+        std::string state;
+        if (std::getline(fields, paid.token, '\t') && std::getline(fields, paid.productId, '\t') &&
+            std::getline(fields, state) && !paid.token.empty()) {
+            paid.consumed = state == "consumed";
+            m_paid.push_back(std::move(paid));
+        }
+    }
+}
+
+// Written whole to a new file that replaces the old one, so a kill leaves one or the other.
+void DesktopHost::saveLedger() const {
+    if (m_settings.purchaseLedger.empty()) {
+        return;
+    }
+    const std::string fresh = m_settings.purchaseLedger + ".new";
+    std::FILE* out = std::fopen(fresh.c_str(), "w");
+    if (!out) {
+        pk::Log::error("host: cannot write the purchase ledger " + fresh);
+        return;
+    }
+    for (const Paid& paid : m_paid) {
+        std::fprintf(out, "%s\t%s\t%s\n", paid.token.c_str(), paid.productId.c_str(),
+                     paid.consumed ? "consumed" : "paid");
+    }
+    const bool written = std::fflush(out) == 0 && fsync(fileno(out)) == 0;
+    std::fclose(out);
+    if (!written || std::rename(fresh.c_str(), m_settings.purchaseLedger.c_str()) != 0) {
+        pk::Log::error("host: cannot write the purchase ledger " + m_settings.purchaseLedger);
+    }
+}
+
+// Unique across runs and ledgers, as the store's tokens are.
+std::string DesktopHost::newToken() {
+    std::random_device device;
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%08x%08x", device(), device());
+    return "desktop-" + std::to_string(m_paid.size() + 1) + "-" + suffix;
+}
+
+void DesktopHost::consume(const std::string& token) {
+    for (Paid& paid : m_paid) {
+        if (paid.token == token && !paid.consumed) {
+            paid.consumed = true;
+            saveLedger();
+            return;
+        }
+    }
+}
+
+void DesktopHost::deliverUnconsumed() {
+    for (const Paid& paid : m_paid) {
+        if (!paid.consumed) {
+            HostInbound::purchasePaid(paid.productId, paid.token);
+        }
+    }
 }
 
 bool DesktopHost::pressWebButton(WebButton button) {

@@ -68,8 +68,19 @@ public:
 
     // Product identifiers of purchases waiting for an outcome, oldest first.
     const std::vector<std::string>& pendingPurchases() const { return m_purchases; }
-    // Ends the oldest purchase; false when none waits.
+    // Ends the oldest purchase; false when none waits. A success is paid: it gets a token, is
+    // written to the ledger and then reported with the token.
     bool completePurchase(bool success);
+
+    // A purchase paid for: consumed once the game acknowledged its credit.
+    struct Paid {
+        std::string token;
+        std::string productId;
+        bool consumed = false;
+    };
+    // Every purchase paid for, oldest first (read from the ledger at construction).
+    const std::vector<Paid>& paidPurchases() const { return m_paid; }
+    std::size_t unconsumedCount() const;
 
     // The page the web view shows, if one is open.
     const std::optional<std::string>& webViewUrl() const { return m_webViewUrl; }
@@ -115,6 +126,11 @@ private:
     void openHostDialog(const std::string& title, const std::string& message,
                         std::vector<std::string> buttons, std::function<void(int)> onAnswer);
     bool isInstalled(const std::string& packageName) const;
+    void loadLedger();
+    void saveLedger() const;
+    std::string newToken();
+    void consume(const std::string& token);
+    void deliverUnconsumed();
     void dialogsChanged();
 
     DesktopHostSettings m_settings;
@@ -126,6 +142,7 @@ private:
     std::uint64_t m_nextDialogSerial = 1;
     std::function<void()> m_dialogObserver;
     std::vector<std::string> m_purchases;
+    std::vector<Paid> m_paid;
     std::optional<std::string> m_webViewUrl;
     std::vector<PendingSocial> m_social;
     std::optional<int> m_facebookScore;

@@ -30,6 +30,10 @@ struct DesktopHostSettings {
     // Purchases and Facebook and Twitter requests are put to the player as the host's own
     // dialogs (the window); off, they wait for a script or a test to answer them.
     bool askInDialogs = false;
+    // The file where the billing stand-in keeps what it was paid for, as a phone's store does:
+    // a purchase stays unconsumed until the game acknowledges its credit, and is delivered again
+    // when the game asks at its next launch. Empty: kept in memory only.
+    std::string purchaseLedger;
 };
 
 } // namespace host

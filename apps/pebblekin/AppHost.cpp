@@ -2,6 +2,7 @@
 
 #include "apps/pebblekin/AppSettings.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "game/bridge/HostBridge.h"
 #include "host/DialogPanel.h"
 
@@ -131,6 +132,8 @@ host::DesktopHostSettings AppHost::hostSettings(const AppSettings& settings, boo
     out.facebookFriendsJson = settings.get("facebook_friends_json", out.facebookFriendsJson);
     // In the window nobody types script steps: the host asks the player instead.
     out.askInDialogs = !headless;
+    // Beside the save it pays into, so an unconsumed purchase comes again at the next start.
+    out.purchaseLedger = pk::FileUtils::sharedFileUtils()->getWritablePath() + kPurchaseLedgerFile;
     return out;
 }
 

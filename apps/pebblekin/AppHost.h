@@ -18,6 +18,9 @@ class AppSettings;
 // dropped before it goes.
 class AppHost {
 public:
+    // In the data folder: the billing stand-in's purchases (DesktopHostSettings::purchaseLedger).
+    static constexpr const char* kPurchaseLedgerFile = "billing_purchases.txt";
+
     // The host's settings from the app's settings file (keys listed in CommandLine::usage).
     // Headless runs never start the system browser.
     static host::DesktopHostSettings hostSettings(const AppSettings& settings, bool headless);

@@ -13,6 +13,7 @@
 #include "game/app/Screens.h"
 #include "game/app/SoundManager.h"
 #include "game/app/SystemVersion.h"
+#include "game/bridge/CoinShop.h"
 #include "game/bridge/NativeEntry.h"
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/store/LevelModel.h"
@@ -51,6 +52,8 @@ bool GameApp::applicationDidFinishLaunching() {
     director->runWithScene(first);
     checkForcedUpdate();
     updateTrust();
+    // Purchases paid but not acknowledged (the game stopped before their credit) come again.
+    CoinShop::restorePurchases();
     return true;
 }
 
@@ -70,6 +73,7 @@ void GameApp::applicationWillEnterForeground() {
     fairyAppearanceDecision();
     updateTrust();
     checkForcedUpdate();
+    CoinShop::retryWaiting();
 }
 
 std::vector<std::string> GameApp::searchPathList() {

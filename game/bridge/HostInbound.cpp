@@ -1,6 +1,7 @@
 #include "game/bridge/HostInbound.h"
 
 #include "engine/base/MainQueue.h"
+#include "game/bridge/CoinShop.h"
 #include "game/bridge/CustomeWebUtil.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/bridge/MiscUtil.h"
@@ -20,7 +21,13 @@ void HostInbound::dialogButtonClicked(int tag, int button) {
 }
 
 void HostInbound::purchaseSucceeded(std::string productId) {
-    post([productId = std::move(productId)] { InAppBilling::onSuccess(productId.c_str()); });
+    post([productId = std::move(productId)] { CoinShop::purchasePaid(productId, ""); });
+}
+
+void HostInbound::purchasePaid(std::string productId, std::string token) {
+    post([productId = std::move(productId), token = std::move(token)] {
+        CoinShop::purchasePaid(productId, token);
+    });
 }
 
 void HostInbound::purchaseCancelled() {

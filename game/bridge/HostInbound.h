@@ -14,7 +14,11 @@ public:
     using SocialTextReport = void (SNSSystemUtil::*)(const char*);
 
     static void dialogButtonClicked(int tag, int button);
+    // A paid purchase without a token (a host that sends none): credited, never acknowledged.
     static void purchaseSucceeded(std::string productId);
+    // A paid purchase with the store's token, delivered for the first time or again; the coin
+    // shop credits it once and acknowledges it (InAppBilling::consumePurchase).
+    static void purchasePaid(std::string productId, std::string token);
     static void purchaseCancelled();
     static void webHomeButton();
     static void webPlayButton();

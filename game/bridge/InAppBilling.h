@@ -21,6 +21,12 @@ public:
     static constexpr const char* kJavaClass = "com/android/vending/billing/InAppBilling";
     static constexpr const char* kPurchaseMethod = "purchaseForItemID";
     static constexpr const char* kPurchaseSignature = "(Ljava/lang/String;)V";
+    // The library's acknowledgement: the purchase's coins are stored, the host may consume it.
+    static constexpr const char* kConsumeMethod = "consumePurchase";
+    static constexpr const char* kConsumeSignature = "(Ljava/lang/String;)V";
+    // Asks the host to deliver again every paid purchase it has not consumed yet.
+    static constexpr const char* kRestoreMethod = "restorePurchases";
+    static constexpr const char* kRestoreSignature = "()V";
 
     // Not owned; null drops the outcomes.
     static void setDelegate(InAppBillingDelegate* delegate);
@@ -35,14 +41,16 @@ public:
     static std::string getItemID(eITEM_LIST item);
     static std::string getItemID(eITEM_LIST item, bool debug);
 
-    // Coins a successful purchase of `productId` is worth: 100, 500 and 1000 for the coin packs,
-    // 5000 for the static test product, 0 for anything else. The first form compares with the
-    // running build's identifiers.
-    static int coinsForProduct(const std::string& productId);
-    static int coinsForProduct(const std::string& productId, bool debug);
+    // Tells the host that the purchase with `token` is credited, so it is consumed and never
+    // delivered again.
+    static void consumePurchase(const std::string& token);
+    // The host answers by reporting each paid purchase still unconsumed (HostInbound).
+    static void restorePurchases();
 
-    // Store outcomes, on the game's thread: go to the stored delegate. A success credits its
-    // coins to the player first (CoinCredit), so delegates only refresh and tell the player.
+    // Outcomes for the stored delegate, on the game's thread. The coin shop calls onSuccess once
+    // a paid purchase's coins are stored and onPending while they wait for the store, so
+    // delegates only refresh and tell the player.
     static void onSuccess(const char* productId);
+    static void onPending(const char* productId);
     static void onCancel();
 };

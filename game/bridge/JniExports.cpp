@@ -44,6 +44,14 @@ JNIEXPORT void JNICALL Java_com_android_vending_billing_InAppBilling_onSuccess(J
     HostInbound::purchaseSucceeded(JniHost::readString(env, productId));
 }
 
+// A paid purchase with its token; the library answers with consumePurchase(token) once the
+// coins are stored.
+JNIEXPORT void JNICALL Java_com_android_vending_billing_InAppBilling_onPurchased(JNIEnv* env, jobject,
+                                                                                 jstring productId,
+                                                                                 jstring token) {
+    HostInbound::purchasePaid(JniHost::readString(env, productId), JniHost::readString(env, token));
+}
+
 JNIEXPORT void JNICALL Java_com_android_vending_billing_InAppBilling_onCancel(JNIEnv*, jobject) {
     HostInbound::purchaseCancelled();
 }

@@ -1,7 +1,7 @@
 #include "game/care/RoomRules.h"
 
 #include "engine/base/Geometry.h"
-#include "game/bridge/InAppBilling.h"
+#include "game/bridge/CoinShop.h"
 
 namespace {
 
@@ -125,9 +125,9 @@ DialogOutcome RoomRules::dialogOutcome(int tag, int button) {
     switch (tag) {
     case kDialogCoin:
         outcome.unlock = true;
-        if (button >= 1 && button <= 3) {
+        if (const std::optional<eITEM_LIST> item = CoinShop::productForButton(button)) {
             outcome.action = Action::Purchase;
-            outcome.item = ITEM_COIN_100 + button - 1;
+            outcome.item = *item;
         }
         break;
     case kDialogShare:

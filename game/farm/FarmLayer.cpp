@@ -9,7 +9,7 @@
 #include "game/app/ScreenFactory.h"
 #include "game/app/Screens.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
-#include "game/bridge/InAppBilling.h"
+#include "game/bridge/CoinShop.h"
 #include "game/bridge/NativeAlertView.h"
 #include "game/care/ShowFairyAlert.h"
 #include "game/farm/FarmMath.h"
@@ -166,8 +166,7 @@ void FarmLayer::handleDialog(int tag, int button) {
         }
         const SeedPurchase purchase = FarmRules::buySeeds(*offer);
         if (!purchase.bought) {
-            dialog("购买金币", "想要购买种子需要的金币吗？", kDialogCoinOffer, "不了",
-                   "100金币, 500金币, 1000金币");
+            dialog("购买金币", "想要购买种子需要的金币吗？", kDialogCoinOffer, "不了", CoinShop::kFarmOffer);
             break;
         }
         setSeedLabel(FarmMath::countLabel(purchase.seeds));
@@ -177,22 +176,16 @@ void FarmLayer::handleDialog(int tag, int button) {
         break;
     }
     case kDialogCoinOffer:
-        if (const std::optional<int> pack = FarmMath::coinPack(button)) {
-            m_delegates.setBillingDelegate(this);
-            InAppBilling::purchaseForItemID(static_cast<eITEM_LIST>(*pack));
-        }
+        CoinShop::buy(button, m_delegates, this);
         break;
     default:
         break;
     }
 }
 
-// The coins are already in the record (credited centrally the moment the store reports it).
+// The coins are already stored (the coin shop credits them before any screen hears of it).
 void FarmLayer::onSuccess(const char* productId) {
-    const std::string product = productId ? productId : "";
-    // "%d金币购买成功。%s" with the coins and the product.
-    const std::string message =
-        std::to_string(InAppBilling::coinsForProduct(product)) + "金币购买成功。" + product;
+    const std::string message = CoinShop::boughtMessage(productId ? productId : "");
     NativeAlertView::show("购买金币", message.c_str(), kDialogCoinBought, nullptr, "OK", nullptr);
 }
 

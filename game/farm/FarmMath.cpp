@@ -45,13 +45,6 @@ std::optional<SeedOffer> FarmMath::seedOffer(int button) {
     }
 }
 
-std::optional<int> FarmMath::coinPack(int button) {
-    if (button >= 1 && button <= 3) {
-        return 3 + button;
-    }
-    return std::nullopt;
-}
-
 // Appended rather than written as "x" + to_string: g++ 12 warns falsely (-Wrestrict) on that form.
 std::string FarmMath::entryLabel(int seeds) {
     std::string label = "✕";

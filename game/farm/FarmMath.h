@@ -47,8 +47,6 @@ public:
     // The seed purchase dialog's buttons: 0 ten seeds, 1 one, 2 five; none for anything else
     // (a dismissal answers -1).
     static std::optional<SeedOffer> seedOffer(int button);
-    // The coin offer's buttons 1, 2, 3: the store's coin packs (item-list entries 4, 5, 6).
-    static std::optional<int> coinPack(int button);
 
     // "✕%d", the seed label on entry, and "x%d" after planting or buying.
     static std::string entryLabel(int seeds);

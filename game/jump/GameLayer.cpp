@@ -14,8 +14,8 @@
 #include "game/app/Screens.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/BuildConfigUtil.h"
+#include "game/bridge/CoinShop.h"
 #include "game/bridge/GoogleAnalyticsUtil.h"
-#include "game/bridge/InAppBilling.h"
 #include "game/bridge/NativeAlertView.h"
 #include "game/jump/GamePauseLayer.h"
 #include "game/jump/JumpGameGrumbo.h"
@@ -153,6 +153,7 @@ void GameLayer::step(float dt) {
 
     if (result.coinsPicked > 0) {
         m_user->setCoin(Saturating::add(m_user->getCoin(), result.coinsPicked));
+        m_unstoredCoins = Saturating::add(m_unstoredCoins, result.coinsPicked);
         setCoinText(JumpRunRules::coinText(m_user->getCoin()));
     }
     syncObjects();
@@ -242,11 +243,10 @@ void GameLayer::dialogButtonClickedCallback(int tag, int button) {
         else if (button == 1)
             scheduleOnce(schedule_selector(GameLayer::retryAction), kAnswerDelay);
     } else if (tag == kDialogBuyCoins) {
-        eITEM_LIST item;
         if (button == 0)
             scheduleOnce(schedule_selector(GameLayer::showResult), kAnswerDelay);
-        else if (JumpRunRules::productForButton(button, item))
-            InAppBilling::purchaseForItemID(item);
+        else
+            CoinShop::buy(button, m_delegates, this);
     }
 }
 
@@ -254,7 +254,7 @@ void GameLayer::retryAction(float /*dt*/) {
     unschedule(schedule_selector(GameLayer::showResult));
     if (!JumpRunRules::canResurrect(m_user->getCoin())) {
         NativeAlertView::show("购买金币", "金币不够了。想要购买金币吗？", kDialogBuyCoins, this, "不了",
-                              "100金币(100円), 500金币(400円), 1000金币(700円)");
+                              CoinShop::kOffer);
         return;
     }
     retryGame();
@@ -274,12 +274,22 @@ void GameLayer::retryGame() {
 }
 
 void GameLayer::updateCoin() {
+    storeUser();
+}
+
+void GameLayer::storeUser() {
     UserModel::storePlayer(*m_user);
+    m_unstoredCoins = 0;
 }
 
 void GameLayer::onSuccess(const char* productId) {
-    if (JumpRunRules::followCredit(*m_user, productId ? productId : "") <= 0)
+    if (CoinShop::coinsForProduct(productId ? productId : "") <= 0)
         return;
+    // The shop has stored the purchase; the run's record takes the stored balance with the coins
+    // picked up since its last store, and is stored.
+    std::unique_ptr<UserModel> stored = UserModel::loadPlayerOrNew();
+    m_user->setCoin(Saturating::add(stored->getCoin(), m_unstoredCoins));
+    storeUser();
     NativeAlertView::show("购买金币", "购买金币成功。", kDialogPurchased, nullptr, "OK", nullptr);
     scheduleOnce(schedule_selector(GameLayer::onSuccessDidFinish), kAnswerDelay);
 }
@@ -296,7 +306,7 @@ void GameLayer::showResult(float /*dt*/) {
     m_resultShown = true;
     keepScreenOn(false);
     m_world.setStopped(true);
-    UserModel::storePlayer(*m_user);
+    storeUser();
     JumpRunRules::grantMilestoneFairies(m_world.distance());
     scheduleOnce(schedule_selector(GameLayer::showHighScoreOrSNSLayer), kAnswerDelay);
 }
@@ -304,7 +314,7 @@ void GameLayer::showResult(float /*dt*/) {
 void GameLayer::showHighScoreOrSNSLayer(float /*dt*/) {
     if (JumpRunRules::isNewHighScore(m_user->getHighScore(), m_world.distance())) {
         m_user->setHighScore(m_world.distance());
-        UserModel::storePlayer(*m_user);
+        storeUser();
         openNextScreen(openHighScore(m_world.distance(), m_world.runCoins()));
     } else {
         openNextScreen(openShare(m_world.distance(), m_world.runCoins()));

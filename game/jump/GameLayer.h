@@ -85,6 +85,8 @@ public:
     void retryAction(float dt);
     void retryGame();
     void updateCoin();
+    // Stores the run's record, with the coins picked up so far.
+    void storeUser();
     void showResult(float dt);
     void showHighScoreOrSNSLayer(float dt);
 
@@ -121,6 +123,8 @@ private:
 
     DelegateSlot m_delegates;
     std::unique_ptr<UserModel> m_user;
+    // Coins picked up since the run's record was last stored (a purchase stores them too).
+    int m_unstoredCoins = 0;
     JumpWorld m_world;
     pk::RefPtr<JumpGameGrumbo> m_grumbo;
     pk::Label* m_coinLabel = nullptr;

@@ -8,18 +8,14 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
-#include "game/bridge/InAppBilling.h"
+#include "game/bridge/CoinShop.h"
 #include "game/bridge/MiscUtil.h"
 #include "game/bridge/NativeAlertView.h"
 #include "game/bridge/NetWorkUtil.h"
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/jump/CoinPurchaseRow.h"
 #include "game/jump/JumpBackButton.h"
-#include "game/jump/JumpRunRules.h"
-#include "game/jump/LifeLayer.h"
 #include "game/store/UserModel.h"
-
-#include <cstdio>
 
 pk::Scene* HighScoreLayer::scene(int distance, int runCoins) {
     return ScreenFactory::scene<HighScoreLayer>(kScreenName, distance, runCoins);
@@ -174,26 +170,19 @@ void HighScoreLayer::stopIndicator() {
 
 void HighScoreLayer::purchaseCoin(pk::Ref* /*sender*/) {
     m_delegates.setAlertDelegate(this);
-    NativeAlertView::show("购买金币", "要购买红心吗？", kDialogBuyCoins, this, "不了",
-                          LifeLayer::kCoinProducts);
+    NativeAlertView::show("购买金币", "要购买红心吗？", kDialogBuyCoins, this, "不了", CoinShop::kOffer);
 }
 
 void HighScoreLayer::dialogButtonClickedCallback(int tag, int button) {
-    eITEM_LIST item;
-    if (tag != kDialogBuyCoins || !JumpRunRules::productForButton(button, item))
-        return;
-    m_delegates.setBillingDelegate(this);
-    InAppBilling::purchaseForItemID(item);
+    if (tag == kDialogBuyCoins)
+        CoinShop::buy(button, m_delegates, this);
 }
 
 void HighScoreLayer::onSuccess(const char* productId) {
-    // The coins were credited to the stored record before this answer came.
-    const std::string id = productId ? productId : "";
+    // The coins are stored before this answer comes.
     reloadUser();
-    char message[256];
-    std::snprintf(message, sizeof message, "%d金币购买成功。%s", InAppBilling::coinsForProduct(id),
-                  id.c_str());
-    NativeAlertView::show("购买金币", message, kDialogResult, nullptr, "OK", nullptr);
+    NativeAlertView::show("购买金币", CoinShop::boughtMessage(productId ? productId : "").c_str(),
+                          kDialogResult, nullptr, "OK", nullptr);
     scheduleOnce([this](float) { onSuccessDidFinish(); }, "onSuccessDidFinish", kAnswerDelay);
 }
 
@@ -201,5 +190,5 @@ void HighScoreLayer::onCancel() {}
 
 void HighScoreLayer::onSuccessDidFinish() {
     reloadUser();
-    m_coinLabel->setString(std::to_string(m_user->getCoin()));
+    m_coinLabel->setString(std::to_string(CoinShop::balance()));
 }

@@ -1,9 +1,6 @@
 #include "game/jump/JumpRunRules.h"
 
 #include "game/care/ShowFairyAlert.h"
-#include "game/store/SQLiteWrapper.h"
-#include "game/store/UserModel.h"
-#include "game/util/Saturating.h"
 
 #include <cstdio>
 
@@ -35,22 +32,6 @@ std::string JumpRunRules::distanceText(int distance) {
     return format("%dm", distance);
 }
 
-bool JumpRunRules::productForButton(int button, eITEM_LIST& item) {
-    switch (button) {
-    case 1:
-        item = ITEM_COIN_100;
-        return true;
-    case 2:
-        item = ITEM_COIN_500;
-        return true;
-    case 3:
-        item = ITEM_COIN_1000;
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::vector<int> JumpRunRules::milestoneFairies(int distance) {
     std::vector<int> fairies;
     for (const Milestone& m : kMilestones) {
@@ -67,13 +48,4 @@ std::vector<int> JumpRunRules::grantMilestoneFairies(int distance) {
             added.push_back(fairyID);
     }
     return added;
-}
-
-int JumpRunRules::followCredit(UserModel& user, const std::string& productId) {
-    int coins = InAppBilling::coinsForProduct(productId);
-    if (coins <= 0)
-        return 0;
-    user.setCoin(Saturating::add(user.getCoin(), coins));
-    SQLiteWrapper::sharedInstance()->insertReplaceModel(user);
-    return coins;
 }

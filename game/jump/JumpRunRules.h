@@ -1,14 +1,10 @@
 #pragma once
 
-#include "game/bridge/InAppBilling.h"
-
 #include <string>
 #include <vector>
 
-class UserModel;
-
-// The rules of one jump run that need no scene: the resurrection price, the coin offer's
-// products, the distance fairies and the high score.
+// The rules of one jump run that need no scene: the resurrection price, the distance fairies
+// and the high score.
 class JumpRunRules {
 public:
     static constexpr int kResurrectionPrice = 30;
@@ -19,8 +15,6 @@ public:
     static std::string distanceText(int distance);
 
     static bool canResurrect(int coins) { return coins >= kResurrectionPrice; }
-    // The product behind a button of the coin offer (1, 2, 3); false for any other button.
-    static bool productForButton(int button, eITEM_LIST& item);
 
     // Fairies a run of `distance` metres earns: 7 above 24,999, 8 above 49,999, 9 above 74,999.
     static std::vector<int> milestoneFairies(int distance);
@@ -30,10 +24,4 @@ public:
 
     // A new best only when strictly higher: an equal distance goes to the share screen.
     static bool isNewHighScore(int highScore, int distance) { return highScore < distance; }
-
-    // A successful purchase is credited to the stored record before the run hears of it
-    // (CoinCredit). The run's own record, which also holds the coins picked up and not yet
-    // stored, takes the same coins and is stored, so the stored row keeps both. Returns the
-    // coins (0 for an unknown product, which stores nothing).
-    static int followCredit(UserModel& user, const std::string& productId);
 };

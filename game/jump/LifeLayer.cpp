@@ -6,12 +6,12 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/Foreground.h"
 #include "game/app/ScreenFactory.h"
+#include "game/bridge/CoinShop.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/bridge/NativeAlertView.h"
 #include "game/jump/CoinPurchaseRow.h"
 #include "game/jump/GameMainLayer.h"
 #include "game/jump/HeartRules.h"
-#include "game/jump/JumpRunRules.h"
 #include "game/jump/LifeLayerDelegate.h"
 #include "game/store/UserModel.h"
 
@@ -133,14 +133,14 @@ void LifeLayer::purchaseCoin(pk::Ref* /*sender*/) {
         return;
     openDialog();
     m_delegates.setAlertDelegate(this);
-    NativeAlertView::show("购买金币", "要购买红心吗？", kDialogBuyCoins, this, "不了", kCoinProducts);
+    NativeAlertView::show("购买金币", "要购买红心吗？", kDialogBuyCoins, this, "不了", CoinShop::kOffer);
 }
 
 void LifeLayer::showAlertView(int tag) {
     const char* title = "购买金币";
     const char* message = nullptr;
     const char* first = "不了";
-    std::string others = kCoinProducts;
+    std::string others = CoinShop::kOffer;
     switch (tag) {
     case kDialogHeartOffer:
         title = "红心不够";
@@ -204,15 +204,12 @@ void LifeLayer::dialogButtonClickedCallback(int tag, int button) {
     closeDialog();
     if (button <= 0)
         return;
-    eITEM_LIST item;
     switch (tag) {
     case kDialogBuyCoins:
     case kDialogHeartsFullCoins:
     case kDialogTooFewCoins:
-        if (!JumpRunRules::productForButton(button, item))
+        if (!CoinShop::buy(button, m_delegates, this))
             return;
-        m_delegates.setBillingDelegate(this);
-        InAppBilling::purchaseForItemID(item);
         break;
     case kDialogHeartOffer:
         reloadUser();
@@ -231,7 +228,7 @@ void LifeLayer::dialogButtonClickedCallback(int tag, int button) {
 }
 
 void LifeLayer::onSuccess(const char* /*productId*/) {
-    // The coins were credited to the stored record before this answer came.
+    // The coins are stored before this answer comes.
     reloadUser();
     showAlertView(m_user->getHeartCount() >= HeartRules::kMaxHearts ? kDialogBought
                                                                     : kDialogBoughtMoreHearts);
@@ -242,7 +239,7 @@ void LifeLayer::onCancel() {}
 
 void LifeLayer::onSuccessDidFinish(float /*dt*/) {
     reloadUser();
-    m_coinLabel->setString(std::to_string(m_user->getCoin()));
+    m_coinLabel->setString(std::to_string(CoinShop::balance()));
 }
 
 void resumeHeartsOnForeground() {

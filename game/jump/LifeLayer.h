@@ -56,7 +56,6 @@ public:
     static constexpr const char* kFontName = "SANS_SERIF";
     static constexpr const char* kHeartOn = "game_heart_on.png";
     static constexpr const char* kHeartOff = "game_heart_off.png";
-    static constexpr const char* kCoinProducts = "100金币(100円), 500金币(400円), 1000金币(700円)";
 
     static LifeLayer* create();
     bool init() override;

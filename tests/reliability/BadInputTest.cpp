@@ -20,7 +20,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/SoundManager.h"
 #include "game/app/SplashScene.h"
-#include "game/bridge/CoinCredit.h"
+#include "game/bridge/CoinShop.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/store/DatabaseFile.h"
 #include "support/AppProcess.h"
@@ -602,7 +602,7 @@ TEST_F(BadInputTest, ADatabaseFromALaterVersionKeepsWorking) {
                                         error))
         << error;
     const int coins = loadUser()->getCoin();
-    EXPECT_EQ(CoinCredit::creditPurchase(InAppBilling::getItemID(ITEM_COIN_500)), 500);
+    EXPECT_EQ(CoinShop::credit(InAppBilling::getItemID(ITEM_COIN_500), "t1"), CoinShop::Credit::Stored);
     EXPECT_EQ(loadUser()->getCoin(), coins + 500);
     for (const app::StartScreen& screen : app::StartScreens::all()) {
         SCOPED_TRACE(screen.name);

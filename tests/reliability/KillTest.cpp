@@ -9,12 +9,14 @@
 #include "engine/io/PackDownloaderDelegate.h"
 #include "engine/io/UserDefault.h"
 #include "game/app/GameApp.h"
-#include "game/bridge/CoinCredit.h"
+#include "game/bridge/CoinShop.h"
+#include "game/bridge/HostBridge.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/care/CareRules.h"
 #include "game/care/FoodRules.h"
 #include "game/farm/FarmRules.h"
 #include "game/store/UserFoodModel.h"
+#include "host/DesktopHost.h"
 #include "support/AppProcess.h"
 #include "support/DevServerProcess.h"
 #include "support/KillRounds.h"
@@ -264,35 +266,52 @@ TEST_F(KillTest, HarvestsKilledMidWrite) {
     realLaunchStarts();
 }
 
-TEST_F(KillTest, PurchaseCreditsKilledMidWrite) {
+// The game killed anywhere between the store's report of a paid purchase, the credit and the
+// acknowledgement: the store keeps each purchase until it is acknowledged and delivers it again
+// at the next launch, so every paid purchase ends credited exactly once.
+TEST_F(KillTest, PaidPurchasesKilledAroundTheCreditAndTheAcknowledgement) {
     firstLaunch();
-    const std::string product = InAppBilling::getItemID(ITEM_COIN_100);
-    ASSERT_EQ(InAppBilling::coinsForProduct(product), 100);
+    host::DesktopHostSettings settings;
+    settings.purchaseLedger = dir().file("billing_purchases.txt");
     const int start = loadUser()->getCoin();
-    int acknowledged = 0;
     const int rounds = KillRounds::rounds();
+    std::size_t unconsumedSeen = 0;
     for (int round = 0; round < rounds; ++round) {
         KillRounds::Outcome outcome = KillRounds::run(
-            [&product](const KillRounds::Reporter& report) {
+            [&settings](const KillRounds::Reporter& report) {
+                host::DesktopHost store(settings);
+                HostBridge::setHost(&store);
                 report.ready();
                 for (;;) {
-                    // The store is told the purchase went through only once the coins are stored.
-                    if (CoinCredit::creditPurchase(product) != 100) {
-                        _exit(4);
-                    }
+                    InAppBilling::purchaseForItemID(ITEM_COIN_100);
+                    // Paid and kept by the store, then reported; credited and acknowledged on the
+                    // game's thread.
+                    store.completePurchase(true);
+                    pk::MainQueue::shared().runPending();
                     report.done();
                 }
             },
             m_draw, 20000);
         ASSERT_TRUE(outcome.killed) << trace(round) << ": the writer ended with " << outcome.exitStatus;
         ASSERT_TRUE(nextLaunch()) << trace(round);
+        host::DesktopHost store(settings);
+        unconsumedSeen += store.unconsumedCount();
+        HostBridge::setHost(&store);
+        CoinShop::restorePurchases();
+        pk::MainQueue::shared().runPending();
+        HostBridge::setHost(&host());
         ASSERT_TRUE(nothingDuplicated()) << trace(round);
-        acknowledged += outcome.acknowledged;
-        const int credited = loadUser()->getCoin() - start;
-        EXPECT_EQ(credited % 100, 0) << trace(round);
-        EXPECT_GE(credited, 100 * acknowledged) << trace(round) << ": an acknowledged purchase was lost";
-        EXPECT_LE(credited, 100 * (acknowledged + 1)) << trace(round);
-        acknowledged = credited / 100;
+        EXPECT_EQ(store.unconsumedCount(), 0u) << trace(round) << ": a purchase was left unacknowledged";
+        const int paid = static_cast<int>(store.paidPurchases().size());
+        EXPECT_GE(paid, outcome.acknowledged) << trace(round);
+        ASSERT_EQ(loadUser()->getCoin() - start, 100 * paid) << trace(round) << ": not every purchase once";
+        ASSERT_EQ(number("SELECT count(*) FROM PurchaseCreditModel"), paid) << trace(round);
+        ASSERT_EQ(number("SELECT count(DISTINCT purchaseToken) FROM PurchaseCreditModel"), paid)
+            << trace(round);
+    }
+    // Some kills landed between a report and its acknowledgement (the case this test is for).
+    if (rounds >= 50) {
+        EXPECT_GT(unconsumedSeen, 0u);
     }
     realLaunchStarts();
 }

@@ -33,6 +33,7 @@ public:
         calls.push_back("dialog " + std::to_string(tag) + " " + std::to_string(button));
     }
     void onSuccess(const char* productId) override { calls.push_back(std::string("success ") + productId); }
+    void onPending(const char* productId) override { calls.push_back(std::string("pending ") + productId); }
     void onCancel() override { calls.push_back("cancel"); }
     void homeButtonAction() override { calls.push_back("home"); }
     void playButtonAction() override { calls.push_back("play"); }

@@ -32,6 +32,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/GameSettings.h"
 #include "game/app/UpdateLayer.h"
+#include "game/bridge/CoinShop.h"
 #include "game/bridge/CustomeWebUtil.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/InAppBilling.h"
@@ -293,6 +294,7 @@ private:
     static void forgetDelegates() {
         NativeAlertView::setDelegate(nullptr);
         InAppBilling::setDelegate(nullptr);
+        CoinShop::resetForTesting();
         CustomeWebUtil::setDelegate(nullptr);
         SNSSystemUtil::sharedUtil()->setDelegate(nullptr);
         MiscUtil::setUnzipDelegate(nullptr);

@@ -1,4 +1,5 @@
 #include "game/bridge/InAppBilling.h"
+#include "game/bridge/CoinShop.h"
 #include "game/bridge/HostBridge.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +46,8 @@ TEST(InAppBillingTest, ProductIdsAndCoinsPerBuild) {
     for (const Product& p : kProducts) {
         EXPECT_EQ(InAppBilling::getItemID(p.item, false), p.release);
         EXPECT_EQ(InAppBilling::getItemID(p.item, true), p.debug);
-        EXPECT_EQ(InAppBilling::coinsForProduct(p.release, false), p.coins) << p.release;
-        EXPECT_EQ(InAppBilling::coinsForProduct(p.debug, true), p.coins) << p.debug;
+        EXPECT_EQ(CoinShop::coinsForProduct(p.release, false), p.coins) << p.release;
+        EXPECT_EQ(CoinShop::coinsForProduct(p.debug, true), p.coins) << p.debug;
     }
     EXPECT_EQ(InAppBilling::getItemID(static_cast<eITEM_LIST>(7), false), "");
     EXPECT_EQ(InAppBilling::getItemID(static_cast<eITEM_LIST>(-1), true), "");
@@ -55,23 +56,23 @@ TEST(InAppBillingTest, ProductIdsAndCoinsPerBuild) {
 TEST(InAppBillingTest, UnknownOrOtherBuildProductsCreditNothing) {
     for (const char* id :
          {"", "jp.tk.zel.pebblekin.100", "JP.TK.ZEL.PEBBLEKIN.100COIN", "android.test.purchased "}) {
-        EXPECT_EQ(InAppBilling::coinsForProduct(id, false), 0) << id;
-        EXPECT_EQ(InAppBilling::coinsForProduct(id, true), 0) << id;
+        EXPECT_EQ(CoinShop::coinsForProduct(id, false), 0) << id;
+        EXPECT_EQ(CoinShop::coinsForProduct(id, true), 0) << id;
     }
     // A coin pack of the other build is not this build's product.
-    EXPECT_EQ(InAppBilling::coinsForProduct("jp.tk.zel.grumbo.coin100.test", false), 0);
-    EXPECT_EQ(InAppBilling::coinsForProduct("jp.tk.zel.pebblekin.1000coin", true), 0);
+    EXPECT_EQ(CoinShop::coinsForProduct("jp.tk.zel.grumbo.coin100.test", false), 0);
+    EXPECT_EQ(CoinShop::coinsForProduct("jp.tk.zel.pebblekin.1000coin", true), 0);
 }
 
 TEST(InAppBillingTest, BuildTypeIsAskedAtEachCall) {
     DebugFlagHost host;
     HostBridge::setHost(&host);
     EXPECT_EQ(InAppBilling::getItemID(ITEM_COIN_500), "jp.tk.zel.pebblekin.500coin");
-    EXPECT_EQ(InAppBilling::coinsForProduct("jp.tk.zel.grumbo.coin500.test"), 0);
+    EXPECT_EQ(CoinShop::coinsForProduct("jp.tk.zel.grumbo.coin500.test"), 0);
     host.debug = true;
     EXPECT_EQ(InAppBilling::getItemID(ITEM_COIN_500), "jp.tk.zel.grumbo.coin500.test");
-    EXPECT_EQ(InAppBilling::coinsForProduct("jp.tk.zel.grumbo.coin500.test"), 500);
-    EXPECT_EQ(InAppBilling::coinsForProduct("jp.tk.zel.pebblekin.500coin"), 0);
+    EXPECT_EQ(CoinShop::coinsForProduct("jp.tk.zel.grumbo.coin500.test"), 500);
+    EXPECT_EQ(CoinShop::coinsForProduct("jp.tk.zel.pebblekin.500coin"), 0);
     HostBridge::setHost(nullptr);
     EXPECT_EQ(InAppBilling::getItemID(ITEM_COIN_500), "jp.tk.zel.pebblekin.500coin");
 }

@@ -3,6 +3,7 @@
 #include "engine/base/MainQueue.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/BuildConfigUtil.h"
+#include "game/bridge/CoinShop.h"
 #include "game/bridge/CustomeWebUtil.h"
 #include "game/bridge/GameFeatController_Jni.h"
 #include "game/bridge/GoogleAnalyticsUtil.h"
@@ -15,7 +16,10 @@
 #include "game/bridge/NetWorkUtil.h"
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/bridge/Utf16.h"
+#include "game/store/SQLiteWrapper.h"
+#include "game/store/UserModel.h"
 #include "support/BridgeRecorder.h"
+#include "support/TempStore.h"
 
 #include <gtest/gtest.h>
 #include <jni.h>
@@ -299,7 +303,10 @@ TEST_F(JniHostTest, DialogAnswerComesBackWithItsTagOnTheGameThread) {
     EXPECT_TRUE(second.calls.empty());
 }
 
+// A paid purchase comes with its token, is credited, and is acknowledged to the Java side with
+// that token only after its coins are stored; the delegate hears of it then.
 TEST_F(JniHostTest, PurchaseOutcomeReachesTheBillingDelegate) {
+    pk::test::TempStore store;
     InAppBilling::setDelegate(&recorder);
     InAppBilling::purchaseForItemID(ITEM_COIN_100);
     setJavaFlag("setDebug", true);
@@ -309,9 +316,33 @@ TEST_F(JniHostTest, PurchaseOutcomeReachesTheBillingDelegate) {
               (Lines{"GrumboAndroid.isDebug", "InAppBilling.purchaseForItemID|jp.tk.zel.pebblekin.100coin",
                      "GrumboAndroid.isDebug", "InAppBilling.purchaseForItemID|jp.tk.zel.grumbo.coin500.test",
                      "GrumboAndroid.isDebug", "InAppBilling.purchaseForItemID|android.test.canceled"}));
+    // Credited as a release build, where the debug pack is worth nothing.
+    setJavaFlag("setDebug", false);
     pk::MainQueue::shared().runPending();
     EXPECT_EQ(recorder.take(), (Lines{"success jp.tk.zel.pebblekin.100coin",
                                       "success jp.tk.zel.grumbo.coin500.test", "cancel"}));
+    Lines acknowledged;
+    for (const std::string& call : takeJavaCalls()) {
+        if (call.rfind("InAppBilling.", 0) == 0) {
+            acknowledged.push_back(call);
+        }
+    }
+    EXPECT_EQ(acknowledged, (Lines{"InAppBilling.consumePurchase|token-jp.tk.zel.pebblekin.100coin",
+                                   "InAppBilling.consumePurchase|token-jp.tk.zel.grumbo.coin500.test"}));
+    EXPECT_EQ(UserModel::loadPlayer()->getCoin(), 100);
+
+    // At launch the library asks for the purchases not yet consumed; a token already credited is
+    // acknowledged again without a second credit.
+    CoinShop::restorePurchases();
+    CoinShop::restorePurchases();
+    pk::MainQueue::shared().runPending();
+    EXPECT_EQ(UserModel::loadPlayer()->getCoin(), 600);
+    EXPECT_EQ(takeJavaCalls(),
+              (Lines{"InAppBilling.restorePurchases", "InAppBilling.restorePurchases",
+                     "GrumboAndroid.isDebug", "InAppBilling.consumePurchase|token-restored",
+                     "GrumboAndroid.isDebug", "InAppBilling.consumePurchase|token-restored"}));
+    recorder.take();
+    SQLiteWrapper::sharedInstance()->close();
 }
 
 TEST_F(JniHostTest, ChineseTextCrossesBothWaysIntact) {

@@ -1,11 +1,13 @@
 #include "game/farm/FarmLayer.h"
 
+#include "game/bridge/HostInbound.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/care/MainLayer.h"
 #include "game/farm/FarmHarness.h"
 #include "game/farm/FarmMath.h"
 #include "game/store/UserFairyModel.h"
 #include "game/store/UserFriendModel.h"
+#include "support/FailingDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +173,7 @@ TEST_F(FarmLayerTest, TheClockSetBackADayKeepsThePlotSane) {
 TEST_F(FarmLayerTest, PurchaseOutcomesAreToldAndCreditedOnce) {
     prepare(0, [](UserModel& u) { u.setCoin(10); });
     open();
-    InAppBilling::onSuccess(InAppBilling::getItemID(ITEM_COIN_100).c_str());
+    HostInbound::purchasePaid(InAppBilling::getItemID(ITEM_COIN_100), "t1");
     runFor(kDeferredSeconds);
     EXPECT_EQ(loadUser()->getCoin(), 110);
     const host::DesktopHost::Dialog* told = openDialog(FarmLayer::kDialogCoinBought);
@@ -184,6 +186,35 @@ TEST_F(FarmLayerTest, PurchaseOutcomesAreToldAndCreditedOnce) {
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->message, "购买失败");
     EXPECT_EQ(loadUser()->getCoin(), 110);
+}
+
+// A paid purchase that the full disk refuses is never told as bought: the player hears that the
+// coins wait, and the coins and the success come once the disk takes them.
+TEST_F(FarmLayerTest, APurchaseTheDiskRefusesIsNotToldAsBoughtUntilItsCoinsAreStored) {
+    prepare(0, [](UserModel& u) { u.setCoin(10); });
+    pk::test::FailingDisk disk;
+    SQLiteWrapper::sharedInstance()->close();
+    open();
+    const std::string product = InAppBilling::getItemID(ITEM_COIN_100);
+    InAppBilling::purchaseForItemID(ITEM_COIN_100);
+    disk.fill();
+    ASSERT_TRUE(host().completePurchase(true));
+    runFor(kDeferredSeconds);
+    for (const host::DesktopHost::Dialog& dialog : host().pendingDialogs()) {
+        EXPECT_EQ(dialog.message.find("购买成功"), std::string::npos) << dialog.message;
+    }
+    ASSERT_EQ(host().pendingDialogs().size(), 1u);
+    EXPECT_EQ(host().pendingDialogs().front().message,
+              "已经付款了，可是金币暂时存不进去。等一下会自动加上的，请放心。");
+    EXPECT_EQ(loadUser()->getCoin(), 10);
+
+    disk.mend();
+    runFor(2.5);
+    EXPECT_EQ(loadUser()->getCoin(), 110);
+    const host::DesktopHost::Dialog* told = openDialog(FarmLayer::kDialogCoinBought);
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->message, "100金币购买成功。" + product);
+    SQLiteWrapper::sharedInstance()->close();
 }
 
 TEST_F(FarmLayerTest, ADismissedSeedDialogBuysNothing) {

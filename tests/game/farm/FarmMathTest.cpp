@@ -105,11 +105,6 @@ TEST(FarmMathTest, PurchaseButtons) {
             EXPECT_EQ(offer->coins, c.coins);
         }
     }
-    EXPECT_FALSE(FarmMath::coinPack(0));
-    EXPECT_EQ(FarmMath::coinPack(1), 4);
-    EXPECT_EQ(FarmMath::coinPack(3), 6);
-    EXPECT_FALSE(FarmMath::coinPack(4));
-    EXPECT_FALSE(FarmMath::coinPack(-1));
     EXPECT_EQ(FarmMath::entryLabel(3), "✕3");
     EXPECT_EQ(FarmMath::countLabel(2), "x2");
     // A large purse once cut the message short inside a character.

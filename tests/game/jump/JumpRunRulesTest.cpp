@@ -34,20 +34,6 @@ TEST(JumpRunRulesTest, TextsAndPrices) {
     EXPECT_TRUE(JumpRunRules::canResurrect(30));
     EXPECT_FALSE(JumpRunRules::isNewHighScore(500, 500));
     EXPECT_TRUE(JumpRunRules::isNewHighScore(500, 501));
-
-    eITEM_LIST item = ITEM_TEST_PURCHASED;
-    struct Case {
-        int button;
-        bool buys;
-        eITEM_LIST item;
-    };
-    for (Case c :
-         {Case{0, false, ITEM_TEST_PURCHASED}, Case{1, true, ITEM_COIN_100}, Case{2, true, ITEM_COIN_500},
-          Case{3, true, ITEM_COIN_1000}, Case{4, false, ITEM_TEST_PURCHASED}}) {
-        item = ITEM_TEST_PURCHASED;
-        EXPECT_EQ(JumpRunRules::productForButton(c.button, item), c.buys) << c.button;
-        EXPECT_EQ(item, c.item) << c.button;
-    }
 }
 
 class JumpRunRulesStoreTest : public ::testing::Test {
@@ -76,16 +62,6 @@ TEST_F(JumpRunRulesStoreTest, A50000MetreRunGrantsTheFairiesTheFriendFormsAllow)
     for (const auto& row : rows)
         EXPECT_TRUE(row->getAchieve()) << row->getFairyID();
     EXPECT_TRUE(JumpRunRules::grantMilestoneFairies(24999).empty());
-}
-
-TEST_F(JumpRunRulesStoreTest, APurchaseCreditsItsCoinsAndStoresAtOnce) {
-    auto user = UserModel::create();
-    user->setID(1);
-    user->setCoin(12);
-    EXPECT_EQ(JumpRunRules::followCredit(*user, InAppBilling::getItemID(ITEM_COIN_500)), 500);
-    EXPECT_EQ(UserModel::findFirstByID(1)->getCoin(), 512);
-    EXPECT_EQ(JumpRunRules::followCredit(*user, "jp.example.unknown"), 0);
-    EXPECT_EQ(user->getCoin(), 512);
 }
 
 } // namespace
