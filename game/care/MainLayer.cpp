@@ -73,12 +73,9 @@
 
 namespace {
 
-constexpr const char* kIdleKey = "idleStep";
 constexpr const char* kStomachKey = "stomachStep";
 constexpr const char* kBadgeKey = "badgeStep";
 constexpr const char* kBalloonTimerKey = "stomachBalloonTimer";
-constexpr const char* kPokeResetKey = "pokeReset";
-constexpr const char* kShakeRestartKey = "shakeRestart";
 
 void storeRecord(SQLiteAbstractModel& record) {
     SQLiteWrapper::sharedInstance()->insertReplaceModel(record);
@@ -136,7 +133,8 @@ public:
     bool isEvolutionShare() const override { return m_room.m_evolutionShare; }
     void setEvolutionShare(bool share) override { m_room.m_evolutionShare = share; }
 
-    pk::Sprite* grumbo() const override { return m_room.m_grumboSprite.get(); }
+    pk::Sprite* grumbo() const override { return m_room.getGrumboSprite(); }
+    std::optional<float> buttonRowTop() const override { return m_room.buttonRowTop(); }
     void grumboResting(int action) override { m_room.grumboResting(action); }
     pk::FiniteTimeAction* walkFor(pk::Sprite* sprite) override { return m_room.moveManager(sprite); }
     void moveCenterPosition() override { m_room.moveCenterPosition(); }
@@ -170,7 +168,7 @@ private:
 MainLayer::MainLayer()
     : m_link(std::make_unique<Link>(*this)), m_friend(std::make_unique<RoomFriend>(*m_link)),
       m_cleaning(std::make_unique<RoomCleaning>(*m_link)), m_growth(std::make_unique<RoomGrowth>(*m_link)),
-      m_feeding(std::make_unique<RoomFeeding>(*m_link)) {}
+      m_feeding(std::make_unique<RoomFeeding>(*m_link)), m_grumbo(std::make_unique<RoomGrumbo>(*m_link)) {}
 
 pk::Scene* MainLayer::scene(int entry) {
     return ScreenFactory::scene<MainLayer>(kViewName, entry);
@@ -236,7 +234,7 @@ void MainLayer::onEnter() {
 }
 
 void MainLayer::onExit() {
-    stopShakeGesture();
+    m_grumbo->stopShakeGesture();
     pk::Layer::onExit();
 }
 
@@ -336,7 +334,6 @@ void MainLayer::resetRoomState() {
     m_mode = RoomMode::Free;
     animateExpGauge();
     m_care = CareState();
-    m_pokeCount = 0;
 }
 
 void MainLayer::addCommentBalloon() {
@@ -353,8 +350,8 @@ void MainLayer::runFirstCareSteps() {
 }
 
 void MainLayer::addGrumbo() {
-    m_grumboSprite = pk::Sprite::create();
-    addChild(m_grumboSprite.get(), kZGrumbo, kTagGrumbo);
+    m_grumbo->setGrumboSprite(pk::Sprite::create());
+    addChild(getGrumboSprite(), kZGrumbo, kTagGrumbo);
 }
 
 void MainLayer::addCoinPurchase() {
@@ -428,10 +425,10 @@ void MainLayer::chooseStartPoint() {
 
 void MainLayer::startGrumbo() {
     if (m_entry == kEntryEvolution) {
-        m_grumboSprite->setPosition(winSize().width / 2, winSize().height / 2);
+        getGrumboSprite()->setPosition(winSize().width / 2, winSize().height / 2);
         return;
     }
-    m_grumboSprite->setPosition(m_startPoint);
+    getGrumboSprite()->setPosition(m_startPoint);
     grumboResting(GrumboMath::kHandUp);
     startIdleStep();
 }
@@ -461,8 +458,8 @@ void MainLayer::setSpeak(grumboSpeakSprite* balloon) {
         m_speak->removeFromParent();
     }
     m_speak = balloon;
-    if (m_speak && m_grumboSprite) {
-        m_grumboSprite->addChild(m_speak.get(), kZSpeech, kTagSpeech);
+    if (m_speak && getGrumboSprite()) {
+        getGrumboSprite()->addChild(m_speak.get(), kZSpeech, kTagSpeech);
     }
 }
 
@@ -493,13 +490,13 @@ void MainLayer::setFriendMenu(pk::Menu* menu) {
 
 void MainLayer::openStomachBalloon() {
     closeStomachBalloon();
-    if (!m_grumboSprite) {
+    if (!getGrumboSprite()) {
         return;
     }
     m_stomachBalloon = pk::Sprite::create("main_balloon4.png");
     m_stomachBalloon->setAnchorPoint({0, 0});
     m_stomachBalloon->setPosition(50, 360);
-    m_grumboSprite->addChild(m_stomachBalloon.get(), kZStomachBalloon, kTagStomachBalloon);
+    getGrumboSprite()->addChild(m_stomachBalloon.get(), kZStomachBalloon, kTagStomachBalloon);
 
     const pk::Size balloon = m_stomachBalloon->getContentSize();
     const pk::Point gauge{0.25f * balloon.width, 0.5f * balloon.height};
@@ -631,6 +628,17 @@ void MainLayer::hideArrow() {
 }
 
 // --- buttons
+
+std::optional<float> MainLayer::buttonRowTop() const {
+    if (!m_menuButton) {
+        return std::nullopt;
+    }
+    float rowHeight = 0;
+    for (pk::MenuItem* item : m_menuButton->getItems()) {
+        rowHeight = std::max(rowHeight, item->getContentSize().height);
+    }
+    return m_menuButton->getPositionY() + rowHeight / 2;
+}
 
 pk::Node* MainLayer::buttonNode(int tag) const {
     for (int menu : {kTagMainMenu, kTagShareMenu, kTagWallMenu, kTagCoinMenu}) {
@@ -1010,214 +1018,6 @@ void MainLayer::createScreenShot() {
 
 // --- Grumbo
 
-std::string MainLayer::getGrumboSpriteName(int count, int action) {
-    const std::string suffix = GrumboMath::suffix(m_care.dirtGrade, allows().bathPictures, count);
-    m_grumboSheet = GrumboMath::sheetName(GrumboMath::setName(action), suffix);
-    m_grumboPattern = GrumboMath::frameFormat(m_grumboSheet);
-    return m_grumboPattern;
-}
-
-void MainLayer::grumboPatternAnimation(pk::Node*, int action) {
-    grumboResting(action);
-}
-
-void MainLayer::grumboResting(int action) {
-    if (!m_grumboSprite) {
-        return;
-    }
-    m_grumboSprite->stopAllActions();
-    if (action == GrumboMath::kRandomPose) {
-        action = GrumboMath::randomPose(pk::Random::fraction());
-    }
-    m_action = action;
-    reloadUser();
-    switch (action) {
-    case GrumboMath::kSparkle:
-    case GrumboMath::kSparkleMain: {
-        const bool main = action == GrumboMath::kSparkleMain;
-        removeChildByTag(kTagSparkle);
-        m_kirakiraSprite = pk::Sprite::create(main ? "kirakira_main1.png" : "kirakira_1.png");
-        m_kirakiraSprite->setPosition(winSize().width / 2, winSize().height / 2);
-        pk::Animation* sparkle =
-            AnimationUtils::GetAnimation(main ? "kirakira_main%d.png" : "kirakira_%d.png", 2, 1);
-        sparkle->setDelayPerUnit(0.5f);
-        pk::Action* twinkle = pk::RepeatForever::create(pk::Animate::create(sparkle));
-        twinkle->setTag(kActionTagSparkle);
-        m_kirakiraSprite->runAction(twinkle);
-        addChild(m_kirakiraSprite.get(), kZSparkle, kTagSparkle);
-        return;
-    }
-    case GrumboMath::kSit:
-        if (m_user->getTutorial() == RoomRules::kTutorialNaming) {
-            if (m_speak) {
-                m_speak->show(9);
-            }
-        }
-        break;
-    case GrumboMath::kEat:
-        m_grumboSprite->setZOrder(kZGrumboEating);
-        break;
-    case GrumboMath::kBow:
-        if (m_speak && m_user->getTutorial() != RoomRules::kTutorialNaming) {
-            if (clearEatenFood()) {
-                m_speak->show(12);
-            } else {
-                m_speak->show(8);
-            }
-        }
-        break;
-    case GrumboMath::kThanks:
-        if (m_speak) {
-            m_speak->show(13);
-        }
-        break;
-    case GrumboMath::kCheers:
-        CareRules::trustGain();
-        break;
-    default:
-        break;
-    }
-    runGrumboAnimation(action);
-}
-
-void MainLayer::runGrumboAnimation(int action) {
-    using Source = GrumboAnimationPlan::Source;
-    const int count = action == GrumboMath::kBath     ? m_cleaning->getScrubCount()
-                      : action == GrumboMath::kCheers ? GrumboMath::kBathCleanScrub
-                                                      : 1;
-    const std::string format = getGrumboSpriteName(count, action);
-    const float r = GrumboMath::drawsForPlan(action) ? pk::Random::fraction() : 0;
-    const GrumboAnimationPlan plan = GrumboMath::animationPlan(action, r, m_cleaning->getScrubCount());
-
-    pk::Animation* animation = nullptr;
-    if (plan.source == Source::OwnFiles) {
-        animation = pk::Animation::create();
-        for (int frame : plan.frames) {
-            animation->addSpriteFrameWithFileName(AnimationUtils::frameName(format, frame));
-        }
-    } else if (plan.source == Source::Standing) {
-        // The scratch did not come: he just stands, in the standing set's picture.
-        getGrumboSpriteName(1, GrumboMath::kNormal);
-        animation = AnimationUtils::sheetAnimation(m_grumboSheet, m_grumboPattern, plan.frames);
-    } else {
-        animation = AnimationUtils::sheetAnimation(m_grumboSheet, format, plan.frames);
-    }
-    animation->setDelayPerUnit(plan.delay);
-    m_grumboAnimation = animation;
-    // Show the first picture at once, so Grumbo has his size before the first frame step.
-    if (!animation->getFrames().empty()) {
-        m_grumboSprite->setDisplayFrame(animation->getFrames().front().get());
-    }
-
-    pk::Action* play = nullptr;
-    if (plan.loops == GrumboAnimationPlan::kForever) {
-        play = pk::RepeatForever::create(pk::Animate::create(animation));
-    } else {
-        animation->setLoops(static_cast<unsigned>(plan.loops));
-        pk::Animate* once = pk::Animate::create(animation);
-        if (action == GrumboMath::kThanks) {
-            play = pk::Sequence::create(once, pk::CallFunc::create([this] { BtnOffWhenEat(false); }));
-        } else {
-            play = once;
-        }
-    }
-    m_grumboAction = play;
-    m_grumboSprite->runAction(play);
-}
-
-pk::FiniteTimeAction* MainLayer::moveManager(pk::Sprite* sprite) {
-    if (!sprite) {
-        return nullptr;
-    }
-    // His feet stay above the button row.
-    float floor = 0;
-    if (m_menuButton) {
-        float rowHeight = 0;
-        for (pk::MenuItem* item : m_menuButton->getItems()) {
-            rowHeight = std::max(rowHeight, item->getContentSize().height);
-        }
-        floor = m_menuButton->getPositionY() + rowHeight / 2 + sprite->getContentSize().height / 1.5f;
-    }
-    const WalkEdges edges =
-        GrumboMath::walkEdges(sprite->getPosition(), sprite->getContentSize(), winSize(), floor);
-    const float rx = pk::Random::fraction();
-    const float ry = pk::Random::fraction();
-    const float rt = pk::Random::fraction();
-    const std::optional<WalkMove> move = GrumboMath::walkMove(edges, rx, ry, rt);
-    if (!move) {
-        return nullptr;
-    }
-    return pk::MoveBy::create(move->seconds, move->delta);
-}
-
-void MainLayer::moveCenterPosition() {
-    if (!m_grumboSprite) {
-        return;
-    }
-    m_grumboSprite->stopAllActions();
-    stopIdleStep();
-    m_grumboSprite->setTag(kTagGrumboInShow);
-    getGrumboSpriteName(1, GrumboMath::kWalk);
-    pk::Animation* walk = AnimationUtils::sheetAnimation(m_grumboSheet, m_grumboPattern, {1, 2});
-    pk::Action* walking = pk::RepeatForever::create(pk::Animate::create(walk));
-    walking->setTag(kActionTagCentreWalk);
-    m_grumboSprite->runAction(walking);
-    const pk::Size win = winSize();
-    if (allows().mealWalk) {
-        m_grumboSprite->runAction(
-            pk::MoveTo::create(kMealCentreSeconds, {win.width / 2, kMealCentreHeightShare * win.height}));
-    } else {
-        m_grumboSprite->runAction(pk::MoveTo::create(kShowCentreSeconds, {win.width / 2, win.height / 2}));
-    }
-}
-
-void MainLayer::removeSparkle() {
-    if (m_kirakiraSprite) {
-        m_kirakiraSprite->removeFromParent();
-        m_kirakiraSprite = nullptr;
-    }
-}
-
-void MainLayer::grumboStandPoint() {
-    if (m_grumboSprite) {
-        m_grumboSprite->setPosition(m_grumboSprite->getPosition() -
-                                    pk::Point{kStandPointLeft, kStandPointDown});
-    }
-}
-
-void MainLayer::startIdleStep() {
-    unschedule(kIdleKey);
-    schedule([this](float dt) { idleStep(dt); }, kIdleKey, GrumboMath::kIdleSeconds);
-}
-
-void MainLayer::stopIdleStep() {
-    unschedule(kIdleKey);
-}
-
-void MainLayer::idleStep(float) {
-    unschedule(kIdleKey);
-    grumboResting(GrumboMath::kWalk);
-    reloadUser();
-    if (m_user->getLevel() == m_levelMark) {
-        // The show cancels the idle step; it is armed again when the room is free.
-        if (allows().startLevelUp) {
-            startLevelUpShow();
-        }
-        return;
-    } else {
-        const int next = GrumboMath::idleAction(pk::Random::fraction(), m_user->getStomach());
-        pk::FiniteTimeAction* walk =
-            next == GrumboMath::kNormal ? nullptr : moveManager(m_grumboSprite.get());
-        if (walk) {
-            m_grumboSprite->runAction(
-                pk::Sequence::create(walk, pk::CallFunc::create([this, next] { grumboResting(next); })));
-        } else {
-            grumboResting(next);
-        }
-    }
-    startIdleStep();
-}
-
 // --- care steps
 
 void MainLayer::stomachManager(float) {
@@ -1246,16 +1046,6 @@ void MainLayer::badgeSchedule(float) {
 }
 
 // --- touches
-
-bool MainLayer::inGrumboBox(pk::Point location) const {
-    if (!m_grumboSprite) {
-        return false;
-    }
-    const pk::Size size = m_grumboSprite->getContentSize();
-    const pk::Point at = m_grumboSprite->getPosition();
-    return pk::Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height)
-        .containsPoint(location);
-}
 
 RoomModeAllows MainLayer::allows() const {
     return RoomModeRules::allows(m_mode);
@@ -1312,7 +1102,7 @@ bool MainLayer::touchBegan(pk::Touch* touch) {
             putArrowOver(*arrow);
         }
     }
-    if (inGrumboBox(location) && allows().touchGrumbo) {
+    if (m_grumbo->inGrumboBox(location) && allows().touchGrumbo) {
         if (allows().scrub) {
             closeAlertBalloon();
             if (m_tutorialBaloon) {
@@ -1324,20 +1114,7 @@ bool MainLayer::touchBegan(pk::Touch* touch) {
             unschedule(kBalloonTimerKey);
             scheduleOnce([this](float) { openStomachBalloon(); }, kBalloonTimerKey, kStomachBalloonDelay);
             closeStomachBalloon();
-            if (m_speak && allows().randomTalk && m_user->getTutorial() > RoomRules::kTutorialNaming &&
-                static_cast<int>(std::trunc(pk::Random::fraction() * 3)) == 1) {
-                m_speak->show(grumboSpeakSprite::kRandomTalkLine);
-            }
-            const PokeStep poke = GrumboMath::poke(m_pokeCount);
-            m_pokeCount = poke.count;
-            if (poke.startResetTimer) {
-                scheduleOnce([this](float) { m_pokeCount = 0; }, kPokeResetKey,
-                             GrumboMath::kPokeResetSeconds);
-            }
-            if (poke.fairy) {
-                unschedule(kPokeResetKey);
-                showFairy(GrumboMath::kPokeFairy, true);
-            }
+            m_grumbo->poked();
         }
     }
     if (m_friend->sprite() && m_friend->sprite()->boundingBox().containsPoint(location)) {
@@ -1357,7 +1134,7 @@ void MainLayer::touchMoved(pk::Touch* touch) {
     if (allows().scrub) {
         m_cleaning->spongeAt(touch->getLocation());
     }
-    if (inGrumboBox(touch->getLocation()) && allows().scrub) {
+    if (m_grumbo->inGrumboBox(touch->getLocation()) && allows().scrub) {
         closeAlertBalloon();
         m_cleaning->scrubLater();
     }
@@ -1375,31 +1152,6 @@ void MainLayer::touchCancelled(pk::Touch*) {
 }
 
 // --- shaking
-
-void MainLayer::startShakeGesture() {
-    unschedule(kShakeRestartKey);
-    reloadUser();
-    if (m_user->getTutorial() < RoomRules::kTutorialNamed) {
-        return;
-    }
-    m_shake.reset();
-    setAccelerometerInterval(ShakeDetector::kIntervalSeconds);
-    setAccelerometerEnabled(true);
-}
-
-void MainLayer::stopShakeGesture(float) {
-    setAccelerometerEnabled(false);
-}
-
-void MainLayer::didAccelerate(const pk::Acceleration& acceleration) {
-    if (!m_shake.sample(acceleration)) {
-        return;
-    }
-    showFairy(25, true);
-    SoundManager::sharedManager()->playSound(SoundManager::kHiyoshi);
-    stopShakeGesture();
-    scheduleOnce([this](float) { startShakeGesture(); }, kShakeRestartKey, ShakeDetector::kRestartSeconds);
-}
 
 // --- leaving the room
 

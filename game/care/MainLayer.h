@@ -19,6 +19,7 @@
 #include "game/care/RoomFeeding.h"
 #include "game/care/RoomFriend.h"
 #include "game/care/RoomGrowth.h"
+#include "game/care/RoomGrumbo.h"
 #include "game/care/RoomModeRules.h"
 #include "game/care/RoomRules.h"
 #include "game/care/ShakeDetector.h"
@@ -156,11 +157,11 @@ public:
     static constexpr float kBadgeSeconds = 0.1f;
     static constexpr float kDeferSeconds = 0.01f;
     static constexpr float kOfferWallBusySeconds = 1.0f;
-    static constexpr float kMealCentreSeconds = 0.7f;
+    static constexpr float kMealCentreSeconds = RoomGrumbo::kMealCentreSeconds;
     static constexpr float kShowCentreSeconds = RoomRules::kShowCentreSeconds;
-    static constexpr float kMealCentreHeightShare = 0.762f;
-    static constexpr float kStandPointLeft = 130;
-    static constexpr float kStandPointDown = 27;
+    static constexpr float kMealCentreHeightShare = RoomGrumbo::kMealCentreHeightShare;
+    static constexpr float kStandPointLeft = RoomGrumbo::kStandPointLeft;
+    static constexpr float kStandPointDown = RoomGrumbo::kStandPointDown;
     // The growth and cleaning shows' places, as shares of the window height.
     static constexpr float kShowTextHeightShare = RoomRules::kShowTextHeightShare;
     static constexpr float kTouchToNextHeightShare = RoomGrowth::kTouchToNextHeightShare;
@@ -196,21 +197,21 @@ public:
     virtual void setNameLayer(pk::Layer* layer) { m_feeding->setNameLayer(layer); }
     virtual pk::Label* getCoinLabel() const { return m_coinLabel.get(); }
     virtual void setCoinLabel(pk::Label* label) { m_coinLabel = label; }
-    virtual pk::Sprite* getGrumboSprite() const { return m_grumboSprite.get(); }
-    virtual void setGrumboSprite(pk::Sprite* sprite) { m_grumboSprite = sprite; }
+    virtual pk::Sprite* getGrumboSprite() const { return m_grumbo->getGrumboSprite(); }
+    virtual void setGrumboSprite(pk::Sprite* sprite) { m_grumbo->setGrumboSprite(sprite); }
     virtual pk::Sprite* getFriendSprite() const { return m_friend->sprite(); }
     virtual void setFriendSprite(pk::Sprite* sprite) { m_friend->setSprite(sprite); }
     virtual pk::Sprite* getBroomSprite() const { return m_cleaning->getBroomSprite(); }
     virtual void setBroomSprite(pk::Sprite* sprite) { m_cleaning->setBroomSprite(sprite); }
     virtual pk::Sprite* getEatFoodSprite() const { return m_feeding->getEatFoodSprite(); }
     virtual void setEatFoodSprite(pk::Sprite* sprite) { m_feeding->setEatFoodSprite(sprite); }
-    virtual pk::Animation* getGrumboAnimation() const { return m_grumboAnimation.get(); }
-    virtual void setGrumboAnimation(pk::Animation* animation) { m_grumboAnimation = animation; }
-    virtual pk::Action* getGrumboAction() const { return m_grumboAction.get(); }
-    virtual void setGrumboAction(pk::Action* action) { m_grumboAction = action; }
+    virtual pk::Animation* getGrumboAnimation() const { return m_grumbo->getGrumboAnimation(); }
+    virtual void setGrumboAnimation(pk::Animation* animation) { m_grumbo->setGrumboAnimation(animation); }
+    virtual pk::Action* getGrumboAction() const { return m_grumbo->getGrumboAction(); }
+    virtual void setGrumboAction(pk::Action* action) { m_grumbo->setGrumboAction(action); }
     // The frame-name format of the set Grumbo shows.
-    virtual const std::string& getGrumboPattern() const { return m_grumboPattern; }
-    virtual void setGrumboPattern(const std::string& pattern) { m_grumboPattern = pattern; }
+    virtual const std::string& getGrumboPattern() const { return m_grumbo->getGrumboPattern(); }
+    virtual void setGrumboPattern(const std::string& pattern) { m_grumbo->setGrumboPattern(pattern); }
     virtual const std::string& getFriendPattern() const { return m_friend->getFriendPattern(); }
     virtual void setFriendPattern(const std::string& pattern) { m_friend->setFriendPattern(pattern); }
     virtual pk::Sprite* getGokiSprite() const { return m_cleaning->getGokiSprite(); }
@@ -241,8 +242,8 @@ public:
     virtual void setMenuButton(pk::Menu* menu) { m_menuButton = menu; }
     virtual pk::Sprite* getBadgeSprite() const { return m_badgeSprite.get(); }
     virtual void setBadgeSprite(pk::Sprite* sprite) { m_badgeSprite = sprite; }
-    virtual pk::Sprite* getKirakiraSprite() const { return m_kirakiraSprite.get(); }
-    virtual void setKirakiraSprite(pk::Sprite* sprite) { m_kirakiraSprite = sprite; }
+    virtual pk::Sprite* getKirakiraSprite() const { return m_grumbo->getKirakiraSprite(); }
+    virtual void setKirakiraSprite(pk::Sprite* sprite) { m_grumbo->setKirakiraSprite(sprite); }
 
     // --- delegate answers
     void dialogButtonClickedCallback(int tag, int button) override;
@@ -304,22 +305,24 @@ public:
     void showIndicator();
     void stopIndicator();
 
-    // --- Grumbo
-    void grumboResting(int action);
+    // --- Grumbo (RoomGrumbo)
+    void grumboResting(int action) { m_grumbo->grumboResting(action); }
     // The frame-name format for the action (count is the scrub count in a bath); remembers the
     // sheet name.
-    std::string getGrumboSpriteName(int count, int action);
-    void grumboPatternAnimation(pk::Node* node, int action);
+    std::string getGrumboSpriteName(int count, int action) {
+        return m_grumbo->getGrumboSpriteName(count, action);
+    }
+    void grumboPatternAnimation(pk::Node*, int action) { m_grumbo->grumboResting(action); }
     // A random walk for the sprite, or null when it comes out as no move.
-    pk::FiniteTimeAction* moveManager(pk::Sprite* sprite);
-    void moveCenterPosition();
-    void grumboStandPoint();
-    void removeSparkle();
-    void startShakeGesture();
+    pk::FiniteTimeAction* moveManager(pk::Sprite* sprite) { return m_grumbo->moveManager(sprite); }
+    void moveCenterPosition() { m_grumbo->moveCenterPosition(); }
+    void grumboStandPoint() { m_grumbo->grumboStandPoint(); }
+    void removeSparkle() { m_grumbo->removeSparkle(); }
+    void startShakeGesture() { m_grumbo->startShakeGesture(); }
     // The idle routine; startIdleStep re-arms it from now.
-    void idleStep(float dt);
-    void startIdleStep();
-    void stopIdleStep();
+    void idleStep(float dt) { m_grumbo->idleStep(dt); }
+    void startIdleStep() { m_grumbo->startIdleStep(); }
+    void stopIdleStep() { m_grumbo->stopIdleStep(); }
 
     // --- care steps
     void stomachManager(float dt = 0);
@@ -332,7 +335,9 @@ public:
     void touchMoved(pk::Touch* touch) override;
     void touchEnded(pk::Touch* touch) override;
     void touchCancelled(pk::Touch* touch) override;
-    void didAccelerate(const pk::Acceleration& acceleration) override;
+    void didAccelerate(const pk::Acceleration& acceleration) override {
+        m_grumbo->didAccelerate(acceleration);
+    }
 
     // --- the tutorial arrow
     void putArrowOver(ArrowTarget target);
@@ -456,8 +461,8 @@ public:
     // --- state the shows and the tests read
     int getEntry() const { return m_entry; }
     int getLevelMark() const { return m_levelMark; }
-    int getGrumboActionNumber() const { return m_action; }
-    const std::string& getGrumboSheet() const { return m_grumboSheet; }
+    int getGrumboActionNumber() const { return m_grumbo->getGrumboActionNumber(); }
+    const std::string& getGrumboSheet() const { return m_grumbo->getGrumboSheet(); }
     bool isBusy() const { return m_busy; }
     RoomMode getMode() const { return m_mode; }
     bool isBathing() const { return m_mode == RoomMode::Bathing; }
@@ -481,12 +486,14 @@ public:
     bool isEvolutionShare() const { return m_evolutionShare; }
     int getScrubCount() const { return m_cleaning->getScrubCount(); }
     void setScrubCount(int count) { m_cleaning->setScrubCount(count); }
-    int getPokeCount() const { return m_pokeCount; }
+    int getPokeCount() const { return m_grumbo->getPokeCount(); }
     CareState& careState() { return m_care; }
     // The user record as last reloaded.
     UserModel* user() const { return m_user.get(); }
     void reloadUser();
     pk::Node* buttonNode(int tag) const;
+    // The top of the main menu's button row, which the walks stay above.
+    std::optional<float> buttonRowTop() const;
 
 protected:
     MainLayer();
@@ -521,12 +528,10 @@ private:
     void lockButtons(RoomButtons buttons);
     void setButtonsEnabled(RoomButtons buttons, bool enabled);
     MenuItemImageEX* roomButton(RoomButton button) const;
-    bool inGrumboBox(pk::Point location) const;
     RoomModeAllows allows() const;
     // Back to Free when the room is in `mode`.
     void leaveMode(RoomMode mode);
     void switchMode(RoomMode mode, bool on);
-    void runGrumboAnimation(int action);
     void dialog(const char* title, const char* message, int tag, const char* cancel,
                 const char* others = nullptr, bool answered = true);
     void shareOnTwitter();
@@ -536,13 +541,13 @@ private:
     void leaveRoom();
     // After a leaving button whose screen could not be made: busy off, coin button as it was.
     void stayInRoom();
-    void stopShakeGesture(float dt = 0);
 
     std::unique_ptr<Link> m_link;
     std::unique_ptr<RoomFriend> m_friend;
     std::unique_ptr<RoomCleaning> m_cleaning;
     std::unique_ptr<RoomGrowth> m_growth;
     std::unique_ptr<RoomFeeding> m_feeding;
+    std::unique_ptr<RoomGrumbo> m_grumbo;
     DelegateSlot m_delegates;
     std::unique_ptr<UserModel> m_user;
     int m_entry = kEntryNormal;
@@ -552,18 +557,10 @@ private:
     bool m_evolutionShare = false;
     bool m_coinWasEnabled = true;
     CareState m_care;
-    int m_pokeCount = 0;
-    ShakeDetector m_shake;
-    int m_action = -1;
-    std::string m_grumboSheet;
     pk::Point m_startPoint;
 
     pk::RefPtr<pk::Layer> m_paramLayer;
     pk::RefPtr<pk::Label> m_coinLabel;
-    pk::RefPtr<pk::Sprite> m_grumboSprite;
-    pk::RefPtr<pk::Animation> m_grumboAnimation;
-    pk::RefPtr<pk::Action> m_grumboAction;
-    std::string m_grumboPattern;
     pk::RefPtr<pk::Sprite> m_alertBalloon;
     pk::RefPtr<pk::Sprite> m_tutorialBaloon;
     pk::RefPtr<pk::Sprite> m_background;
@@ -572,7 +569,6 @@ private:
     pk::RefPtr<pk::Sprite> m_tutorialArrow;
     pk::RefPtr<pk::Menu> m_menuButton;
     pk::RefPtr<pk::Sprite> m_badgeSprite;
-    pk::RefPtr<pk::Sprite> m_kirakiraSprite;
     std::string m_facebookUserName;
     pk::RefPtr<pk::Sprite> m_stomachWhite;
     pk::RefPtr<pk::Sprite> m_stomachMeterSprite;

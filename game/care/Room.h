@@ -2,6 +2,8 @@
 
 #include "game/care/RoomRules.h"
 
+#include <optional>
+
 namespace pk {
 class Action;
 class FiniteTimeAction;
@@ -68,6 +70,8 @@ public:
     virtual pk::Sprite* grumbo() const = 0;
     // Grumbo's pose and its animation (GrumboMath's actions).
     virtual void grumboResting(int action) = 0;
+    // The top of the main menu's button row, which the walks stay above.
+    virtual std::optional<float> buttonRowTop() const = 0;
     // A random walk for the sprite above the button row, or null when it comes out as no move.
     virtual pk::FiniteTimeAction* walkFor(pk::Sprite* sprite) = 0;
     virtual void moveCenterPosition() = 0;
