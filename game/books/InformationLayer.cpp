@@ -9,6 +9,7 @@
 #include "game/bridge/BuildConfigUtil.h"
 #include "game/bridge/IntentUtil.h"
 #include "game/bridge/NetWorkUtil.h"
+#include "game/care/Fairies.h"
 #include "game/care/ShowFairyAlert.h"
 
 #include <string>
@@ -89,9 +90,9 @@ void InformationLayer::showFaily(int id) {
 }
 
 void InformationLayer::playButtonAction() {
-    showFaily(kPlayFairy);
+    showFaily(Fairies::kInformationPlay);
 }
 
 void InformationLayer::downLoadButtonAction() {
-    showFaily(kDownLoadFairy);
+    showFaily(Fairies::kInformationDownLoad);
 }

@@ -16,8 +16,6 @@ struct HttpResponse;
 // download fails or does not parse. Its play and download buttons bring two fairies.
 class InformationLayer : public WebPageLayer {
 public:
-    static constexpr int kPlayFairy = 19;
-    static constexpr int kDownLoadFairy = 31;
     // The list is a few entries: anything much larger is not it.
     static constexpr std::size_t kMaxListBytes = 64 * 1024;
     static constexpr const char* kRequestTag = "information_app_data";

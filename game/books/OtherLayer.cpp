@@ -16,6 +16,7 @@
 #include "game/bridge/IntentUtil.h"
 #include "game/bridge/LobiSDK.h"
 #include "game/bridge/NetWorkUtil.h"
+#include "game/care/Fairies.h"
 #include "game/care/ShowFairyAlert.h"
 #include "game/store/UserFairyModel.h"
 #include "game/store/UserFriendModel.h"
@@ -254,7 +255,7 @@ void OtherLayer::openAddress(const std::string& address) {
 }
 
 void OtherLayer::secretButoonAction(pk::Ref*) {
-    showFairy(kSecretFairy);
+    showFairy(Fairies::kSecret);
 }
 
 void OtherLayer::showAppliPromotion(pk::Ref*) {

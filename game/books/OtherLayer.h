@@ -63,7 +63,6 @@ public:
     static constexpr float kBadgeX = 0.95f;
     static constexpr float kBadgeY = 0.85f;
 
-    static constexpr int kSecretFairy = 1;
     static constexpr const char* kTitleText = "其他";
     static constexpr const char* kFont = "SANS_SERIF";
     static constexpr float kTitleFontSize = 40;

@@ -1,13 +1,23 @@
 #include "game/books/OtherRules.h"
 
 #include "game/app/GameSettings.h"
+#include "game/care/Fairies.h"
 
 #include <array>
 
 namespace {
 
 // Indexed by tag - 50: books, stories, chat, help, -, information, settings, Facebook, Twitter, home.
-constexpr std::array<int, 10> kLongPressFairies = {12, 2, 27, 28, -1, 29, -1, -1, -1, 35};
+constexpr std::array<int, 10> kLongPressFairies = {Fairies::kBooksButton,
+                                                   Fairies::kStoriesButton,
+                                                   Fairies::kChatButton,
+                                                   Fairies::kHelpButton,
+                                                   -1,
+                                                   Fairies::kInformationButton,
+                                                   -1,
+                                                   -1,
+                                                   -1,
+                                                   Fairies::kHomeButton};
 
 } // namespace
 

@@ -1,12 +1,26 @@
 #include "game/care/FairyRules.h"
 
+#include "game/care/Fairies.h"
+
 #include <algorithm>
 
 namespace {
 
 // By tag − 50: food, eat, clean, game, other, share, share's menu, offer wall, its menu, bath,
 // broom, farm, friend. 0 is no fairy.
-constexpr int kLongPressFairies[] = {16, 26, 17, 21, 22, 23, 0, 24, 0, 36, 37, 34, 33};
+constexpr int kLongPressFairies[] = {Fairies::kFoodButton,
+                                     Fairies::kEatButton,
+                                     Fairies::kCleanButton,
+                                     Fairies::kGameButton,
+                                     Fairies::kOtherButton,
+                                     Fairies::kShareButton,
+                                     0,
+                                     Fairies::kOfferWallButton,
+                                     0,
+                                     Fairies::kBathButton,
+                                     Fairies::kBroomButton,
+                                     Fairies::kFarmButton,
+                                     Fairies::kFriendButton};
 
 } // namespace
 

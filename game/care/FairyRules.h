@@ -15,11 +15,6 @@ public:
     static constexpr float kFadeSeconds = 0.05f;
     static constexpr float kFrameSeconds = 0.2f;
     static constexpr int kFrames = 3;
-    static constexpr int kFriendPokeFairy = 4;
-    static constexpr int kTwitterFairy = 5;
-    static constexpr int kLineFairy = 6;
-    static constexpr int kShakeFairy = 25;
-    static constexpr int kPromotionFairy = 30;
     // Seconds away from the promotion page that must be exceeded for its fairy.
     static constexpr std::int64_t kPromotionAwaySeconds = 29;
     static constexpr int kFirstLongPressTag = 50;

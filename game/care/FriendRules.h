@@ -40,7 +40,6 @@ public:
     static constexpr float kDepthStepSeconds = 0.1f;
     static constexpr float kGrumboFootOffset = 13;
     static constexpr float kDepthDesignHeight = 480;
-    static constexpr int kTouchFairy = 4;
     static constexpr float kAngerInset = 45;
     static constexpr float kAngerFrameSeconds = 0.3f;
     static constexpr int kAngerFrames = 2;

@@ -12,6 +12,7 @@
 #include "engine/scene/Layer.h"
 #include "game/care/AnimationUtils.h"
 #include "game/care/CareRules.h"
+#include "game/care/Fairies.h"
 #include "game/care/FairyRules.h"
 #include "game/care/FriendRules.h"
 #include "game/care/GrumboMath.h"
@@ -264,7 +265,7 @@ void RoomFriend::friendTouched(pk::Touch* touch) {
     }
     if (poke.fairy) {
         m_room.layer().unschedule(kFriendTouchResetKey);
-        showFairy(FriendRules::kTouchFairy, true);
+        showFairy(Fairies::kFriendPokes, true);
     }
     if (FriendRules::getsCross(pk::Random::fraction())) {
         frindAngerAction();

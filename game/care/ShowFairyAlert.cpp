@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Foreground.h"
 #include "game/app/ScreenFactory.h"
+#include "game/care/Fairies.h"
 #include "game/care/FairyRules.h"
 #include "game/store/FairyModel.h"
 #include "game/store/SQLiteWrapper.h"
@@ -64,6 +65,6 @@ void ShowFairyAlert::closeAlert() {
 
 void bringPromotionFairyIfDue(std::int32_t openedAt) {
     if (FairyRules::promotionDue(openedAt, pk::Clock::now())) {
-        ShowFairyAlert::addFairy(FairyRules::kPromotionFairy, true);
+        ShowFairyAlert::addFairy(Fairies::kPromotion, true);
     }
 }

@@ -11,6 +11,7 @@
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/CoinShop.h"
 #include "game/bridge/NativeAlertView.h"
+#include "game/care/Fairies.h"
 #include "game/care/ShowFairyAlert.h"
 #include "game/farm/FarmMath.h"
 #include "game/farm/FarmRules.h"
@@ -117,12 +118,12 @@ void FarmLayer::seedAnimationFinish() {
 void FarmLayer::longPressAction(pk::Ref* sender) {
     auto* item = dynamic_cast<pk::Node*>(sender);
     if (item && item->getTag() == kTagSeedButton) {
-        offerFairy(kFairySeedButton);
+        offerFairy(Fairies::kSeedButton);
     }
 }
 
 void FarmLayer::dwarfTouchDown(pk::Ref*) {
-    offerFairy(kFairyDwarf);
+    offerFairy(Fairies::kFarmDwarf);
 }
 
 void FarmLayer::offerFairy(int fairy) {

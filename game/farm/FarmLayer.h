@@ -14,8 +14,6 @@ class UserModel;
 class FarmLayer : public FarmBaseLayer, public InAppBillingDelegate {
 public:
     static constexpr int kTagHomeMenu = 30;
-    static constexpr int kFairyDwarf = 15;
-    static constexpr int kFairySeedButton = 32;
     static constexpr int kTagFairyAlert = 1300;
     static constexpr int kZFairyAlert = 110;
     static constexpr int kDialogCoinBought = 0;

@@ -1,6 +1,7 @@
 #include "game/home/LoginBonusRules.h"
 
 #include "engine/base/Random.h"
+#include "game/care/Fairies.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserItemModel.h"
 #include "game/store/UserModel.h"
@@ -93,10 +94,10 @@ int LoginBonusRules::drawRank() {
 
 std::optional<int> LoginBonusRules::loginFairy(int totalLoginNum) {
     if (totalLoginNum == 10) {
-        return 10;
+        return Fairies::kTenthLogin;
     }
     if (totalLoginNum == 20) {
-        return 11;
+        return Fairies::kTwentiethLogin;
     }
     return std::nullopt;
 }

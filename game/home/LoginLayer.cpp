@@ -20,6 +20,7 @@
 #include "game/bridge/NativeAlertView.h"
 #include "game/bridge/NetWorkUtil.h"
 #include "game/bridge/SNSSystemUtil.h"
+#include "game/care/Fairies.h"
 #include "game/care/JsonUtil.h"
 #include "game/care/ShowFairyAlert.h"
 #include "game/home/LoginBonusRules.h"
@@ -369,7 +370,7 @@ void LoginLayer::onTWLoginSuccess(const char* text) {
 void LoginLayer::onTWSendComplete() {
     stopIndicatorSoon();
     dialog("发信完成！", 0, "OK", nullptr, false);
-    ShowFairyAlert::addFairy(kFairyTweet, true);
+    ShowFairyAlert::addFairy(Fairies::kLoginTweet, true);
 }
 
 void LoginLayer::onTWSendError() {

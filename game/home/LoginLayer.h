@@ -48,8 +48,6 @@ public:
     static constexpr int kFromTitle = 0;
     static constexpr int kFromTutorial = 14;
     static constexpr int kStoryMode = 6;
-    // Offered once the result has been tweeted.
-    static constexpr int kFairyTweet = 18;
     static constexpr float kTitleStepSeconds = 0.03f;
     static constexpr float kTitleMoveSeconds = 0.05f;
     static constexpr float kRevealSeconds = 1.0f;

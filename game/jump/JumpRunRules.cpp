@@ -1,5 +1,6 @@
 #include "game/jump/JumpRunRules.h"
 
+#include "game/care/Fairies.h"
 #include "game/care/ShowFairyAlert.h"
 
 #include <cstdio>
@@ -16,7 +17,8 @@ struct Milestone {
     int above;
     int fairyID;
 };
-constexpr Milestone kMilestones[] = {{24999, 7}, {49999, 8}, {74999, 9}};
+constexpr Milestone kMilestones[] = {
+    {24999, Fairies::kRun25000}, {49999, Fairies::kRun50000}, {74999, Fairies::kRun75000}};
 
 } // namespace
 

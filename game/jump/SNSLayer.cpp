@@ -1,5 +1,6 @@
 #include "game/jump/SNSLayer.h"
 #include "game/app/Screens.h"
+#include "game/care/Fairies.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -111,7 +112,7 @@ bool SNSLayer::init(int distance, int runCoins) {
     addChild(m_lifeLayer, 3, kTagLifeLayer);
 
     if (m_user->getHeartCount() <= 0)
-        ShowFairyAlert::addFairy(kFairyNoHeart, true);
+        ShowFairyAlert::addFairy(Fairies::kShareNoHearts, true);
     return true;
 }
 
@@ -184,7 +185,7 @@ void SNSLayer::facebookShowDialog() {
 
 void SNSLayer::lineShowDialog() {
     setShareItemsEnabled(true);
-    offerFairy(kFairyLine);
+    offerFairy(Fairies::kShareLine);
     if (!IntentUtil::appInstalledOrNot(kLinePackage)) {
         NativeAlertView::show("", "LINE下载失败！", kDialogLineMissing, nullptr, "OK", nullptr);
         return;
@@ -234,7 +235,7 @@ void SNSLayer::onFBLoginSuccess(const char* name) {
 
 void SNSLayer::onTWSendComplete() {
     tell("Twitter", "发信完成。");
-    offerFairy(kFairyTweet);
+    offerFairy(Fairies::kShareTweet);
     scheduleStopIndicator();
 }
 

@@ -50,10 +50,6 @@ public:
     static constexpr int kDialogLineStartFailed = 201;
     static constexpr int kDialogLineMissing = 202;
 
-    static constexpr int kFairyLine = 13;
-    static constexpr int kFairyNoHeart = 14;
-    static constexpr int kFairyTweet = 20;
-
     static constexpr float kPanelHeightShare = 0.6f;
     static constexpr float kReplayHeightShare = 0.4f;
     static constexpr float kShareHeightShare = 0.16f;

@@ -13,6 +13,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "game/bridge/NativeEntry.h"
+#include "game/care/Fairies.h"
 #include "game/care/FairyRules.h"
 #include "game/jump/LifeLayer.h"
 #include "game/store/FairyModel.h"
@@ -224,7 +225,7 @@ TEST_F(GameAppTest, MoreThan29SecondsOnThePromotionPageBringFairy30ToTheNextRoom
     GameApp& app = launch();
     // The promotion fairy asks for no friend form.
     std::unique_ptr<FairyModel> promotion = FairyModel::create();
-    promotion->setID(FairyRules::kPromotionFairy);
+    promotion->setID(Fairies::kPromotion);
     SQLiteWrapper::sharedInstance()->insertReplaceModel(*promotion);
     for (int away : {29, 30}) {
         SCOPED_TRACE(away);

@@ -4,6 +4,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/HttpClient.h"
 #include "game/app/GameApp.h"
+#include "game/care/Fairies.h"
 #include "support/BookScreenHarness.h"
 
 #include <gtest/gtest.h>
@@ -108,10 +109,10 @@ TEST_F(InformationLayerTest, PlayAndDownloadBringTheirFairiesAndStay) {
     enter();
     ASSERT_TRUE(host().pressWebButton(WebButton::Play));
     runFor(kDeferredSeconds);
-    EXPECT_TRUE(fairyAchieved(InformationLayer::kPlayFairy));
+    EXPECT_TRUE(fairyAchieved(Fairies::kInformationPlay));
     ASSERT_TRUE(host().pressWebButton(WebButton::DownLoad));
     runFor(kDeferredSeconds);
-    EXPECT_TRUE(fairyAchieved(InformationLayer::kDownLoadFairy));
+    EXPECT_TRUE(fairyAchieved(Fairies::kInformationDownLoad));
     EXPECT_EQ(screenName(), "InformationLayer");
 }
 

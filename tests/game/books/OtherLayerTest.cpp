@@ -4,6 +4,7 @@
 #include "engine/base/Clock.h"
 #include "engine/ui/ScrollView.h"
 #include "game/app/GameApp.h"
+#include "game/care/Fairies.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserFairyModel.h"
 #include "game/store/UserStoryModel.h"
@@ -146,11 +147,11 @@ TEST_F(OtherLayerTest, TheSecretButtonWaitsAtTheBottom) {
     const std::string secret = button(OtherLayer::kTagSecretButton);
     // Below the window until the grid is scrolled to its end.
     (void)press(secret);
-    EXPECT_FALSE(admitted(OtherLayer::kSecretFairy));
+    EXPECT_FALSE(admitted(Fairies::kSecret));
     find<pk::ScrollView>(std::to_string(OtherLayer::kTagScrollView))->setContentOffset({0, 0});
     step();
     ASSERT_TRUE(press(secret));
-    EXPECT_TRUE(admitted(OtherLayer::kSecretFairy));
+    EXPECT_TRUE(admitted(Fairies::kSecret));
 }
 
 TEST_F(OtherLayerTest, TheBannerRecordsThePromotionTimeOnlyOnline) {

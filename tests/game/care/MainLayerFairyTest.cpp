@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
+#include "game/care/Fairies.h"
 #include "game/care/FairyRules.h"
 #include "game/care/ShowFairyAlert.h"
 #include "game/store/UserFairyModel.h"
@@ -150,7 +151,7 @@ TEST_F(MainLayerFairyTest, ARoomShareBringsTheTwitterOrLineFairy) {
         enterRoom(2);
         ASSERT_TRUE(press("56/55"));
         ASSERT_TRUE(answerDialog(RoomRules::kDialogShare, button));
-        EXPECT_NE(fairy(button == 1 ? FairyRules::kTwitterFairy : FairyRules::kLineFairy), nullptr);
+        EXPECT_NE(fairy(button == 1 ? Fairies::kRoomTwitter : Fairies::kRoomLine), nullptr);
     }
     // The evolution's share (LINE 1, Twitter 2) brings the hint instead.
     for (int button : {1, 2}) {
@@ -158,8 +159,8 @@ TEST_F(MainLayerFairyTest, ARoomShareBringsTheTwitterOrLineFairy) {
         enterRoom(2);
         room()->dialogButtonClickedCallback(RoomRules::kDialogEvolutionShare, button);
         runFor(kDeferredSeconds);
-        EXPECT_EQ(fairy(FairyRules::kTwitterFairy), nullptr);
-        EXPECT_EQ(fairy(FairyRules::kLineFairy), nullptr);
+        EXPECT_EQ(fairy(Fairies::kRoomTwitter), nullptr);
+        EXPECT_EQ(fairy(Fairies::kRoomLine), nullptr);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "game/care/Fairies.h"
 #include "game/care/FairyRules.h"
 #include "game/care/FriendRules.h"
 #include "game/care/GrumboMath.h"
@@ -133,8 +134,8 @@ TEST_F(MainLayerFriendTest, TwentyTouchesInTenSecondsBringFairyFourThoughTheFrie
     // too: whatever draws first gets the same fraction.
     pk::Random::scriptFractions(std::vector<float>(10, 0.3f));
     pokeFriend();
-    EXPECT_NE(room()->getChildByTag(FairyRules::kTagOffset + FriendRules::kTouchFairy), nullptr);
-    EXPECT_NE(UserFairyModel::findByFairyID(FriendRules::kTouchFairy), nullptr);
+    EXPECT_NE(room()->getChildByTag(FairyRules::kTagOffset + Fairies::kFriendPokes), nullptr);
+    EXPECT_NE(UserFairyModel::findByFairyID(Fairies::kFriendPokes), nullptr);
     EXPECT_EQ(room()->getFriendTouchCount(), 0);
     ASSERT_NE(friendSprite()->getChildByTag(MainLayer::kTagFriendAnger), nullptr);
 }
@@ -149,7 +150,7 @@ TEST_F(MainLayerFriendTest, NineteenTouchesAPauseAndOneMoreDoNot) {
     friendSprite()->stopAllActions();
     pokeFriend();
     EXPECT_EQ(room()->getFriendTouchCount(), 1);
-    EXPECT_EQ(UserFairyModel::findByFairyID(FriendRules::kTouchFairy), nullptr);
+    EXPECT_EQ(UserFairyModel::findByFairyID(Fairies::kFriendPokes), nullptr);
 }
 
 TEST_F(MainLayerFriendTest, TheFriendIsCrossOnceAtATimeAndGetsOverIt) {

@@ -2,6 +2,7 @@
 
 #include "game/bridge/HostInbound.h"
 #include "game/bridge/InAppBilling.h"
+#include "game/care/Fairies.h"
 #include "game/care/MainLayer.h"
 #include "game/farm/FarmHarness.h"
 #include "game/farm/FarmMath.h"
@@ -243,11 +244,11 @@ TEST_F(FarmLayerTest, TheHiddenFairiesComeUnderTheirRule) {
     }
     open();
     ASSERT_TRUE(hold(kSeedButton, 2.1));
-    EXPECT_EQ(UserFairyModel::findByFairyID(FarmLayer::kFairySeedButton), nullptr);
+    EXPECT_EQ(UserFairyModel::findByFairyID(Fairies::kSeedButton), nullptr);
     EXPECT_EQ(find(std::to_string(FarmLayer::kTagFairyAlert)), nullptr);
     EXPECT_EQ(seeds(), 3) << "the lift after a long press plants nothing";
     ASSERT_TRUE(press("80/89/89"));
-    std::unique_ptr<UserFairyModel> fairy = UserFairyModel::findByFairyID(FarmLayer::kFairyDwarf);
+    std::unique_ptr<UserFairyModel> fairy = UserFairyModel::findByFairyID(Fairies::kFarmDwarf);
     ASSERT_NE(fairy, nullptr);
     EXPECT_TRUE(fairy->getAchieve()) << "it flies in the room at the next visit";
     EXPECT_NE(find(std::to_string(FarmLayer::kTagFairyAlert)), nullptr);

@@ -1,6 +1,7 @@
 #include "game/jump/SNSLayer.h"
 
 #include "game/app/GameApp.h"
+#include "game/care/Fairies.h"
 #include "game/care/ShowFairyAlert.h"
 #include "support/JumpScreenHarness.h"
 
@@ -67,10 +68,10 @@ TEST_F(SNSLayerTest, ATweetLogsInSharesTheScreenshotAndBringsTheFairy) {
     ASSERT_TRUE(hostAnswers(Request::TwitterLogin, Outcome::Success));
     EXPECT_EQ(screen<SNSLayer>()->getTwitterUserName(), "Grumbo");
     EXPECT_EQ(host().lastSharedImage(), GameApp::getScreenShotPath());
-    EXPECT_FALSE(fairyMet(SNSLayer::kFairyTweet));
+    EXPECT_FALSE(fairyMet(Fairies::kShareTweet));
     ASSERT_TRUE(hostAnswers(Request::TwitterSend, Outcome::Success));
     EXPECT_EQ(dialogMessage(0), "Twitter|发信完成。");
-    EXPECT_TRUE(fairyMet(SNSLayer::kFairyTweet));
+    EXPECT_TRUE(fairyMet(Fairies::kShareTweet));
     EXPECT_NE(find("30/1"), nullptr);
     runFor(ShowFairyAlert::kAlertSeconds + 0.1);
     EXPECT_EQ(find("30"), nullptr);
@@ -160,7 +161,7 @@ TEST_F(SNSLayerTest, LineGetsTheScreenshotWhenItIsThere) {
     ASSERT_TRUE(share("16/19"));
     EXPECT_EQ(dialogMessage(SNSLayer::kDialogLineMissing), "|LINE下载失败！");
     EXPECT_EQ(host().callCount("launchLineApp"), 0u);
-    EXPECT_TRUE(fairyMet(SNSLayer::kFairyLine));
+    EXPECT_TRUE(fairyMet(Fairies::kShareLine));
     ASSERT_TRUE(answerDialog(SNSLayer::kDialogLineMissing, 0));
 
     host().settings().installedApps = {"jp.naver.line.android"};
@@ -178,7 +179,7 @@ TEST_F(SNSLayerTest, ReplayNeedsAHeart) {
     setPlayer({.hearts = 0, .periodAgo = 10});
     showShare();
     // No hearts left: the heart fairy comes, silently.
-    EXPECT_TRUE(fairyMet(SNSLayer::kFairyNoHeart));
+    EXPECT_TRUE(fairyMet(Fairies::kShareNoHearts));
     EXPECT_EQ(find("30"), nullptr);
     ASSERT_TRUE(press("14/15"));
     EXPECT_EQ(dialogMessage(0), "No Life|红心不足的话，是不能玩游戏的哦");
@@ -195,7 +196,7 @@ TEST_F(SNSLayerTest, ReplayNeedsAHeart) {
 TEST_F(SNSLayerTest, BackGoesToTheTop) {
     setPlayer({.hearts = 3});
     showShare();
-    EXPECT_FALSE(fairyMet(SNSLayer::kFairyNoHeart));
+    EXPECT_FALSE(fairyMet(Fairies::kShareNoHearts));
     ASSERT_TRUE(press("11/12"));
     step();
     EXPECT_EQ(screenName(), "GameTopLayer");
