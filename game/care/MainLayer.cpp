@@ -23,9 +23,6 @@
 #include "game/app/ScreenFactory.h"
 #include "game/app/Screens.h"
 #include "game/app/SoundManager.h"
-#include "game/books/FriendCompLayer.h"
-#include "game/books/OtherLayer.h"
-#include "game/books/StoryLayer.h"
 #include "game/books/StoryProgress.h"
 #include "game/books/StoryRules.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
@@ -57,9 +54,6 @@
 #include "game/care/RoomModeRules.h"
 #include "game/care/ShowFairyAlert.h"
 #include "game/care/grumboSpeakSprite.h"
-#include "game/farm/FarmLayer.h"
-#include "game/farm/FarmTutorialLayer.h"
-#include "game/jump/GameTopLayer.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserFairyModel.h"
 #include "game/store/UserFriendModel.h"
@@ -125,13 +119,19 @@ public:
     void animateExpGauge() override { m_room.animateExpGauge(); }
     void fillExpGauge(float seconds) override { m_room.fillExpGauge(seconds); }
     void updateStomachGauge() override { m_room.updateStomachGauge(); }
-    void dialog(const char* title, const char* message, int tag, const char* cancel,
-                const char* others) override {
-        m_room.dialog(title, message, tag, cancel, others);
+    void dialog(const char* title, const char* message, int tag, const char* cancel, const char* others,
+                bool answered) override {
+        m_room.dialog(title, message, tag, cancel, others, answered);
     }
     void createScreenShot() override { m_room.createScreenShot(); }
-    bool isEvolutionShare() const override { return m_room.m_evolutionShare; }
-    void setEvolutionShare(bool share) override { m_room.m_evolutionShare = share; }
+    void showIndicator() override { m_room.showIndicator(); }
+    void stopIndicator() override { m_room.stopIndicator(); }
+    void refreshCoinLabel() override { m_room.refreshCoinLabel(); }
+    void showHintDialog() override { m_room.showHintDialog(); }
+    void listenToBilling() override { m_room.m_delegates.setBillingDelegate(&m_room); }
+    void listenToSocial() override { m_room.m_delegates.setSocialDelegate(&m_room); }
+    bool isEvolutionShare() const override { return m_room.m_share->isEvolutionShare(); }
+    void setEvolutionShare(bool share) override { m_room.m_share->setEvolutionShare(share); }
 
     pk::Sprite* grumbo() const override { return m_room.getGrumboSprite(); }
     std::optional<float> buttonRowTop() const override { return m_room.buttonRowTop(); }
@@ -168,7 +168,8 @@ private:
 MainLayer::MainLayer()
     : m_link(std::make_unique<Link>(*this)), m_friend(std::make_unique<RoomFriend>(*m_link)),
       m_cleaning(std::make_unique<RoomCleaning>(*m_link)), m_growth(std::make_unique<RoomGrowth>(*m_link)),
-      m_feeding(std::make_unique<RoomFeeding>(*m_link)), m_grumbo(std::make_unique<RoomGrumbo>(*m_link)) {}
+      m_feeding(std::make_unique<RoomFeeding>(*m_link)), m_grumbo(std::make_unique<RoomGrumbo>(*m_link)),
+      m_share(std::make_unique<RoomShare>(*m_link)), m_shop(std::make_unique<RoomShop>(*m_link)) {}
 
 pk::Scene* MainLayer::scene(int entry) {
     return ScreenFactory::scene<MainLayer>(kViewName, entry);
@@ -330,7 +331,7 @@ void MainLayer::addMainMenu() {
 }
 
 void MainLayer::resetRoomState() {
-    m_busy = m_evolutionShare = false;
+    m_busy = false;
     m_mode = RoomMode::Free;
     animateExpGauge();
     m_care = CareState();
@@ -473,6 +474,13 @@ void MainLayer::setComment(grumboSpeakSprite* balloon) {
     }
 }
 
+void MainLayer::refreshCoinLabel() {
+    reloadUser();
+    if (m_coinLabel) {
+        m_coinLabel->setString(std::to_string(m_user->getCoin()));
+    }
+}
+
 void MainLayer::setIndicator(Indicator* indicator) {
     if (m_indicator && m_indicator.get() != indicator) {
         m_indicator->removeFromParent();
@@ -565,13 +573,6 @@ void MainLayer::closeAlertBalloon() {
     if (m_alertBalloon) {
         m_alertBalloon->removeFromParent();
         m_alertBalloon = nullptr;
-    }
-}
-
-void MainLayer::refreshCoinLabel() {
-    reloadUser();
-    if (m_coinLabel) {
-        m_coinLabel->setString(std::to_string(m_user->getCoin()));
     }
 }
 
@@ -766,9 +767,7 @@ void MainLayer::snsButtonAction(pk::Ref*) {
         return;
     }
     m_busy = true;
-    BtnOffWhenEat(true);
-    createScreenShot();
-    dialog("", "向朋友们推荐Pebblekin吧！", RoomRules::kDialogShare, "取消", "Twitter , LINE");
+    m_share->offerShare();
 }
 
 void MainLayer::wallButtonAction(pk::Ref*) {
@@ -790,10 +789,8 @@ void MainLayer::purchaseCoin(pk::Ref*) {
     if (refusedDuringBath()) {
         return;
     }
-    BtnOffWhenEat(true);
     m_busy = true;
-    dialog("购买金币", "要购买红心吗？", RoomRules::kDialogCoin, "不了",
-           "100金币(100円), 500金币(400円), 1000金币(700円)");
+    m_shop->offerCoins();
 }
 
 void MainLayer::friendButtonAction(pk::Ref*) {
@@ -852,24 +849,21 @@ void MainLayer::dialogButtonClickedCallback(int tag, int button) {
         BtnOffWhenEat(false);
     }
     if (outcome.evolutionShare) {
-        m_evolutionShare = true;
+        m_share->setEvolutionShare(true);
     }
     using Action = DialogOutcome::Action;
     switch (outcome.action) {
     case Action::Purchase:
-        m_delegates.setBillingDelegate(this);
-        InAppBilling::purchaseForItemID(static_cast<eITEM_LIST>(outcome.item));
-        scheduleOnce([this](float) { showIndicator(); }, "purchaseIndicator", kDeferSeconds);
-        refreshCoinLabel();
+        m_shop->purchase(outcome.item);
         break;
     case Action::TwitterShare:
-        scheduleOnce([this](float) { shareOnTwitter(); }, "twitterShare", kDeferSeconds);
+        m_share->shareOnTwitterLater();
         break;
     case Action::LineShare:
-        scheduleOnce([this](float) { shareOnLine(); }, "lineShare", kDeferSeconds);
+        m_share->shareOnLineLater();
         break;
     case Action::FacebookShare:
-        scheduleOnce([this](float) { shareOnFacebook(); }, "facebookShare", kDeferSeconds);
+        m_share->shareOnFacebookLater();
         break;
     case Action::None:
         break;
@@ -878,115 +872,7 @@ void MainLayer::dialogButtonClickedCallback(int tag, int button) {
 
 // --- purchases (the coins are credited before the answer arrives, see CoinCredit)
 
-void MainLayer::onSuccess(const char*) {
-    scheduleOnce([this](float) { stopIndicator(); }, "purchaseDone", kDeferSeconds);
-    scheduleOnce(
-        [this](float) {
-            refreshCoinLabel();
-            dialog("购买金币", "购买金币成功。", 0, "OK", nullptr, false);
-        },
-        "purchaseTold", 2 * kDeferSeconds);
-}
-
-void MainLayer::onCancel() {
-    scheduleOnce([this](float) { stopIndicator(); }, "purchaseDone", kDeferSeconds);
-}
-
 // --- shares
-
-void MainLayer::shareOnTwitter() {
-    if (!m_evolutionShare) {
-        showFairy(5, true);
-    }
-    scheduleOnce([this](float) { showIndicator(); }, "twitterIndicator", kDeferSeconds);
-    SNSSystemUtil* sns = SNSSystemUtil::sharedUtil();
-    m_delegates.setSocialDelegate(this);
-    if (!sns->isTwitterLogin()) {
-        sns->twitterLogin();
-        return;
-    }
-    // Already logged in: no login answer will come, so go on to the send form at once.
-    sns->showSNSSendFormDialogModeTwitter(m_twitterLoginUserName.c_str());
-}
-
-void MainLayer::shareOnLine() {
-    if (!m_evolutionShare) {
-        showFairy(6, true);
-    }
-    if (!IntentUtil::appInstalledOrNot(kLinePackage)) {
-        dialog("", "LINE下载失败！", 202, "OK");
-        return;
-    }
-    if (!IntentUtil::launchLineApp(kLineScheme, GameApp::getScreenShotPath().c_str())) {
-        dialog("", "LINE启动失败。", 201, "OK");
-        return;
-    }
-    if (m_evolutionShare) {
-        showHintDialog();
-    }
-}
-
-void MainLayer::shareOnFacebook() {
-    if (!NetWorkUtil::isConnect()) {
-        dialog("Offline", "网络连接不上哦", 0, "Close", nullptr, false);
-        return;
-    }
-    SNSSystemUtil* sns = SNSSystemUtil::sharedUtil();
-    m_delegates.setSocialDelegate(this);
-    if (!sns->isFacebookLogin()) {
-        sns->facebookLogin();
-        return;
-    }
-    sns->showSNSSendFormDialogModeFacebook(m_facebookUserName.c_str());
-}
-
-void MainLayer::onTWLoginSuccess(const char* name) {
-    m_twitterLoginUserName = name ? name : "";
-    scheduleOnce(
-        [this](float) {
-            SNSSystemUtil::sharedUtil()->showSNSSendFormDialogModeTwitter(m_twitterLoginUserName.c_str());
-        },
-        "twitterForm", kDeferSeconds);
-}
-
-void MainLayer::onTWLoginCancel() {
-    stopIndicator();
-    dialog("", "登陆失败", 0, "OK", nullptr, false);
-}
-
-void MainLayer::onTWSendComplete() {
-    scheduleOnce([this](float) { stopIndicator(); }, "twitterDone", kDeferSeconds);
-    dialog("", "发信OK", 0, "OK", nullptr, false);
-    if (m_evolutionShare) {
-        showHintDialog();
-    }
-}
-
-void MainLayer::onTWSendError() {
-    stopIndicator();
-    dialog("", "发信失败", 0, "OK", nullptr, false);
-}
-
-void MainLayer::onSNSSendCancel() {
-    stopIndicator();
-}
-
-void MainLayer::onFBLoginSuccess(const char* name) {
-    m_facebookUserName = name ? name : "";
-    SNSSystemUtil::sharedUtil()->showSNSSendFormDialogModeFacebook(m_facebookUserName.c_str());
-}
-
-void MainLayer::onFBLoginCancel() {
-    dialog("Facebook", "登陆失败", 0, "OK", nullptr, false);
-}
-
-void MainLayer::onFBSendComplete() {
-    showHintDialog();
-}
-
-void MainLayer::onFBSendError() {
-    dialog("Facebook", "发信失败", 0, "OK", nullptr, false);
-}
 
 // --- indicator and screenshot
 
@@ -1184,13 +1070,13 @@ void MainLayer::fillExpGauge(float seconds) {
 }
 
 void MainLayer::openGameTop() {
-    if (pk::Scene* top = GameTopLayer::scene()) {
+    if (pk::Scene* top = ::openJumpTop()) {
         pk::Director::sharedDirector()->replaceScene(top);
     }
 }
 
 void MainLayer::openOtherMenu() {
-    if (pk::Scene* other = OtherLayer::scene()) {
+    if (pk::Scene* other = ::openOtherMenu()) {
         pk::Director::sharedDirector()->replaceScene(other);
         return;
     }
@@ -1198,7 +1084,7 @@ void MainLayer::openOtherMenu() {
 }
 
 void MainLayer::openFriendBook() {
-    if (pk::Scene* book = FriendCompLayer::scene()) {
+    if (pk::Scene* book = ::openFriendBook()) {
         setTouchEnabled(false);
         pk::Director::sharedDirector()->replaceScene(book);
     }

@@ -22,6 +22,8 @@
 #include "game/care/RoomGrumbo.h"
 #include "game/care/RoomModeRules.h"
 #include "game/care/RoomRules.h"
+#include "game/care/RoomShare.h"
+#include "game/care/RoomShop.h"
 #include "game/care/ShakeDetector.h"
 
 #include <memory>
@@ -173,8 +175,8 @@ public:
     static constexpr int kLineFullStomach = RoomFeeding::kLineFullStomach;
     static constexpr float kFoodFrameSeconds = RoomFeeding::kFoodFrameSeconds;
     static constexpr float kEmptyPlateSeconds = RoomFeeding::kEmptyPlateSeconds;
-    static constexpr const char* kLinePackage = "jp.naver.line.android";
-    static constexpr const char* kLineScheme = "line://";
+    static constexpr const char* kLinePackage = RoomShare::kLinePackage;
+    static constexpr const char* kLineScheme = RoomShare::kLineScheme;
     static constexpr const char* kFontName = "SANS_SERIF";
     static constexpr const char* kStomachFontName = "HiraKakuProN-W6";
     static constexpr const char* kViewName = "MainLayer";
@@ -247,34 +249,34 @@ public:
 
     // --- delegate answers
     void dialogButtonClickedCallback(int tag, int button) override;
-    void onSuccess(const char* productId) override;
-    void onCancel() override;
+    void onSuccess(const char* productId) override { m_shop->onSuccess(productId); }
+    void onCancel() override { m_shop->onCancel(); }
 
     virtual pk::Dictionary* getFriendAnims() const { return m_friend->getFriendAnims(); }
     virtual void setFriendAnims(pk::Dictionary* anims) { m_friend->setFriendAnims(anims); }
     virtual pk::Dictionary* getActionPlist() const { return m_friend->getActionPlist(); }
     virtual void setActionPlist(pk::Dictionary* plist) { m_friend->setActionPlist(plist); }
 
-    void onTWLoginSuccess(const char* name) override;
-    void onTWLoginCancel() override;
-    void onTWSendComplete() override;
-    void onTWSendError() override;
-    void onSNSSendCancel() override;
-    void onFBLoginSuccess(const char* name) override;
-    void onFBLoginCancel() override;
-    void onFBSendComplete() override;
-    void onFBSendError() override;
+    void onTWLoginSuccess(const char* name) override { m_share->onTWLoginSuccess(name); }
+    void onTWLoginCancel() override { m_share->onTWLoginCancel(); }
+    void onTWSendComplete() override { m_share->onTWSendComplete(); }
+    void onTWSendError() override { m_share->onTWSendError(); }
+    void onSNSSendCancel() override { m_share->onSNSSendCancel(); }
+    void onFBLoginSuccess(const char* name) override { m_share->onFBLoginSuccess(name); }
+    void onFBLoginCancel() override { m_share->onFBLoginCancel(); }
+    void onFBSendComplete() override { m_share->onFBSendComplete(); }
+    void onFBSendError() override { m_share->onFBSendError(); }
 
-    virtual const std::string& getFacebookUserName() const { return m_facebookUserName; }
-    virtual void setFacebookUserName(const std::string& name) { m_facebookUserName = name; }
+    virtual const std::string& getFacebookUserName() const { return m_share->getFacebookUserName(); }
+    virtual void setFacebookUserName(const std::string& name) { m_share->setFacebookUserName(name); }
     virtual pk::Sprite* getStomachWhite() const { return m_stomachWhite.get(); }
     virtual void setStomachWhite(pk::Sprite* sprite) { m_stomachWhite = sprite; }
     virtual pk::Sprite* getStomachMeterSprite() const { return m_stomachMeterSprite.get(); }
     virtual void setStomachMeterSprite(pk::Sprite* sprite) { m_stomachMeterSprite = sprite; }
     virtual pk::Sprite* getStomachBalloon() const { return m_stomachBalloon.get(); }
     virtual void setStomachBalloon(pk::Sprite* sprite) { m_stomachBalloon = sprite; }
-    virtual const std::string& getTwitterLoginUserName() const { return m_twitterLoginUserName; }
-    virtual void setTwitterLoginUserName(const std::string& name) { m_twitterLoginUserName = name; }
+    virtual const std::string& getTwitterLoginUserName() const { return m_share->getTwitterLoginUserName(); }
+    virtual void setTwitterLoginUserName(const std::string& name) { m_share->setTwitterLoginUserName(name); }
     virtual Indicator* getIndicator() const { return m_indicator.get(); }
     virtual void setIndicator(Indicator* indicator);
     virtual MenuItemImageEX* getFriendItemImage() const { return m_friendItemImage.get(); }
@@ -483,7 +485,7 @@ public:
     bool isEvolutionRunning() const {
         return m_mode == RoomMode::Evolution || m_mode == RoomMode::LevelUpEvolving;
     }
-    bool isEvolutionShare() const { return m_evolutionShare; }
+    bool isEvolutionShare() const { return m_share->isEvolutionShare(); }
     int getScrubCount() const { return m_cleaning->getScrubCount(); }
     void setScrubCount(int count) { m_cleaning->setScrubCount(count); }
     int getPokeCount() const { return m_grumbo->getPokeCount(); }
@@ -534,9 +536,6 @@ private:
     void switchMode(RoomMode mode, bool on);
     void dialog(const char* title, const char* message, int tag, const char* cancel,
                 const char* others = nullptr, bool answered = true);
-    void shareOnTwitter();
-    void shareOnLine();
-    void shareOnFacebook();
     // Before a button leaves the room: menus closed, the coin button's state kept and locked.
     void leaveRoom();
     // After a leaving button whose screen could not be made: busy off, coin button as it was.
@@ -548,13 +547,14 @@ private:
     std::unique_ptr<RoomGrowth> m_growth;
     std::unique_ptr<RoomFeeding> m_feeding;
     std::unique_ptr<RoomGrumbo> m_grumbo;
+    std::unique_ptr<RoomShare> m_share;
+    std::unique_ptr<RoomShop> m_shop;
     DelegateSlot m_delegates;
     std::unique_ptr<UserModel> m_user;
     int m_entry = kEntryNormal;
     int m_levelMark = 0;
     bool m_busy = false;
     RoomMode m_mode = RoomMode::Free;
-    bool m_evolutionShare = false;
     bool m_coinWasEnabled = true;
     CareState m_care;
     pk::Point m_startPoint;
@@ -569,11 +569,9 @@ private:
     pk::RefPtr<pk::Sprite> m_tutorialArrow;
     pk::RefPtr<pk::Menu> m_menuButton;
     pk::RefPtr<pk::Sprite> m_badgeSprite;
-    std::string m_facebookUserName;
     pk::RefPtr<pk::Sprite> m_stomachWhite;
     pk::RefPtr<pk::Sprite> m_stomachMeterSprite;
     pk::RefPtr<pk::Sprite> m_stomachBalloon;
-    std::string m_twitterLoginUserName;
     pk::RefPtr<Indicator> m_indicator;
     pk::RefPtr<MenuItemImageEX> m_friendItemImage;
     pk::RefPtr<pk::Menu> m_friendMenu;

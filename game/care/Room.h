@@ -59,9 +59,17 @@ public:
     virtual void animateExpGauge() = 0;
     virtual void fillExpGauge(float seconds) = 0;
     virtual void updateStomachGauge() = 0;
+    // A native dialog; an answered one comes back to the room's dialog answer.
     virtual void dialog(const char* title, const char* message, int tag, const char* cancel,
-                        const char* others) = 0;
+                        const char* others, bool answered) = 0;
     virtual void createScreenShot() = 0;
+    virtual void showIndicator() = 0;
+    virtual void stopIndicator() = 0;
+    virtual void refreshCoinLabel() = 0;
+    virtual void showHintDialog() = 0;
+    // The room answers the next purchase or the next social answer.
+    virtual void listenToBilling() = 0;
+    virtual void listenToSocial() = 0;
     // Set once the player chose to share the friend's evolution.
     virtual bool isEvolutionShare() const = 0;
     virtual void setEvolutionShare(bool share) = 0;

@@ -320,7 +320,7 @@ void RoomGrowth::evolutionTextTouched() {
     if (!m_room.isEvolutionShare()) {
         m_room.createScreenShot();
         m_room.dialog("", "跟好友们分享好友进化这个消息，我们就会跟你披露妖精的线索哦！",
-                      RoomRules::kDialogEvolutionShare, "取消", "LINE , Twitter , Facebook");
+                      RoomRules::kDialogEvolutionShare, "取消", "LINE , Twitter , Facebook", true);
         return;
     }
     m_room.setEvolutionShare(false);

@@ -13,7 +13,7 @@
 #include "game/care/AnimationUtils.h"
 #include "game/care/CareRules.h"
 #include "game/care/CareTags.h"
-#include "game/care/FairyRules.h"
+#include "game/care/Fairies.h"
 #include "game/care/GrumboMath.h"
 #include "game/care/Room.h"
 #include "game/care/RoomModeRules.h"
@@ -292,7 +292,7 @@ void RoomGrumbo::didAccelerate(const pk::Acceleration& acceleration) {
     if (!m_shake.sample(acceleration)) {
         return;
     }
-    m_room.showFairy(FairyRules::kShakeFairy, true);
+    m_room.showFairy(Fairies::kShake, true);
     SoundManager::sharedManager()->playSound(SoundManager::kHiyoshi);
     stopShakeGesture();
     m_room.layer().scheduleOnce([this](float) { startShakeGesture(); }, kShakeRestartKey,

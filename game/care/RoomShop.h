@@ -1,0 +1,20 @@
+#pragma once
+
+class Room;
+
+// The room's coin purchase: the offer, the purchase of the chosen item and its answers. The
+// coins themselves are credited before the answer arrives (see CoinCredit).
+class RoomShop {
+public:
+    explicit RoomShop(Room& room) : m_room(room) {}
+
+    // The coin purchase button: the offer of the three packs.
+    void offerCoins();
+    // The chosen pack of the store's item list.
+    void purchase(int item);
+    void onSuccess(const char* productId);
+    void onCancel();
+
+private:
+    Room& m_room;
+};
