@@ -79,7 +79,6 @@ public:
     static constexpr float kTopMargin = 300.0f;
     static constexpr float kPokeResetSeconds = 10.0f;
     static constexpr int kPokesForFairy = 20;
-    static constexpr int kPokeFairy = 3;
 
     // The picture set of an action ("gr_walk" for every number not listed); empty for the
     // sparkles, which leave Grumbo alone.

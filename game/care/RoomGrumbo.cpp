@@ -269,7 +269,7 @@ void RoomGrumbo::poked() {
     }
     if (poke.fairy) {
         m_room.layer().unschedule(kPokeResetKey);
-        m_room.showFairy(GrumboMath::kPokeFairy, true);
+        m_room.showFairy(Fairies::kGrumboPokes, true);
     }
 }
 
