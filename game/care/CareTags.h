@@ -94,7 +94,6 @@ enum class RoomActionTag : int {
 enum class RoomZ : int {
     Background = 0,
     Trash = 1,
-    Parameter = 2,
     Coin = 2,
     Cockroach = 2,
     Sparkle = 3,
@@ -106,6 +105,8 @@ enum class RoomZ : int {
     FairyWithFriend = 6,
     EatenFood = 7,
     FriendInFront = 8,
+    // Over the fairies, which may fly as high as the trust gauge, and under Grumbo at his meal.
+    Parameter = 10,
     Skin = 12,
     Broom = 13,
     // Over Grumbo in the bath, below the menus.

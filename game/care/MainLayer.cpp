@@ -70,6 +70,7 @@ namespace {
 constexpr const char* kStomachKey = "stomachStep";
 constexpr const char* kBadgeKey = "badgeStep";
 constexpr const char* kBalloonTimerKey = "stomachBalloonTimer";
+constexpr const char* kBalloonPlaceKey = "stomachBalloonPlace";
 
 void storeRecord(SQLiteAbstractModel& record) {
     SQLiteWrapper::sharedInstance()->insertReplaceModel(record);
@@ -119,6 +120,7 @@ public:
     void animateExpGauge() override { m_room.animateExpGauge(); }
     void fillExpGauge(float seconds) override { m_room.fillExpGauge(seconds); }
     void updateStomachGauge() override { m_room.updateStomachGauge(); }
+    void closeStomachBalloon() override { m_room.closeStomachBalloon(); }
     void dialog(const char* title, const char* message, int tag, const char* cancel, const char* others,
                 bool answered) override {
         m_room.dialog(title, message, tag, cancel, others, answered);
@@ -503,8 +505,10 @@ void MainLayer::openStomachBalloon() {
     }
     m_stomachBalloon = pk::Sprite::create("main_balloon4.png");
     m_stomachBalloon->setAnchorPoint({0, 0});
-    m_stomachBalloon->setPosition(50, 360);
     getGrumboSprite()->addChild(m_stomachBalloon.get(), kZStomachBalloon, kTagStomachBalloon);
+    // It goes where Grumbo goes, but never off the screen or over the gauges.
+    placeStomachBalloon();
+    schedule([this](float) { placeStomachBalloon(); }, kBalloonPlaceKey, 0);
 
     const pk::Size balloon = m_stomachBalloon->getContentSize();
     const pk::Point gauge{0.25f * balloon.width, 0.5f * balloon.height};
@@ -533,7 +537,16 @@ void MainLayer::openStomachBalloon() {
     m_stomachBalloon->addChild(frame);
 }
 
+void MainLayer::placeStomachBalloon() {
+    if (pk::Sprite* grumbo = getGrumboSprite(); m_stomachBalloon && grumbo) {
+        m_stomachBalloon->setPosition(RoomRules::stomachBalloonAt(
+            grumbo->getPosition(), grumbo->getContentSize(), m_stomachBalloon->getContentSize(),
+            pk::Director::sharedDirector()->getWinSize()));
+    }
+}
+
 void MainLayer::closeStomachBalloon() {
+    unschedule(kBalloonPlaceKey);
     if (m_stomachBalloon) {
         m_stomachBalloon->removeFromParent();
         m_stomachBalloon = nullptr;

@@ -111,7 +111,8 @@ public:
     // Depths.
     static constexpr int kZBackground = 0;
     static constexpr int kZTrash = 1;
-    static constexpr int kZParameter = 2;
+    // Over the fairies, which may fly as high as the trust gauge, and under Grumbo at his meal.
+    static constexpr int kZParameter = 10;
     static constexpr int kZCoin = 2;
     static constexpr int kZSparkle = 3;
     static constexpr int kZGrumbo = 5;
@@ -349,6 +350,7 @@ public:
     void removeArrow();
 
     void openStomachBalloon();
+    void placeStomachBalloon();
     void closeStomachBalloon();
     // Scales the open balloon's cover to the stored stomach.
     void updateStomachGauge();

@@ -59,6 +59,7 @@ public:
     virtual void animateExpGauge() = 0;
     virtual void fillExpGauge(float seconds) = 0;
     virtual void updateStomachGauge() = 0;
+    virtual void closeStomachBalloon() = 0;
     // A native dialog; an answered one comes back to the room's dialog answer.
     virtual void dialog(const char* title, const char* message, int tag, const char* cancel,
                         const char* others, bool answered) = 0;

@@ -54,6 +54,8 @@ void RoomGrowth::levelUpBranch() {
     const std::optional<int> friendLevel = CareRules::nextFriendLevel();
     const bool evolving = friendLevel && m_room.player().getLevel() == *friendLevel;
     m_room.lockButtons(true);
+    // Grumbo's balloon would cover the banner.
+    m_room.closeStomachBalloon();
     const pk::Size win = winSize();
     removeLevelUpPictures();
     m_lvUpImage = pk::Sprite::create("main_levelup.png");

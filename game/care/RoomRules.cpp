@@ -3,6 +3,8 @@
 #include "engine/base/Geometry.h"
 #include "game/bridge/CoinShop.h"
 
+#include <algorithm>
+
 namespace {
 
 // Everything but food: the first meal and the naming want the player's attention there.
@@ -117,6 +119,16 @@ std::string RoomRules::background(int level) {
 
 pk::Point RoomRules::startPoint(float r1, float r2, pk::Size window) {
     return {r1 * 220 + 50, window.height / 2 - (200 - 350 * r2)};
+}
+
+pk::Point RoomRules::stomachBalloonAt(pk::Point grumbo, pk::Size grumboSize, pk::Size balloon,
+                                      pk::Size window) {
+    const pk::Point frame{grumbo.x - grumboSize.width / 2, grumbo.y - grumboSize.height / 2};
+    const float top = window.height - kTopBarHeight;
+    const float x =
+        std::clamp(frame.x + kStomachBalloonAt.x, 0.0f, std::max(0.0f, window.width - balloon.width));
+    const float y = std::clamp(frame.y + kStomachBalloonAt.y, 0.0f, std::max(0.0f, top - balloon.height));
+    return {x - frame.x, y - frame.y};
 }
 
 DialogOutcome RoomRules::dialogOutcome(int tag, int button) {

@@ -87,5 +87,12 @@ public:
     static std::string background(int level);
     // Where Grumbo first stands, from two fractions in [0, 1).
     static pk::Point startPoint(float r1, float r2, pk::Size window);
+    // The stomach balloon's place in Grumbo's frame (its lower left corner; Grumbo centred at
+    // `grumbo`): 50 right and 360 up, moved as little as needed to stay on the screen and below
+    // the gauges' plate at the top.
+    static pk::Point stomachBalloonAt(pk::Point grumbo, pk::Size grumboSize, pk::Size balloon,
+                                      pk::Size window);
+    static constexpr pk::Point kStomachBalloonAt{50, 360};
+    static constexpr float kTopBarHeight = 106;
     static DialogOutcome dialogOutcome(int tag, int button);
 };

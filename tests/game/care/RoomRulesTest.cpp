@@ -114,4 +114,27 @@ TEST(RoomRulesTest, BackgroundStartPointAndDialogAnswers) {
     }
 }
 
+TEST(RoomRulesTest, TheStomachBalloonStaysOnTheScreenAndBelowTheGauges) {
+    const pk::Size window{640, 960}, grumbo{220, 280}, balloon{440, 120};
+    const struct {
+        const char* where;
+        pk::Point at;
+        pk::Point expected;
+    } cases[] = {
+        {"room enough: its own place", {120, 300}, {50, 360}},
+        {"at the right: moved left to the edge", {320, 300}, {-10, 360}},
+        {"far left, high up: moved down under the plate", {110, 560}, {50, 314}},
+        {"at the meal's place: down and left", {320, 731}, {-10, 143}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const pk::Point local = RoomRules::stomachBalloonAt(c.at, grumbo, balloon, window);
+        EXPECT_EQ(local, c.expected);
+        const float left = c.at.x - grumbo.width / 2 + local.x, bottom = c.at.y - grumbo.height / 2 + local.y;
+        EXPECT_GE(left, 0);
+        EXPECT_LE(left + balloon.width, window.width);
+        EXPECT_LE(bottom + balloon.height, window.height - RoomRules::kTopBarHeight);
+    }
+}
+
 } // namespace
