@@ -36,7 +36,6 @@ public:
     static constexpr float kTrashStepSeconds = 5.0f;
     // The last level with content: above it the foreground flag is no longer set.
     static constexpr int kLastContentLevel = 53;
-    static constexpr int kUserID = 1;
 
     // The stomach decay step.
     static StomachStep stomachStep();

@@ -54,7 +54,6 @@
 #include "game/care/RoomModeRules.h"
 #include "game/care/ShowFairyAlert.h"
 #include "game/care/grumboSpeakSprite.h"
-#include "game/store/SQLiteWrapper.h"
 #include "game/store/UserFairyModel.h"
 #include "game/store/UserFriendModel.h"
 #include "game/store/UserModel.h"
@@ -71,10 +70,6 @@ constexpr const char* kStomachKey = "stomachStep";
 constexpr const char* kBadgeKey = "badgeStep";
 constexpr const char* kBalloonTimerKey = "stomachBalloonTimer";
 constexpr const char* kBalloonPlaceKey = "stomachBalloonPlace";
-
-void storeRecord(SQLiteAbstractModel& record) {
-    SQLiteWrapper::sharedInstance()->insertReplaceModel(record);
-}
 
 pk::Size winSize() {
     return pk::Director::sharedDirector()->getWinSize();
@@ -244,18 +239,17 @@ void MainLayer::onExit() {
 // --- setup steps
 
 bool MainLayer::loadUser() {
-    m_user = UserModel::findFirstByID(CareRules::kUserID);
+    m_user = UserModel::loadPlayer();
     if (!m_user) {
         // Launch creates the row; a room opened without one starts the player afresh.
-        m_user = UserModel::create();
-        m_user->setID(CareRules::kUserID);
-        storeRecord(*m_user);
+        m_user = UserModel::loadPlayerOrNew();
+        UserModel::storePlayer(*m_user);
     }
     return m_user != nullptr;
 }
 
 void MainLayer::reloadUser() {
-    if (std::unique_ptr<UserModel> fresh = UserModel::findFirstByID(CareRules::kUserID)) {
+    if (std::unique_ptr<UserModel> fresh = UserModel::loadPlayer()) {
         m_user = std::move(fresh);
     }
 }
@@ -384,7 +378,7 @@ void MainLayer::applyTutorialSetUp() {
     const TutorialSetUp setUp = RoomRules::tutorialSetUp(m_user->getTutorial(), m_user->getLevel());
     if (setUp.storeTutorial) {
         m_user->setTutorial(*setUp.storeTutorial);
-        storeRecord(*m_user);
+        UserModel::storePlayer(*m_user);
     }
     if (setUp.dirtyForBath) {
         CareRules::bathTutorialSetUp(m_care);
@@ -844,7 +838,7 @@ void MainLayer::debugLevelUpAction(pk::Ref*) {
         return;
     }
     m_user->setExp(target);
-    storeRecord(*m_user);
+    UserModel::storePlayer(*m_user);
 }
 
 void MainLayer::dialog(const char* title, const char* message, int tag, const char* cancel,

@@ -251,6 +251,7 @@ public:
     // --- delegate answers
     void dialogButtonClickedCallback(int tag, int button) override;
     void onSuccess(const char* productId) override { m_shop->onSuccess(productId); }
+    void onPending(const char* productId) override { m_shop->onPending(productId); }
     void onCancel() override { m_shop->onCancel(); }
 
     virtual pk::Dictionary* getFriendAnims() const { return m_friend->getFriendAnims(); }

@@ -1,6 +1,7 @@
 #include "game/care/RoomShop.h"
 
 #include "engine/scene/Layer.h"
+#include "game/bridge/CoinShop.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/care/Room.h"
 
@@ -12,8 +13,7 @@ constexpr float kDeferSeconds = 0.01f;
 
 void RoomShop::offerCoins() {
     m_room.lockButtons(true);
-    m_room.dialog("购买金币", "要购买红心吗？", RoomRules::kDialogCoin, "不了",
-                  "100金币(100円), 500金币(400円), 1000金币(700円)", true);
+    m_room.dialog("购买金币", "要购买红心吗？", RoomRules::kDialogCoin, "不了", CoinShop::kOffer, true);
 }
 
 void RoomShop::purchase(int item) {
@@ -32,6 +32,10 @@ void RoomShop::onSuccess(const char*) {
             m_room.dialog("购买金币", "购买金币成功。", 0, "OK", nullptr, false);
         },
         "purchaseTold", 2 * kDeferSeconds);
+}
+
+void RoomShop::onPending(const char*) {
+    m_room.layer().scheduleOnce([this](float) { m_room.stopIndicator(); }, "purchaseDone", kDeferSeconds);
 }
 
 void RoomShop::onCancel() {

@@ -3,7 +3,8 @@
 class Room;
 
 // The room's coin purchase: the offer, the purchase of the chosen item and its answers. The
-// coins themselves are credited before the answer arrives (see CoinCredit).
+// coins themselves are stored by the coin shop before onSuccess arrives; while they wait for the
+// store, the shop tells the player and onPending arrives instead.
 class RoomShop {
 public:
     explicit RoomShop(Room& room) : m_room(room) {}
@@ -13,6 +14,7 @@ public:
     // The chosen pack of the store's item list.
     void purchase(int item);
     void onSuccess(const char* productId);
+    void onPending(const char* productId);
     void onCancel();
 
 private:

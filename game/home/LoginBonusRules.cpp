@@ -116,7 +116,7 @@ bool LoginBonusRules::grantReward(UserModel& user, int rank) {
         seeds->setAmount(Saturating::add(seeds->getAmount(), kSeeds));
         store->insertReplaceModel(*seeds);
     }
-    store->insertReplaceModel(user);
+    UserModel::storePlayer(user);
     return batch.commit();
 }
 

@@ -219,7 +219,7 @@ int LoginLayer::countAndDraw() {
     if (!LoginBonusRules::grantReward(*m_user, draw.rank)) {
         pk::Log::error("LoginLayer: the login bonus could not be stored");
         // Nothing of it is kept in the screen's record either: what is shown is what is stored.
-        if (std::unique_ptr<UserModel> stored = UserModel::findFirstByID(1)) {
+        if (std::unique_ptr<UserModel> stored = UserModel::loadPlayer()) {
             m_user = std::move(stored);
         }
         return 0;

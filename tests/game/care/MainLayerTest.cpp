@@ -8,6 +8,7 @@
 #include "game/app/SoundManager.h"
 #include "game/books/StoryLayer.h"
 #include "game/books/StoryProgress.h"
+#include "game/bridge/CoinShop.h"
 #include "game/care/CareRules.h"
 #include "game/care/CareShowHarness.h"
 #include "game/care/GrumboMath.h"
@@ -16,6 +17,7 @@
 #include "game/store/LevelModel.h"
 #include "game/store/UserFairyModel.h"
 #include "game/util/MenuItemImageEX.h"
+#include "support/FailingDisk.h"
 #include "support/ScreenHarness.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +198,31 @@ TEST_F(MainLayerTest, ACoinPurchaseIsCreditedAndTold) {
     EXPECT_EQ(textOf("102"), std::to_string(coins + 100));
     EXPECT_EQ(room()->getIndicator(), nullptr);
     EXPECT_TRUE(dialogOpen(0));
+}
+
+// The disk refuses the coins: the room is not left busy, tells nothing as bought and shows the
+// coins, with its success, once they are stored.
+TEST_F(MainLayerTest, APurchaseTheDiskRefusesFreesTheRoomAndIsToldOnceStored) {
+    enterFreeRoom();
+    const int coins = loadUser()->getCoin();
+    pk::test::FailingDisk disk;
+    SQLiteWrapper::sharedInstance()->close();
+    ASSERT_TRUE(press("65/64"));
+    ASSERT_TRUE(answerDialog(111, 1));
+    disk.fill();
+    ASSERT_TRUE(host().completePurchase(true));
+    runFor(0.2);
+    EXPECT_EQ(room()->getIndicator(), nullptr);
+    EXPECT_FALSE(dialogOpen(0));
+    EXPECT_TRUE(dialogOpen(CoinShop::kWaitingDialogTag));
+    EXPECT_EQ(textOf("102"), std::to_string(coins));
+
+    disk.mend();
+    runFor(CoinShop::kRetrySeconds + 0.2);
+    EXPECT_EQ(loadUser()->getCoin(), coins + 100);
+    EXPECT_EQ(textOf("102"), std::to_string(coins + 100));
+    EXPECT_TRUE(dialogOpen(0));
+    SQLiteWrapper::sharedInstance()->close();
 }
 
 TEST_F(MainLayerTest, APurchaseThatSucceedsAfterTheRoomIsGoneIsStillCredited) {
