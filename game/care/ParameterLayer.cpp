@@ -51,6 +51,11 @@ void ParameterLayer::createView() {
     m_levelAtCreation = level;
     updatePrameter();
     const pk::Color3B colour = GrowthRules::textColour(level);
+    // The room's wallpaper is light: without it the white labels could not be read.
+    pk::Sprite* plate = pk::Sprite::create(colour == pk::Color3B::white() ? kDarkPlate : kLightPlate);
+    plate->setAnchorPoint({0, 1});
+    plate->setPosition(0, win.height);
+    addChild(plate, -1, kTagPlate);
 
     const pk::Point expAt{kGaugeWidthShare * win.width, kExpHeightShare * win.height};
     m_expCover = addGauge(expAt, {0, 0}, "common_gauge_1.png", kTagExpGauge);

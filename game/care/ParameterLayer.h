@@ -25,6 +25,10 @@ public:
     static constexpr int kTagTrustFrame = 809;
     static constexpr int kTagTrustLabel = 810;
     static constexpr int kTagLevelLabel = 811;
+    static constexpr int kTagPlate = 812;
+    // The plate behind the gauges and labels: dark under the white labels, light under the black.
+    static constexpr const char* kDarkPlate = "main_param_plate_1.png";
+    static constexpr const char* kLightPlate = "main_param_plate_2.png";
 
     static constexpr float kGaugeWidthShare = 0.24f;
     static constexpr float kExpHeightShare = 0.905f;

@@ -241,6 +241,8 @@ void addFairies(std::vector<Asset>& rows) {
 void addRoom(std::vector<Asset>& rows) {
     rows.push_back(picture("Main/back/main_back_1_1.jpg", 640, 960, backdrop(Art::Room)));
     rows.push_back(picture("Main/back/main_back_2_1.jpg", 640, 960, backdrop(Art::RoomLarge)));
+    rows.push_back(picture("Main/main_param_plate_1.png", 466, 110, backdrop(Art::Plate, 1)));
+    rows.push_back(picture("Main/main_param_plate_2.png", 466, 110, backdrop(Art::Plate, 2)));
     buttons(rows, "Main/button/main_food", "_of", 140, 140, round("🍙", "吃饭", 0xf29b38));
     buttons(rows, "Main/button/main_clean", "_of", 140, 140, round("🧽", "清洁", 0x4fb3e8));
     buttons(rows, "Main/button/main_game", "_of", 140, 140, round("🎮", "游戏", 0x7cc24e));

@@ -63,6 +63,7 @@ struct Art {
         Header,
         Banner,
         Book,
+        Plate, // `b` 1 dark, 2 light
     };
     enum Pose {
         Walk = 1,

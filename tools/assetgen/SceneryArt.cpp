@@ -121,8 +121,12 @@ void room(Painter& p, bool large) {
         p.emoji("📻", 66, 196, 80);
         p.emoji("🪴", 598, 196, 96);
     }
-    // The plate behind the gauges: dark under the white labels, light under the black ones the
-    // room uses from level 40 on. The lower row ends before the coin.
+}
+
+// The plate behind the room's gauges, drawn from the screen's top left corner: dark under the
+// white labels, light (`large`) under the black ones the room uses from level 40 on. The lower row
+// ends before the coin.
+void gaugePlate(Painter& p, bool large) {
     Rgba plate = large ? Rgba::hex(0xfff8ea, 0.85) : Rgba::hex(0x4a3020, 0.78);
     Rgba rim = large ? Rgba::hex(0x8a5a3c, 0.9) : Rgba::hex(0xf7e7c6, 0.9);
     const double r = 18, inner = 12, left = 4, top = 6, right = 462, step = 58, lowRight = 352, bottom = 106;
@@ -437,6 +441,9 @@ void SceneryArt::backdrop(Painter& p, const Art& art) {
     }
     case Art::Book:
         book(p);
+        break;
+    case Art::Plate:
+        gaugePlate(p, art.b == 2);
         break;
     default:
         soft(p, 0xeeeeee);
