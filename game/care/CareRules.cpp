@@ -65,11 +65,15 @@ StomachStep CareRules::stomachStep() {
     if (!user) {
         return {};
     }
-    const StomachStep step = CareMath::stomachDecay(user->getStomach(), user->getEatTime(), now());
+    return stomachStep(*user);
+}
+
+StomachStep CareRules::stomachStep(UserModel& user) {
+    const StomachStep step = CareMath::stomachDecay(user.getStomach(), user.getEatTime(), now());
     if (step.changed) {
-        user->setStomach(step.stomach);
-        user->setEatTime(static_cast<time_t>(step.eatTime));
-        store(*user);
+        user.setStomach(step.stomach);
+        user.setEatTime(static_cast<time_t>(step.eatTime));
+        store(user);
     }
     return step;
 }

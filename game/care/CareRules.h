@@ -26,6 +26,8 @@ struct MealResult {
     int stomach = 0;
 };
 
+class UserModel;
+
 // The care rules as the room runs them. Every rule reloads user row 1, applies the arithmetic of
 // CareMath with the engine clock and random source, and writes the change back at once; nothing
 // of the record is kept between calls. Without a user row the room rules change nothing.
@@ -37,8 +39,10 @@ public:
     // The last level with content: above it the foreground flag is no longer set.
     static constexpr int kLastContentLevel = 53;
 
-    // The stomach decay step.
+    // The stomach decay step on the stored record, or on the caller's fresh copy of it (stored
+    // when it changes).
     static StomachStep stomachStep();
+    static StomachStep stomachStep(UserModel& user);
     // The stomach side of a meal (+40, refused when full); the food stock is the caller's.
     static MealResult feed();
     // Sets state.dirtGrade from the minutes since the last bath.

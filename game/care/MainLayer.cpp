@@ -50,7 +50,7 @@
 #include "game/care/MealShow.h"
 #include "game/care/NameInputLayer.h"
 #include "game/care/ParameterLayer.h"
-#include "game/care/Room.h"
+#include "game/care/RoomLink.h"
 #include "game/care/RoomModeRules.h"
 #include "game/care/ShowFairyAlert.h"
 #include "game/care/grumboSpeakSprite.h"
@@ -69,7 +69,6 @@ namespace {
 constexpr const char* kStomachKey = "stomachStep";
 constexpr const char* kBadgeKey = "badgeStep";
 constexpr const char* kBalloonTimerKey = "stomachBalloonTimer";
-constexpr const char* kBalloonPlaceKey = "stomachBalloonPlace";
 
 pk::Size winSize() {
     return pk::Director::sharedDirector()->getWinSize();
@@ -77,96 +76,12 @@ pk::Size winSize() {
 
 } // namespace
 
-class MainLayer::Link final : public Room {
-public:
-    explicit Link(MainLayer& room) : m_room(room) {}
-
-    pk::Layer& layer() override { return m_room; }
-    int entry() const override { return m_room.m_entry; }
-    UserModel& player() override { return *m_room.m_user; }
-    void reloadPlayer() override { m_room.reloadUser(); }
-    CareState& care() override { return m_room.m_care; }
-    RoomMode mode() const override { return m_room.m_mode; }
-    void setMode(RoomMode mode) override { m_room.m_mode = mode; }
-    void leaveMode(RoomMode mode) override { m_room.leaveMode(mode); }
-    int levelMark() const override { return m_room.m_levelMark; }
-    void setLevelMark(int level) override { m_room.m_levelMark = level; }
-
-    void lockButtons(bool off) override { m_room.BtnOffWhenEat(off); }
-    void grumboAlert(int n) override { m_room.grumboAlert(n); }
-    void closeAlertBalloon() override { m_room.closeAlertBalloon(); }
-    grumboSpeakSprite* speech() const override { return m_room.m_speak.get(); }
-    grumboSpeakSprite* comment() const override { return m_room.m_comment.get(); }
-    void putArrowOver(ArrowTarget target) override { m_room.putArrowOver(target); }
-    void putArrowAt(pk::Node* button) override { m_room.putArrowAt(button); }
-    void hideArrow() override { m_room.hideArrow(); }
-    void removeArrow() override { m_room.removeArrow(); }
-    void hideTutorialBalloon() override {
-        if (m_room.m_tutorialBaloon) {
-            m_room.m_tutorialBaloon->setVisible(false);
-        }
-    }
-    void removeTutorialBalloon() override {
-        if (m_room.m_tutorialBaloon) {
-            m_room.m_tutorialBaloon->removeFromParent();
-            m_room.m_tutorialBaloon = nullptr;
-        }
-    }
-    void animateExpGauge() override { m_room.animateExpGauge(); }
-    void fillExpGauge(float seconds) override { m_room.fillExpGauge(seconds); }
-    void updateStomachGauge() override { m_room.updateStomachGauge(); }
-    void closeStomachBalloon() override { m_room.closeStomachBalloon(); }
-    void dialog(const char* title, const char* message, int tag, const char* cancel, const char* others,
-                bool answered) override {
-        m_room.dialog(title, message, tag, cancel, others, answered);
-    }
-    void createScreenShot() override { m_room.createScreenShot(); }
-    void showIndicator() override { m_room.showIndicator(); }
-    void stopIndicator() override { m_room.stopIndicator(); }
-    void refreshCoinLabel() override { m_room.refreshCoinLabel(); }
-    void showHintDialog() override { m_room.showHintDialog(); }
-    void listenToBilling() override { m_room.m_delegates.setBillingDelegate(&m_room); }
-    void listenToSocial() override { m_room.m_delegates.setSocialDelegate(&m_room); }
-    bool isEvolutionShare() const override { return m_room.m_share->isEvolutionShare(); }
-    void setEvolutionShare(bool share) override { m_room.m_share->setEvolutionShare(share); }
-
-    pk::Sprite* grumbo() const override { return m_room.getGrumboSprite(); }
-    std::optional<float> buttonRowTop() const override { return m_room.buttonRowTop(); }
-    void grumboResting(int action) override { m_room.grumboResting(action); }
-    pk::FiniteTimeAction* walkFor(pk::Sprite* sprite) override { return m_room.moveManager(sprite); }
-    void moveCenterPosition() override { m_room.moveCenterPosition(); }
-    void grumboStandPoint() override { m_room.grumboStandPoint(); }
-    void removeSparkle() override { m_room.removeSparkle(); }
-    void idleStep() override { m_room.idleStep(0); }
-    void startIdleStep() override { m_room.startIdleStep(); }
-    void stopIdleStep() override { m_room.stopIdleStep(); }
-
-    void closeFoodMenu() override { m_room.closeFoodMenu(); }
-    void closeCleanMenu() override { m_room.closeCleanMenu(); }
-    CleanModalLayer* makeCleanMenu(int tutorial) override {
-        return CleanModalLayer::create(&m_room, tutorial);
-    }
-    int scrubCount() const override { return m_room.getScrubCount(); }
-    void openNameInput(int depth) override { m_room.openNameInput(depth); }
-    bool clearEatenFood() override { return m_room.clearEatenFood(); }
-    void lvUpKira() override { m_room.lvUpKira(); }
-    void startLevelUpShow() override { m_room.startLevelUpShow(); }
-    void showFairy(int fairy, bool withAlert) override { m_room.showFairy(fairy, withAlert); }
-
-    pk::Sprite* friendSprite() const override { return m_room.m_friend->sprite(); }
-    pk::Action* friendAction(int kind) override { return m_room.m_friend->getFriendAction(kind); }
-    void loadFriendAnimations() override { m_room.m_friend->loadFriendAnimations(); }
-    void friendWalkLater() override { m_room.m_friend->walkLater(); }
-
-private:
-    MainLayer& m_room;
-};
-
 MainLayer::MainLayer()
-    : m_link(std::make_unique<Link>(*this)), m_friend(std::make_unique<RoomFriend>(*m_link)),
+    : m_link(std::make_unique<RoomLink>(*this)), m_friend(std::make_unique<RoomFriend>(*m_link)),
       m_cleaning(std::make_unique<RoomCleaning>(*m_link)), m_growth(std::make_unique<RoomGrowth>(*m_link)),
       m_feeding(std::make_unique<RoomFeeding>(*m_link)), m_grumbo(std::make_unique<RoomGrumbo>(*m_link)),
-      m_share(std::make_unique<RoomShare>(*m_link)), m_shop(std::make_unique<RoomShop>(*m_link)) {}
+      m_share(std::make_unique<RoomShare>(*m_link)), m_shop(std::make_unique<RoomShop>(*m_link)),
+      m_balloons(std::make_unique<RoomBalloons>(*this)) {}
 
 pk::Scene* MainLayer::scene(int entry) {
     return ScreenFactory::scene<MainLayer>(kViewName, entry);
@@ -249,9 +164,16 @@ bool MainLayer::loadUser() {
 }
 
 void MainLayer::reloadUser() {
-    if (std::unique_ptr<UserModel> fresh = UserModel::loadPlayer()) {
-        m_user = std::move(fresh);
+    readPlayer();
+}
+
+bool MainLayer::readPlayer() {
+    std::unique_ptr<UserModel> fresh = UserModel::loadPlayer();
+    if (!fresh) {
+        return false;
     }
+    m_user = std::move(fresh);
+    return true;
 }
 
 void MainLayer::addParameterPanel() {
@@ -493,94 +415,25 @@ void MainLayer::setFriendMenu(pk::Menu* menu) {
 }
 
 void MainLayer::openStomachBalloon() {
-    closeStomachBalloon();
-    if (!getGrumboSprite()) {
-        return;
-    }
-    m_stomachBalloon = pk::Sprite::create("main_balloon4.png");
-    m_stomachBalloon->setAnchorPoint({0, 0});
-    getGrumboSprite()->addChild(m_stomachBalloon.get(), kZStomachBalloon, kTagStomachBalloon);
-    // It goes where Grumbo goes, but never off the screen or over the gauges.
-    placeStomachBalloon();
-    schedule([this](float) { placeStomachBalloon(); }, kBalloonPlaceKey, 0);
-
-    const pk::Size balloon = m_stomachBalloon->getContentSize();
-    const pk::Point gauge{0.25f * balloon.width, 0.5f * balloon.height};
-    pk::Sprite* back = pk::Sprite::create("common_gauge_4_2.png");
-    back->setPosition(gauge);
-    m_stomachBalloon->addChild(back);
-    m_stomachMeterSprite = pk::Sprite::create("common_gauge_1.png");
-    m_stomachMeterSprite->setPosition(gauge);
-    m_stomachBalloon->addChild(m_stomachMeterSprite.get());
-
-    const pk::Size gaugeSize = back->getContentSize();
-    pk::Label* label = pk::Label::create("肚子饿了", kStomachFontName, kStomachFontSize);
-    label->setColor(pk::Color3B{0, 0, 0});
-    label->setAnchorPoint({1, 0.5f});
-    label->setPosition(gauge.x + gaugeSize.width / 2, gauge.y + gaugeSize.height / 2 + kStomachFontSize);
-    m_stomachBalloon->addChild(label);
-
-    m_stomachWhite = pk::Sprite::create("common_gauge_4_2.png");
-    m_stomachWhite->setAnchorPoint({1, 0});
-    m_stomachWhite->setPosition(gauge.x + gaugeSize.width / 2, gauge.y - gaugeSize.height / 2);
-    m_stomachWhite->setScaleX(1 - m_user->getStomach() / 100.0f);
-    m_stomachBalloon->addChild(m_stomachWhite.get());
-
-    pk::Sprite* frame = pk::Sprite::create("common_gauge_3.png");
-    frame->setPosition(gauge);
-    m_stomachBalloon->addChild(frame);
-}
-
-void MainLayer::placeStomachBalloon() {
-    if (pk::Sprite* grumbo = getGrumboSprite(); m_stomachBalloon && grumbo) {
-        m_stomachBalloon->setPosition(RoomRules::stomachBalloonAt(
-            grumbo->getPosition(), grumbo->getContentSize(), m_stomachBalloon->getContentSize(),
-            pk::Director::sharedDirector()->getWinSize()));
-    }
-}
-
-void MainLayer::closeStomachBalloon() {
-    unschedule(kBalloonPlaceKey);
-    if (m_stomachBalloon) {
-        m_stomachBalloon->removeFromParent();
-        m_stomachBalloon = nullptr;
-        m_stomachWhite = nullptr;
-        m_stomachMeterSprite = nullptr;
-    }
+    m_balloons->openStomachBalloon(getGrumboSprite(), m_user->getStomach());
 }
 
 void MainLayer::updateStomachGauge() {
-    if (!m_stomachWhite) {
+    if (!getStomachWhite()) {
         return;
     }
     reloadUser();
-    m_stomachWhite->stopAllActions();
-    m_stomachWhite->runAction(
-        pk::ScaleTo::create(kStomachGaugeSeconds, 1 - m_user->getStomach() / 100.0f, 1));
+    m_balloons->scaleStomachGauge(m_user->getStomach());
 }
 
 void MainLayer::grumboAlert(int n) {
-    if (m_alertBalloon) {
+    if (getAlertBalloon()) {
         return;
     }
     leaveMode(RoomMode::Sweeping);
     closeCleanMenu();
     closeFoodMenu();
-    m_alertBalloon = pk::Sprite::create("main_balloon5.png");
-    m_alertBalloon->setPosition(winSize().width / 2, winSize().height - kAlertBelowTop);
-    const pk::Size size = m_alertBalloon->getContentSize();
-    pk::Label* text = pk::Label::create(RoomRules::alertText(n), kFontName, kAlertFontSize);
-    text->setColor(pk::Color3B{0, 0, 0});
-    text->setPosition(size.width / 2, size.height / 2);
-    m_alertBalloon->addChild(text, 0, kTagAlertText);
-    addChild(m_alertBalloon.get(), kZAlert, kTagAlertBalloon);
-}
-
-void MainLayer::closeAlertBalloon() {
-    if (m_alertBalloon) {
-        m_alertBalloon->removeFromParent();
-        m_alertBalloon = nullptr;
-    }
+    m_balloons->showAlert(n);
 }
 
 // --- the tutorial arrow
@@ -915,11 +768,13 @@ void MainLayer::createScreenShot() {
 
 void MainLayer::stomachManager(float) {
     unschedule(kStomachKey);
-    const StomachStep step = CareRules::stomachStep();
-    if (step.changed) {
-        updateStomachGauge();
+    // One read of the record per step: the step works on the room's fresh copy and stores it.
+    if (readPlayer()) {
+        const StomachStep step = CareRules::stomachStep(*m_user);
+        if (step.changed) {
+            m_balloons->scaleStomachGauge(m_user->getStomach());
+        }
     }
-    reloadUser();
     scheduleOnce([this](float dt) { stomachManager(dt); }, kStomachKey, CareRules::kStomachStepSeconds);
 }
 

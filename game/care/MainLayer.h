@@ -15,6 +15,7 @@
 #include "game/bridge/SNSSystemUtilDelegate.h"
 #include "game/care/CareRules.h"
 #include "game/care/CareState.h"
+#include "game/care/RoomBalloons.h"
 #include "game/care/RoomCleaning.h"
 #include "game/care/RoomFeeding.h"
 #include "game/care/RoomFriend.h"
@@ -35,6 +36,7 @@ class FiniteTimeAction;
 class Scene;
 } // namespace pk
 class Indicator;
+class RoomLink;
 class MenuItemImageEX;
 class UserModel;
 class grumboSpeakSprite;
@@ -149,12 +151,12 @@ public:
     static constexpr float kCornerInset = 80;
     static constexpr float kShareY = 300;
     static constexpr float kDebugY = 600;
-    static constexpr float kAlertBelowTop = 110;
-    static constexpr float kAlertFontSize = 30;
+    static constexpr float kAlertBelowTop = RoomBalloons::kAlertBelowTop;
+    static constexpr float kAlertFontSize = RoomBalloons::kAlertFontSize;
     static constexpr float kCoinFontSize = 18;
-    static constexpr float kStomachFontSize = 15;
+    static constexpr float kStomachFontSize = RoomBalloons::kStomachFontSize;
     static constexpr float kStomachBalloonDelay = 1.0f;
-    static constexpr float kStomachGaugeSeconds = 1.0f;
+    static constexpr float kStomachGaugeSeconds = RoomBalloons::kStomachGaugeSeconds;
     static constexpr float kArrowBobSeconds = 0.5f;
     static constexpr float kArrowBobShare = 0.3f;
     static constexpr float kBadgeSeconds = 0.1f;
@@ -178,8 +180,8 @@ public:
     static constexpr float kEmptyPlateSeconds = RoomFeeding::kEmptyPlateSeconds;
     static constexpr const char* kLinePackage = RoomShare::kLinePackage;
     static constexpr const char* kLineScheme = RoomShare::kLineScheme;
-    static constexpr const char* kFontName = "SANS_SERIF";
-    static constexpr const char* kStomachFontName = "HiraKakuProN-W6";
+    static constexpr const char* kFontName = RoomBalloons::kFontName;
+    static constexpr const char* kStomachFontName = RoomBalloons::kStomachFontName;
     static constexpr const char* kViewName = "MainLayer";
 
     // Both null when the room cannot be set up.
@@ -227,8 +229,8 @@ public:
     virtual void setLvUpImage(pk::Sprite* sprite) { m_growth->setLvUpImage(sprite); }
     virtual pk::Sprite* getNextImage() const { return m_growth->getNextImage(); }
     virtual void setNextImage(pk::Sprite* sprite) { m_growth->setNextImage(sprite); }
-    virtual pk::Sprite* getAlertBalloon() const { return m_alertBalloon.get(); }
-    virtual void setAlertBalloon(pk::Sprite* sprite) { m_alertBalloon = sprite; }
+    virtual pk::Sprite* getAlertBalloon() const { return m_balloons->getAlertBalloon(); }
+    virtual void setAlertBalloon(pk::Sprite* sprite) { m_balloons->setAlertBalloon(sprite); }
     virtual pk::Sprite* getTutorialBaloon() const { return m_tutorialBaloon.get(); }
     virtual void setTutorialBaloon(pk::Sprite* sprite) { m_tutorialBaloon = sprite; }
     virtual pk::Sprite* getBackground() const { return m_background.get(); }
@@ -271,12 +273,12 @@ public:
 
     virtual const std::string& getFacebookUserName() const { return m_share->getFacebookUserName(); }
     virtual void setFacebookUserName(const std::string& name) { m_share->setFacebookUserName(name); }
-    virtual pk::Sprite* getStomachWhite() const { return m_stomachWhite.get(); }
-    virtual void setStomachWhite(pk::Sprite* sprite) { m_stomachWhite = sprite; }
-    virtual pk::Sprite* getStomachMeterSprite() const { return m_stomachMeterSprite.get(); }
-    virtual void setStomachMeterSprite(pk::Sprite* sprite) { m_stomachMeterSprite = sprite; }
-    virtual pk::Sprite* getStomachBalloon() const { return m_stomachBalloon.get(); }
-    virtual void setStomachBalloon(pk::Sprite* sprite) { m_stomachBalloon = sprite; }
+    virtual pk::Sprite* getStomachWhite() const { return m_balloons->getStomachWhite(); }
+    virtual void setStomachWhite(pk::Sprite* sprite) { m_balloons->setStomachWhite(sprite); }
+    virtual pk::Sprite* getStomachMeterSprite() const { return m_balloons->getStomachMeterSprite(); }
+    virtual void setStomachMeterSprite(pk::Sprite* sprite) { m_balloons->setStomachMeterSprite(sprite); }
+    virtual pk::Sprite* getStomachBalloon() const { return m_balloons->getStomachBalloon(); }
+    virtual void setStomachBalloon(pk::Sprite* sprite) { m_balloons->setStomachBalloon(sprite); }
     virtual const std::string& getTwitterLoginUserName() const { return m_share->getTwitterLoginUserName(); }
     virtual void setTwitterLoginUserName(const std::string& name) { m_share->setTwitterLoginUserName(name); }
     virtual Indicator* getIndicator() const { return m_indicator.get(); }
@@ -303,7 +305,7 @@ public:
     void grumboAlert(int n);
     // Alert 6 and true while Grumbo is in the bath.
     bool refusedDuringBath();
-    void closeAlertBalloon();
+    void closeAlertBalloon() { m_balloons->closeAlertBalloon(); }
     void itemVisible(bool visible);
     void createScreenShot();
     void showIndicator();
@@ -351,8 +353,8 @@ public:
     void removeArrow();
 
     void openStomachBalloon();
-    void placeStomachBalloon();
-    void closeStomachBalloon();
+    void placeStomachBalloon() { m_balloons->placeStomachBalloon(); }
+    void closeStomachBalloon() { m_balloons->closeStomachBalloon(); }
     // Scales the open balloon's cover to the stored stomach.
     void updateStomachGauge();
     void refreshCoinLabel();
@@ -507,7 +509,7 @@ protected:
 
 private:
     // What the room lends its parts (the room's own slots stay as they are).
-    class Link;
+    friend class RoomLink;
 
     // Setup, one function per step.
     bool loadUser();
@@ -527,6 +529,8 @@ private:
     void addSpeechBalloon();
     void enableTouch();
     void checkStomachOnEntry();
+    // A fresh read of the player's record; false (the copy kept) when it cannot be read.
+    bool readPlayer();
 
     MenuItemImageEX* makeButton(const char* normal, const char* selected, int tag,
                                 pk::SelMenuHandler handler);
@@ -544,7 +548,7 @@ private:
     // After a leaving button whose screen could not be made: busy off, coin button as it was.
     void stayInRoom();
 
-    std::unique_ptr<Link> m_link;
+    std::unique_ptr<RoomLink> m_link;
     std::unique_ptr<RoomFriend> m_friend;
     std::unique_ptr<RoomCleaning> m_cleaning;
     std::unique_ptr<RoomGrowth> m_growth;
@@ -552,6 +556,7 @@ private:
     std::unique_ptr<RoomGrumbo> m_grumbo;
     std::unique_ptr<RoomShare> m_share;
     std::unique_ptr<RoomShop> m_shop;
+    std::unique_ptr<RoomBalloons> m_balloons;
     DelegateSlot m_delegates;
     std::unique_ptr<UserModel> m_user;
     int m_entry = kEntryNormal;
@@ -564,7 +569,6 @@ private:
 
     pk::RefPtr<pk::Layer> m_paramLayer;
     pk::RefPtr<pk::Label> m_coinLabel;
-    pk::RefPtr<pk::Sprite> m_alertBalloon;
     pk::RefPtr<pk::Sprite> m_tutorialBaloon;
     pk::RefPtr<pk::Sprite> m_background;
     pk::RefPtr<grumboSpeakSprite> m_speak;
@@ -572,9 +576,6 @@ private:
     pk::RefPtr<pk::Sprite> m_tutorialArrow;
     pk::RefPtr<pk::Menu> m_menuButton;
     pk::RefPtr<pk::Sprite> m_badgeSprite;
-    pk::RefPtr<pk::Sprite> m_stomachWhite;
-    pk::RefPtr<pk::Sprite> m_stomachMeterSprite;
-    pk::RefPtr<pk::Sprite> m_stomachBalloon;
     pk::RefPtr<Indicator> m_indicator;
     pk::RefPtr<MenuItemImageEX> m_friendItemImage;
     pk::RefPtr<pk::Menu> m_friendMenu;

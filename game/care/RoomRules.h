@@ -85,6 +85,8 @@ public:
     static std::string alertText(int n);
     static bool cropReady(bool plantSeedFlg, std::int64_t seedTime, std::int64_t now);
     static std::string background(int level);
+    // The share of the stomach gauge its white cover hides (the stomach runs from 0 to 100).
+    static float stomachCover(int stomach) { return 1 - stomach / 100.0f; }
     // Where Grumbo first stands, from two fractions in [0, 1).
     static pk::Point startPoint(float r1, float r2, pk::Size window);
     // The stomach balloon's place in Grumbo's frame (its lower left corner; Grumbo centred at

@@ -1,0 +1,100 @@
+#include "game/care/RoomBalloons.h"
+
+#include "engine/action/ScaleTo.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "game/care/CareTags.h"
+#include "game/care/RoomRules.h"
+
+namespace {
+
+constexpr const char* kBalloonPlaceKey = "stomachBalloonPlace";
+
+} // namespace
+
+void RoomBalloons::openStomachBalloon(pk::Sprite* grumbo, int stomach) {
+    closeStomachBalloon();
+    if (!grumbo) {
+        return;
+    }
+    m_stomachBalloon = pk::Sprite::create("main_balloon4.png");
+    m_stomachBalloon->setAnchorPoint({0, 0});
+    grumbo->addChild(m_stomachBalloon.get(), asInt(GrumboZ::StomachBalloon),
+                     asInt(GrumboTag::StomachBalloon));
+    // It goes where Grumbo goes, but never off the screen or over the gauges.
+    placeStomachBalloon();
+    m_room.schedule([this](float) { placeStomachBalloon(); }, kBalloonPlaceKey, 0);
+
+    const pk::Size balloon = m_stomachBalloon->getContentSize();
+    const pk::Point gauge{0.25f * balloon.width, 0.5f * balloon.height};
+    pk::Sprite* back = pk::Sprite::create("common_gauge_4_2.png");
+    back->setPosition(gauge);
+    m_stomachBalloon->addChild(back);
+    m_stomachMeterSprite = pk::Sprite::create("common_gauge_1.png");
+    m_stomachMeterSprite->setPosition(gauge);
+    m_stomachBalloon->addChild(m_stomachMeterSprite.get());
+
+    const pk::Size gaugeSize = back->getContentSize();
+    pk::Label* label = pk::Label::create("肚子饿了", kStomachFontName, kStomachFontSize);
+    label->setColor(pk::Color3B{0, 0, 0});
+    label->setAnchorPoint({1, 0.5f});
+    label->setPosition(gauge.x + gaugeSize.width / 2, gauge.y + gaugeSize.height / 2 + kStomachFontSize);
+    m_stomachBalloon->addChild(label);
+
+    m_stomachWhite = pk::Sprite::create("common_gauge_4_2.png");
+    m_stomachWhite->setAnchorPoint({1, 0});
+    m_stomachWhite->setPosition(gauge.x + gaugeSize.width / 2, gauge.y - gaugeSize.height / 2);
+    m_stomachWhite->setScaleX(RoomRules::stomachCover(stomach));
+    m_stomachBalloon->addChild(m_stomachWhite.get());
+
+    pk::Sprite* frame = pk::Sprite::create("common_gauge_3.png");
+    frame->setPosition(gauge);
+    m_stomachBalloon->addChild(frame);
+}
+
+void RoomBalloons::placeStomachBalloon() {
+    // The balloon is a child of Grumbo.
+    if (pk::Node* grumbo = m_stomachBalloon ? m_stomachBalloon->getParent() : nullptr) {
+        m_stomachBalloon->setPosition(RoomRules::stomachBalloonAt(
+            grumbo->getPosition(), grumbo->getContentSize(), m_stomachBalloon->getContentSize(),
+            pk::Director::sharedDirector()->getWinSize()));
+    }
+}
+
+void RoomBalloons::closeStomachBalloon() {
+    m_room.unschedule(kBalloonPlaceKey);
+    if (m_stomachBalloon) {
+        m_stomachBalloon->removeFromParent();
+        m_stomachBalloon = nullptr;
+        m_stomachWhite = nullptr;
+        m_stomachMeterSprite = nullptr;
+    }
+}
+
+void RoomBalloons::scaleStomachGauge(int stomach) {
+    if (!m_stomachWhite) {
+        return;
+    }
+    m_stomachWhite->stopAllActions();
+    m_stomachWhite->runAction(pk::ScaleTo::create(kStomachGaugeSeconds, RoomRules::stomachCover(stomach), 1));
+}
+
+void RoomBalloons::showAlert(int n) {
+    const pk::Size win = pk::Director::sharedDirector()->getWinSize();
+    m_alertBalloon = pk::Sprite::create("main_balloon5.png");
+    m_alertBalloon->setPosition(win.width / 2, win.height - kAlertBelowTop);
+    const pk::Size size = m_alertBalloon->getContentSize();
+    pk::Label* text = pk::Label::create(RoomRules::alertText(n), kFontName, kAlertFontSize);
+    text->setColor(pk::Color3B{0, 0, 0});
+    text->setPosition(size.width / 2, size.height / 2);
+    m_alertBalloon->addChild(text, 0, asInt(RoomMarkTag::AlertText));
+    m_room.addChild(m_alertBalloon.get(), asInt(RoomZ::Alert), asInt(RoomTag::AlertBalloon));
+}
+
+void RoomBalloons::closeAlertBalloon() {
+    if (m_alertBalloon) {
+        m_alertBalloon->removeFromParent();
+        m_alertBalloon = nullptr;
+    }
+}
