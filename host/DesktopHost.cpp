@@ -321,6 +321,10 @@ bool DesktopHost::answerDialog(int tag, int button) {
     }
     std::function<void(int)> onAnswer = std::move(dialog->onAnswer);
     m_dialogs.erase(dialog);
+    if (!onAnswer) {
+        // The host's own dialogs (store, log-ins) tell their meaning when they are answered.
+        answered("answer " + std::to_string(tag) + " " + std::to_string(button));
+    }
     if (onAnswer) {
         onAnswer(button);
     } else {
@@ -365,6 +369,12 @@ void DesktopHost::askPurchase(const std::string& productId) {
                    [this](int button) { completePurchase(button == 1); });
 }
 
+void DesktopHost::answered(const std::string& step) {
+    if (m_answerObserver) {
+        m_answerObserver(step);
+    }
+}
+
 void DesktopHost::dialogsChanged() {
     if (m_dialogObserver) {
         m_dialogObserver();
@@ -377,6 +387,7 @@ bool DesktopHost::completePurchase(bool success) {
     }
     std::string productId = m_purchases.front();
     m_purchases.erase(m_purchases.begin());
+    answered(success ? "purchase success" : "purchase cancel");
     if (success) {
         // Paid before the game hears of it, as the store charges first.
         Paid paid{newToken(), productId, false};
@@ -465,6 +476,9 @@ bool DesktopHost::pressWebButton(WebButton button) {
     if (!m_webViewUrl) {
         return false;
     }
+    answered(button == WebButton::Home   ? "web home"
+             : button == WebButton::Play ? "web play"
+                                         : "web download");
     switch (button) {
     case WebButton::Home:
         m_webViewUrl.reset();
@@ -485,6 +499,7 @@ bool DesktopHost::failWebView() {
         return false;
     }
     m_webViewUrl.reset();
+    answered("web error");
     HostInbound::webError();
     return true;
 }
@@ -504,6 +519,11 @@ bool DesktopHost::answerSocial(SocialRequest request, SocialOutcome outcome) {
         return false;
     }
     m_social.erase(pending);
+    static const char* const kRequests[] = {"facebook-login", "facebook-send", "facebook-friends",
+                                            "twitter-login", "twitter-send"};
+    static const char* const kOutcomes[] = {"success", "failure", "cancel"};
+    answered(std::string("social ") + kRequests[static_cast<int>(request)] + " " +
+             kOutcomes[static_cast<int>(outcome)]);
     bool success = outcome == SocialOutcome::Success;
     switch (request) {
     case SocialRequest::FacebookLogin:

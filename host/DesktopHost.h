@@ -65,6 +65,12 @@ public:
     bool answerDialog(int tag, int button);
     // Told whenever a dialog opens or closes (the window redraws its panel).
     void setDialogObserver(std::function<void()> observer) { m_dialogObserver = std::move(observer); }
+    // Told every answer the player gives the host, as the script step that gives it again
+    // ("answer 7 1", "purchase success", "social twitter-login cancel", "web home"): a session
+    // recorder writes them.
+    void setAnswerObserver(std::function<void(const std::string& step)> observer) {
+        m_answerObserver = std::move(observer);
+    }
 
     // Product identifiers of purchases waiting for an outcome, oldest first.
     const std::vector<std::string>& pendingPurchases() const { return m_purchases; }
@@ -132,6 +138,7 @@ private:
     void consume(const std::string& token);
     void deliverUnconsumed();
     void dialogsChanged();
+    void answered(const std::string& step);
 
     DesktopHostSettings m_settings;
     Launcher m_launcher;
@@ -141,6 +148,7 @@ private:
     std::vector<Dialog> m_dialogs;
     std::uint64_t m_nextDialogSerial = 1;
     std::function<void()> m_dialogObserver;
+    std::function<void(const std::string&)> m_answerObserver;
     std::vector<std::string> m_purchases;
     std::vector<Paid> m_paid;
     std::optional<std::string> m_webViewUrl;

@@ -8,12 +8,17 @@
 #include "apps/pebblekin/GameSettingsLoader.h"
 #include "apps/pebblekin/HeadlessApp.h"
 #include "apps/pebblekin/HostVerbs.h"
+#include "apps/pebblekin/Monkey.h"
+#include "apps/pebblekin/MonkeyChecks.h"
+#include "apps/pebblekin/MonkeyShrinker.h"
+#include "apps/pebblekin/SessionRecording.h"
 #include "apps/pebblekin/StartScreens.h"
 #include "apps/pebblekin/WindowApp.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptVerbs.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/UserDefault.h"
@@ -22,6 +27,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #ifndef PEBBLEKIN_DEFAULT_RESOURCES
 #define PEBBLEKIN_DEFAULT_RESOURCES "resources"
@@ -107,6 +116,145 @@ struct SentRequestsGoOut {
     }
 };
 
+// The checks of the running headless run, for the expect-healthy step.
+MonkeyChecks* g_checks = nullptr;
+
+struct ChecksInUse {
+    explicit ChecksInUse(MonkeyChecks& checks) { g_checks = &checks; }
+    ~ChecksInUse() { g_checks = nullptr; }
+    ChecksInUse(const ChecksInUse&) = delete;
+    ChecksInUse& operator=(const ChecksInUse&) = delete;
+};
+
+// How many replays the shrinking of a monkey's failure may try.
+constexpr int kShrinkTrials = 120;
+// A replay that runs longer than this is stopped and counts as not failing.
+constexpr int kTrialSeconds = 120;
+
+std::string failureKind(const std::string& failure) {
+    return failure.substr(0, failure.find(':'));
+}
+
+std::string selfPath() {
+    std::error_code ignored;
+    return std::filesystem::read_symlink("/proc/self/exe", ignored).string();
+}
+
+// The options a replay of this run needs, apart from the data folder and the script.
+std::vector<std::string> replayOptions(const AppOptions& options) {
+    std::vector<std::string> args;
+    auto add = [&](const char* flag, const std::string& value) {
+        if (!value.empty()) {
+            args.push_back(flag);
+            args.push_back(value);
+        }
+    };
+    add("--resources", options.resources);
+    add("--settings", options.settings);
+    for (const auto& [key, value] : options.overrides) {
+        args.push_back("--set");
+        args.push_back(key + "=" + value);
+    }
+    if (!options.start.empty()) {
+        args.push_back("--start");
+        args.push_back(options.start);
+        args.insert(args.end(), options.startArgs.begin(), options.startArgs.end());
+    }
+    add("--fixture", options.fixture);
+    return args;
+}
+
+// Runs this program on `script` from a fresh data folder with the monkey's checks; true when it
+// fails with `kind`.
+bool replayFails(const std::string& script, const std::string& folder, const AppOptions& options,
+                 const std::string& kind) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::vector<std::string> args = {selfPath(),        "--headless", "--writable", folder,
+                                     "--monkey-checks", "--script",   script};
+    std::vector<std::string> more = replayOptions(options);
+    args.insert(args.end(), more.begin(), more.end());
+    const std::string output = folder + ".out";
+    pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        FILE* out = std::freopen(output.c_str(), "w", stdout);
+        if (out) {
+            dup2(fileno(out), 2);
+        }
+        alarm(kTrialSeconds);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) {
+        return false;
+    }
+    std::string text;
+    pk::FileUtils::readFile(output, text);
+    std::filesystem::remove(output, ignored);
+    std::filesystem::remove_all(folder, ignored);
+    bool failed = !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return failed && text.find(kind) != std::string::npos;
+}
+
+std::string replayScript(const std::string& preamble, const std::vector<std::string>& steps) {
+    std::string text = preamble;
+    for (const std::string& step : steps) {
+        text += step + "\n";
+    }
+    return text + "expect-healthy\n";
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    return out && (out << text) && out.flush();
+}
+
+int runMonkey(const AppOptions& options, HeadlessApp& headless, AppHost& appHost, MonkeyChecks& checks,
+              const pk::ScriptRecorder& recorder) {
+    const std::uint64_t seed = *options.monkey;
+    Monkey monkey(seed, headless, pk::ScriptVerbs::shared(), appHost.desktopHost(), checks);
+    Monkey::Summary summary = monkey.play(options.seconds.value_or(600),
+                                          [&] { return static_cast<double>(headless.framesRun()) / 60.0; });
+    summary.seed = seed;
+    std::fputs(Monkey::printSummary(summary).c_str(), stdout);
+    std::fflush(stdout);
+    if (summary.failure.empty()) {
+        return CommandLine::kOk;
+    }
+    const std::string path =
+        options.record.empty() ? "monkey-" + std::to_string(seed) + "-failure.txt" : options.record;
+    const std::string preamble =
+        recorder.preamble("The monkey's steps (seed " + std::to_string(seed) + ") up to: " + summary.failure +
+                          "\nShrunk to the steps that still fail. Replay: pebblekin --headless --writable "
+                          "NEW_FOLDER --script THIS_FILE");
+    const std::string kind = failureKind(summary.failure);
+    const std::string trialScript = path + ".trial";
+    const std::string trialFolder = path + ".trial-data";
+    int trial = 0;
+    std::vector<std::string> shrunk = MonkeyShrinker::shrink(
+        monkey.steps(),
+        [&](const std::vector<std::string>& steps) {
+            ++trial;
+            return writeText(trialScript, replayScript(preamble, steps)) &&
+                   replayFails(trialScript, trialFolder, options, kind);
+        },
+        kShrinkTrials);
+    std::error_code ignored;
+    std::filesystem::remove(trialScript, ignored);
+    if (!writeText(path, replayScript(preamble, shrunk))) {
+        return fail(CommandLine::kRunFailed, "monkey: cannot write the replay script '" + path + "'");
+    }
+    std::printf("monkey: replay script %s (%zu of %zu steps, %d replays tried)\n", path.c_str(),
+                shrunk.size(), monkey.steps().size(), trial);
+    return CommandLine::kRunFailed;
+}
+
 int runHeadless(const AppOptions& options, const AppSettings& settings) {
     SentRequestsGoOut requests;
     const pk::ScriptVerbs& verbs = pk::ScriptVerbs::shared();
@@ -115,14 +263,52 @@ int runHeadless(const AppOptions& options, const AppSettings& settings) {
     if (!options.script.empty() && !script.load(options.script, verbs, error)) {
         return fail(CommandLine::kBadInput, error);
     }
-    HeadlessApp headless(pk::FileUtils::sharedFileUtils()->getWritablePath());
+    // A recorded session's start time and draws take effect before the launch.
+    pk::Script preamble = script.takePreamble();
+    HeadlessApp headless(pk::FileUtils::sharedFileUtils()->getWritablePath(), preamble.startTime());
     // After the headless director is set up, gone before it is torn down.
     AppHost appHost(AppHost::hostSettings(settings, true));
+    MonkeyChecks checks(appHost.desktopHost());
+    ChecksInUse checksInUse(checks);
+    if (options.monkey) {
+        pk::Random::seedUniform(*options.monkey);
+        pk::Random::srand48(static_cast<long>(*options.monkey));
+    }
+    std::unique_ptr<SessionRecording> recording;
+    if (!options.record.empty() || options.monkey) {
+        recording =
+            std::make_unique<SessionRecording>(options.record, pk::Clock::now(), appHost, !options.monkey);
+        headless.setClockObserver(
+            [&recording](std::int64_t seconds) { recording->recorder().clockMoved(seconds); });
+    }
+    if (!preamble.run(headless, verbs, error)) {
+        return fail(CommandLine::kRunFailed, error);
+    }
     std::unique_ptr<pk::Application> application = AppMain::makeApplication(options, settings);
     if (!headless.launch(*application)) {
         return launchFailed();
     }
-    if (!headless.runScript(script, verbs, error)) {
+    if (recording) {
+        recording->recorder().startCounting();
+    }
+    if (options.monkey) {
+        return runMonkey(options, headless, appHost, checks, recording->recorder());
+    }
+    pk::Script::StepCheck check;
+    if (options.monkeyChecks) {
+        check = [&](const pk::ScriptStep& step) {
+            std::string line = step.verb;
+            for (const std::string& arg : step.args) {
+                line += " " + arg;
+            }
+            std::string failure = checks.afterStep(headless, line);
+            if (failure.empty() && !checks.somethingToPress()) {
+                failure = checks.waitOutDeadEnd(headless, nullptr);
+            }
+            return failure.empty() ? failure : "monkey check: " + failure;
+        };
+    }
+    if (!script.run(headless, verbs, error, check)) {
         return fail(CommandLine::kRunFailed, error);
     }
     // What the last step set off (a dialog's answer handled on a timer) is heard before the end.
@@ -134,6 +320,9 @@ int runHeadless(const AppOptions& options, const AppSettings& settings) {
         if (std::string reason = headless.saveFrame(options.screenshot); !reason.empty()) {
             return fail(CommandLine::kRunFailed, reason);
         }
+    }
+    if (recording && !recording->write(error)) {
+        return fail(CommandLine::kRunFailed, error);
     }
     return CommandLine::kOk;
 }
@@ -170,6 +359,18 @@ int AppMain::run(int argc, char** argv) {
 int AppMain::run(const std::vector<std::string>& args) {
     // Before any script is read or the steps are listed.
     HostVerbs::addTo(pk::ScriptVerbs::shared());
+    pk::ScriptVerbs::shared().add(
+        "expect-healthy",
+        {"expect-healthy", "", nullptr, [](pk::ScriptSession& session, const pk::ScriptStep&) {
+             if (!g_checks) {
+                 return std::string("expect-healthy needs a headless run");
+             }
+             std::string failure = g_checks->stateChecks(true);
+             if (failure.empty() && !g_checks->somethingToPress()) {
+                 failure = g_checks->waitOutDeadEnd(session, nullptr);
+             }
+             return failure.empty() ? failure : "monkey check: " + failure;
+         }});
     AppOptions options;
     std::string error;
     if (!CommandLine::parse(args, options, error)) {

@@ -34,6 +34,9 @@ std::string* pathFor(const std::string& flag, AppOptions& options) {
     if (flag == "--fixture") {
         return &options.fixture;
     }
+    if (flag == "--record") {
+        return &options.record;
+    }
     return nullptr;
 }
 
@@ -53,16 +56,18 @@ bool CommandLine::parse(const std::vector<std::string>& args, AppOptions& option
             options.help = true;
             continue;
         }
-        if (flag == "--headless" || flag == "--demo") {
+        if (flag == "--headless" || flag == "--demo" || flag == "--monkey-checks") {
             if (value) {
                 error = flag + " takes no value";
                 return false;
             }
-            (flag == "--demo" ? options.demo : options.headless) = true;
+            (flag == "--demo"            ? options.demo
+             : flag == "--monkey-checks" ? options.monkeyChecks
+                                         : options.headless) = true;
             continue;
         }
         std::string* path = pathFor(flag, options);
-        if (!path && flag != "--seconds" && flag != "--set") {
+        if (!path && flag != "--seconds" && flag != "--set" && flag != "--monkey") {
             error = "unknown option " + pk::ScriptVerbs::quoted(args[i]);
             return false;
         }
@@ -95,6 +100,16 @@ bool CommandLine::parse(const std::vector<std::string>& args, AppOptions& option
             options.overrides.emplace_back(value->substr(0, eq), value->substr(eq + 1));
             continue;
         }
+        if (flag == "--monkey") {
+            std::int64_t seed = 0;
+            if (!pk::ScriptStep::parseInteger(*value, seed) || seed < 0) {
+                error =
+                    "--monkey needs a seed, a whole number from 0, got " + pk::ScriptVerbs::quoted(*value);
+                return false;
+            }
+            options.monkey = static_cast<std::uint64_t>(seed);
+            continue;
+        }
         double seconds = 0;
         if (!pk::ScriptStep::parseNumber(*value, seconds) || seconds < 0 ||
             seconds > pk::ScriptVerbs::kMaxSeconds) {
@@ -109,6 +124,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, AppOptions& option
         const char* headlessOnly = !options.script.empty()       ? "--script"
                                    : options.seconds.has_value() ? "--seconds"
                                    : !options.screenshot.empty() ? "--screenshot"
+                                   : options.monkey.has_value()  ? "--monkey"
+                                   : options.monkeyChecks        ? "--monkey-checks"
                                                                  : nullptr;
         if (headlessOnly) {
             error = std::string(headlessOnly) + " works only with --headless";
@@ -117,6 +134,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, AppOptions& option
     }
     if (!options.fixture.empty() && options.start.empty()) {
         error = "--fixture works only with --start";
+        return false;
+    }
+    if (options.monkey && !options.script.empty()) {
+        error = "--monkey plays by itself: it takes no --script";
         return false;
     }
     if (options.demo && !options.start.empty()) {
@@ -150,6 +171,10 @@ std::string CommandLine::usage(const pk::ScriptVerbs& verbs) {
         screens +
         "\n"
         "  --fixture FILE.sql  run the SQL in FILE against the database before the first scene\n"
+        "  --record FILE       write the session as a script that replays it headless\n"
+        "  --monkey SEED       headless: play by chance for --seconds (default 600), checking\n"
+        "                      every step; a failure is written as a shrunk replay script\n"
+        "  --monkey-checks     headless: the monkey's checks after every step of --script\n"
         "  --help              show this text\n"
         "\n"
         "Settings file, one 'key = value' per line, '#' starts a comment:\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,11 +31,18 @@ struct AppOptions {
     std::vector<std::string> startArgs;
     // SQL run against the database after seeding, before the first scene.
     std::string fixture;
+    // --record FILE: the session written as a script that replays it.
+    std::string record;
+    // --monkey SEED: headless, the game played by chance for --seconds.
+    std::optional<std::uint64_t> monkey;
+    // --monkey-checks: headless, the monkey's checks after every step of the script.
+    bool monkeyChecks = false;
 };
 
 // pebblekin [--headless] [--demo] [--writable DIR] [--resources DIR] [--settings FILE]
 //           [--script FILE] [--seconds S] [--screenshot FILE] [--set KEY=VALUE]...
-//           [--start SCREEN [ARGS]] [--fixture FILE.sql] [--help]
+//           [--start SCREEN [ARGS]] [--fixture FILE.sql] [--record FILE] [--monkey SEED]
+//           [--monkey-checks] [--help]
 // Other tools drive this command line: keep it stable.
 class CommandLine {
 public:

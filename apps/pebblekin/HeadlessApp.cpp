@@ -15,11 +15,12 @@ namespace app {
 
 namespace {
 
-pk::HeadlessRunner::Options runnerOptions(const std::string& writablePath) {
+pk::HeadlessRunner::Options runnerOptions(const std::string& writablePath,
+                                          std::optional<std::int64_t> startTime) {
     pk::HeadlessRunner::Options options;
     options.writablePath = writablePath;
     options.pinClock = true;
-    options.pinnedTime = pk::Clock::now();
+    options.pinnedTime = startTime.value_or(pk::Clock::now());
     // The game's draws stay random, as in a real run.
     options.resetRandom = false;
     return options;
@@ -27,8 +28,8 @@ pk::HeadlessRunner::Options runnerOptions(const std::string& writablePath) {
 
 } // namespace
 
-HeadlessApp::HeadlessApp(const std::string& writablePath)
-    : m_runner(std::make_unique<pk::HeadlessRunner>(runnerOptions(writablePath))),
+HeadlessApp::HeadlessApp(const std::string& writablePath, std::optional<std::int64_t> startTime)
+    : m_runner(std::make_unique<pk::HeadlessRunner>(runnerOptions(writablePath, startTime))),
       m_canvas(std::make_unique<pk::Canvas>(640, 960)) {
     pk::AudioEngine::useRecordingBackend();
     m_canvas->setDesignSize({640, 960});
@@ -83,6 +84,9 @@ void HeadlessApp::tilt(double x, double y, double z) {
 
 void HeadlessApp::moveClock(std::int64_t seconds) {
     m_runner->moveClock(seconds);
+    if (m_clockObserver) {
+        m_clockObserver(seconds);
+    }
 }
 
 // Frames are drawn only when one is saved: drawing every step would cost most of a headless run.

@@ -3,7 +3,9 @@
 #include "engine/app/ScriptSession.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pk {
@@ -21,8 +23,10 @@ namespace app {
 // wall clock starts at the real time and follows virtual time; `clock` steps move it further.
 class HeadlessApp : public pk::ScriptSession {
 public:
-    // `writablePath` empty: the writable folder is left as it is.
-    explicit HeadlessApp(const std::string& writablePath);
+    // `writablePath` empty: the writable folder is left as it is. The clock starts at
+    // `startTime`, else at the real time.
+    explicit HeadlessApp(const std::string& writablePath,
+                         std::optional<std::int64_t> startTime = std::nullopt);
     ~HeadlessApp() override;
 
     // Launches the application; false when its launch failed.
@@ -39,6 +43,10 @@ public:
     void touchEnded(pk::Point location) override;
     void tilt(double x, double y, double z) override;
     void moveClock(std::int64_t seconds) override;
+    // Told of every move of the clock by a step (a recording writes it).
+    void setClockObserver(std::function<void(std::int64_t)> observer) {
+        m_clockObserver = std::move(observer);
+    }
     // Writes the last frame as a PNG (one frame is run first when none has been); parent folders
     // are created.
     std::string saveFrame(const std::string& path) override;
@@ -51,6 +59,7 @@ private:
     std::int64_t m_frames = 0;
     // Virtual time not yet passed on to the wall clock.
     double m_clockRemainder = 0;
+    std::function<void(std::int64_t)> m_clockObserver;
 };
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/input/InputObserver.h"
 #include "engine/scene/Director.h"
 
 namespace pk {
@@ -37,6 +38,9 @@ void Application::enterBackground() {
         return;
     }
     m_inBackground = true;
+    if (InputObserver* observer = InputObserver::current()) {
+        observer->lifecycle(true);
+    }
     applicationDidEnterBackground();
 }
 
@@ -45,6 +49,9 @@ void Application::enterForeground() {
         return;
     }
     m_inBackground = false;
+    if (InputObserver* observer = InputObserver::current()) {
+        observer->lifecycle(false);
+    }
     applicationWillEnterForeground();
 }
 

@@ -133,16 +133,18 @@ void NodeVerbs::addTo(ScriptVerbs& verbs) {
     verbs.add("type", {"type TEXT", "w", nullptr, [](ScriptSession& session, const ScriptStep& step) {
                            return typeInto(session, [&] { return TextInput::commit(step.word(0)); });
                        }});
-    verbs.add("key", {"key return|backspace", "w",
+    verbs.add("key", {"key return|backspace|escape", "w",
                       [](const ScriptStep& step) {
                           const std::string& key = step.word(0);
-                          return key == "return" || key == "backspace"
+                          return key == "return" || key == "backspace" || key == "escape"
                                      ? ""
-                                     : ScriptVerbs::quoted(key) + " is not return or backspace";
+                                     : ScriptVerbs::quoted(key) + " is not return, backspace or escape";
                       },
                       [](ScriptSession& session, const ScriptStep& step) {
-                          TextInput::Key key =
-                              step.word(0) == "return" ? TextInput::Key::Return : TextInput::Key::Backspace;
+                          const std::string& name = step.word(0);
+                          TextInput::Key key = name == "return"   ? TextInput::Key::Return
+                                               : name == "escape" ? TextInput::Key::Escape
+                                                                  : TextInput::Key::Backspace;
                           return typeInto(session, [key] { return TextInput::key(key); });
                       }});
     verbs.add("expect-tag", nodeCheck("expect-tag PATH", "shown", shownState));

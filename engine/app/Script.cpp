@@ -100,6 +100,26 @@ bool Script::load(const std::string& path, const ScriptVerbs& verbs, std::string
 }
 
 bool Script::run(ScriptSession& session, const ScriptVerbs& verbs, std::string& error) const {
+    return run(session, verbs, error, nullptr);
+}
+
+Script Script::takePreamble() {
+    Script preamble;
+    if (m_steps.empty() || m_steps.front().verb != "start-time") {
+        return preamble;
+    }
+    preamble.m_startTime = m_steps.front().integer(0);
+    std::size_t end = 1;
+    while (end < m_steps.size() && m_steps[end].verb == "random") {
+        preamble.m_steps.push_back(m_steps[end]);
+        ++end;
+    }
+    m_steps.erase(m_steps.begin(), m_steps.begin() + static_cast<std::ptrdiff_t>(end));
+    return preamble;
+}
+
+bool Script::run(ScriptSession& session, const ScriptVerbs& verbs, std::string& error,
+                 const StepCheck& check) const {
     for (const ScriptStep& step : m_steps) {
         const ScriptVerb* verb = verbs.find(step.verb);
         if (!verb || !verb->run) {
@@ -109,6 +129,12 @@ bool Script::run(ScriptSession& session, const ScriptVerbs& verbs, std::string& 
         if (std::string reason = verb->run(session, step); !reason.empty()) {
             error = lineError(step.line, reason);
             return false;
+        }
+        if (check) {
+            if (std::string reason = check(step); !reason.empty()) {
+                error = lineError(step.line, reason);
+                return false;
+            }
         }
     }
     return true;

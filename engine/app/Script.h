@@ -2,6 +2,9 @@
 
 #include "engine/app/ScriptStep.h"
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,16 @@ public:
 
     // Runs the steps in order; stops at the first failing step, returns false and sets `error`.
     bool run(ScriptSession& session, const ScriptVerbs& verbs, std::string& error) const;
+    // The same, with a check after every step: a reason it returns fails the run at that step.
+    using StepCheck = std::function<std::string(const ScriptStep& step)>;
+    bool run(ScriptSession& session, const ScriptVerbs& verbs, std::string& error,
+             const StepCheck& check) const;
+
+    // A recorded session starts with "start-time UNIX" and the draws it made: they must take
+    // effect before the game launches. Takes the start time and those random steps off the top
+    // (nothing when the first step is not start-time) and returns them as a script of their own.
+    Script takePreamble();
+    std::optional<std::int64_t> startTime() const { return m_startTime; }
 
     const std::vector<ScriptStep>& steps() const { return m_steps; }
 
@@ -31,6 +44,7 @@ public:
 
 private:
     std::vector<ScriptStep> m_steps;
+    std::optional<std::int64_t> m_startTime;
 };
 
 } // namespace pk

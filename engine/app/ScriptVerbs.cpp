@@ -8,6 +8,7 @@
 #include "engine/io/RecordingAudioBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace pk {
@@ -57,6 +58,53 @@ void addBuiltIns(ScriptVerbs& verbs) {
                        session.touchMoved(i == frames ? to : from + (to - from) * t);
                    }
                    release(session, to);
+                   return std::string();
+               }});
+    // The finger follows the path's corners at an even speed, one move per frame, as a recorded
+    // stroke (a scrub back and forth) is replayed.
+    verbs.add("drag-path",
+              {"drag-path S X1 Y1 X2 Y2 ...", "d+",
+               [](const ScriptStep& step) -> std::string {
+                   if (step.args.size() < 5 || (step.args.size() - 1) % 2 != 0) {
+                       return "drag-path needs S and at least two points (X Y pairs)";
+                   }
+                   for (std::size_t i = 1; i < step.args.size(); ++i) {
+                       double number = 0;
+                       if (!ScriptStep::parseNumber(step.args[i], number)) {
+                           return ScriptVerbs::quoted(step.args[i]) + " is not a number";
+                       }
+                   }
+                   return "";
+               },
+               [](ScriptSession& session, const ScriptStep& step) {
+                   std::vector<Point> corners;
+                   for (std::size_t i = 1; i + 1 < step.args.size(); i += 2) {
+                       corners.push_back(pointAt(step, i));
+                   }
+                   std::vector<float> along(corners.size(), 0);
+                   for (std::size_t i = 1; i < corners.size(); ++i) {
+                       Point d = corners[i] - corners[i - 1];
+                       along[i] = along[i - 1] + std::hypot(d.x, d.y);
+                   }
+                   auto at = [&](float distance) {
+                       for (std::size_t i = 1; i < corners.size(); ++i) {
+                           if (distance <= along[i] || i + 1 == corners.size()) {
+                               float span = along[i] - along[i - 1];
+                               float t =
+                                   span > 0 ? std::clamp((distance - along[i - 1]) / span, 0.0f, 1.0f) : 1.0f;
+                               return corners[i - 1] + (corners[i] - corners[i - 1]) * t;
+                           }
+                       }
+                       return corners.back();
+                   };
+                   std::int64_t frames = std::max<std::int64_t>(1, ScriptSession::framesFor(step.number(0)));
+                   session.touchBegan(corners.front());
+                   for (std::int64_t i = 1; i <= frames; ++i) {
+                       session.step();
+                       float t = static_cast<float>(static_cast<double>(i) / static_cast<double>(frames));
+                       session.touchMoved(i == frames ? corners.back() : at(along.back() * t));
+                   }
+                   release(session, corners.back());
                    return std::string();
                }});
     verbs.add("tilt", {"tilt AX AY AZ", "nnn", nullptr, [](ScriptSession& session, const ScriptStep& step) {
@@ -139,6 +187,11 @@ void addAppVerbs(ScriptVerbs& verbs) {
                    }
                    return std::string();
                }});
+    // Read before the game launches (the app takes it off the top of the script); anywhere else it
+    // would come too late to set the clock the launch reads.
+    verbs.add("start-time", {"start-time UNIX", "i", nullptr, [](ScriptSession&, const ScriptStep&) {
+                                 return std::string("start-time belongs on the first line of the script");
+                             }});
     verbs.add("background", {"background", "", nullptr, [](ScriptSession& session, const ScriptStep&) {
                                  return switchApplication(session, true);
                              }});

@@ -1,5 +1,6 @@
 #include "engine/app/TextInput.h"
 
+#include "engine/input/InputObserver.h"
 #include "engine/ui/EditBox.h"
 
 namespace pk {
@@ -8,6 +9,9 @@ bool TextInput::commit(const std::string& utf8) {
     EditBox* box = EditBox::getEditing();
     if (!box) {
         return false;
+    }
+    if (InputObserver* observer = InputObserver::current()) {
+        observer->text(utf8);
     }
     box->setCompositionText("");
     box->insertText(utf8);
@@ -30,6 +34,9 @@ bool TextInput::key(Key key) {
     }
     if (!box->getCompositionText().empty()) {
         return true;
+    }
+    if (InputObserver* observer = InputObserver::current()) {
+        observer->key(static_cast<InputObserver::EditKey>(key));
     }
     switch (key) {
     case Key::Backspace:

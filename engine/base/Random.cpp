@@ -14,6 +14,7 @@ struct State {
     std::mt19937 uniform{std::random_device{}()};
     std::deque<std::uint32_t> scriptedUniform;
     std::deque<long> scriptedLrand;
+    Random::DrawObserver observer;
 };
 
 State& state() {
@@ -37,20 +38,36 @@ float Random::fraction() {
     // Single precision as the game does it; a value near 2^32 would round to 1.0f, so clamp to
     // the largest float below 1 to keep r in [0, 1).
     float r = static_cast<float>(uniform32()) / 4294967296.0f;
-    return r < 1.0f ? r : std::nextafter(1.0f, 0.0f);
+    r = r < 1.0f ? r : std::nextafter(1.0f, 0.0f);
+    if (const DrawObserver& observer = state().observer) {
+        observer(Draw::Fraction, r);
+    }
+    return r;
 }
 
 long Random::lrand48() {
     State& s = state();
+    long v = 0;
+    bool scripted = false;
     {
         std::lock_guard lock(s.mutex);
         if (!s.scriptedLrand.empty()) {
-            long v = s.scriptedLrand.front();
+            v = s.scriptedLrand.front();
             s.scriptedLrand.pop_front();
-            return v;
+            scripted = true;
         }
     }
-    return ::lrand48();
+    if (!scripted) {
+        v = ::lrand48();
+    }
+    if (s.observer) {
+        s.observer(Draw::Lrand48, static_cast<double>(v));
+    }
+    return v;
+}
+
+void Random::setDrawObserver(DrawObserver observer) {
+    state().observer = std::move(observer);
 }
 
 void Random::srand48(long seed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace pk {
@@ -27,6 +28,12 @@ public:
     static void reset();
     static std::size_t pendingUniform();
     static std::size_t pendingLrand48();
+
+    // Hears every fraction and 48-bit draw the game makes, scripted or not, so a session can be
+    // replayed with the same draws. Empty: nothing hears.
+    enum class Draw { Fraction, Lrand48 };
+    using DrawObserver = std::function<void(Draw kind, double value)>;
+    static void setDrawObserver(DrawObserver observer);
 };
 
 } // namespace pk

@@ -1,6 +1,7 @@
 #include "engine/input/Accelerometer.h"
 
 #include "engine/input/AccelerometerDelegate.h"
+#include "engine/input/InputObserver.h"
 
 #include <algorithm>
 
@@ -31,6 +32,9 @@ void Accelerometer::setInterval(double seconds) {
 }
 
 void Accelerometer::inject(const Acceleration& acceleration) {
+    if (InputObserver* observer = InputObserver::current(); observer && isEnabled()) {
+        observer->accelerate(acceleration);
+    }
     m_last = acceleration;
     std::vector<AccelerometerDelegate*> delegates = m_delegates;
     for (AccelerometerDelegate* delegate : delegates) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/input/InputObserver.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/scene/Director.h"
@@ -123,6 +124,9 @@ void TouchDispatcher::cancelActiveTouch() {
 }
 
 void TouchDispatcher::dispatch(Phase phase, int id, const Point& viewLocation) {
+    if (InputObserver* observer = InputObserver::current()) {
+        observer->touch(static_cast<InputObserver::TouchPhase>(phase), viewLocation, m_dispatchEvents);
+    }
     if (!m_dispatchEvents) {
         return;
     }

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"type \"half", "script:1: unclosed quote"},
         BadCase{"tap-tag 63/", "script:1: '63/' is not a tag path such as 63/50"},
         BadCase{"hold-tag 6x 1", "script:1: '6x' is not a tag path such as 63/50"},
-        BadCase{"key escape", "script:1: 'escape' is not return or backspace"},
+        BadCase{"key enter", "script:1: 'enter' is not return, backspace or escape"},
         BadCase{"random", "script:1: random takes at least 2 arguments, got 0 "
                           "(random fractions R... | random lrand N...)"},
         BadCase{"random dice 1", "script:1: 'dice' is not fractions or lrand"},
