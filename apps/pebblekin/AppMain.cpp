@@ -229,11 +229,18 @@ int runMonkey(const AppOptions& options, HeadlessApp& headless, AppHost& appHost
     }
     const std::string path =
         options.record.empty() ? "monkey-" + std::to_string(seed) + "-failure.txt" : options.record;
+    std::string replay = "pebblekin --headless --writable NEW_FOLDER";
+    for (const std::string& arg : replayOptions(options)) {
+        replay += ' ';
+        replay += pk::ScriptRecorder::quote(arg);
+    }
     const std::string preamble =
         recorder.preamble("The monkey's steps (seed " + std::to_string(seed) + ") up to: " + summary.failure +
-                          "\nShrunk to the steps that still fail. Replay: pebblekin --headless --writable "
-                          "NEW_FOLDER --script THIS_FILE");
+                          "\nShrunk to the steps that still fail. Replay: " + replay + " --script THIS_FILE");
     const std::string kind = failureKind(summary.failure);
+    // Being unable to leave a screen is the monkey's own finding: a replay cannot show it, so its
+    // steps are kept whole.
+    const bool shrinkable = !kind.starts_with("stuck");
     const std::string trialScript = path + ".trial";
     const std::string trialFolder = path + ".trial-data";
     int trial = 0;
@@ -244,7 +251,7 @@ int runMonkey(const AppOptions& options, HeadlessApp& headless, AppHost& appHost
             return writeText(trialScript, replayScript(preamble, steps)) &&
                    replayFails(trialScript, trialFolder, options, kind);
         },
-        kShrinkTrials);
+        shrinkable ? kShrinkTrials : 0);
     std::error_code ignored;
     std::filesystem::remove(trialScript, ignored);
     if (!writeText(path, replayScript(preamble, shrunk))) {

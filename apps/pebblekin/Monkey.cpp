@@ -63,9 +63,16 @@ std::string Monkey::chooseStep() {
     }
     const bool tilting = pk::Director::sharedDirector()->getAccelerometer()->isEnabled();
     std::vector<pk::NodeHit::Target> targets = pk::NodeHit::targets();
-    // Kinds: press, long press, drag, tap anywhere, wait, tilt, clock, background.
+    std::vector<const pk::NodeHit::Target*> pictures;
+    for (const pk::NodeHit::Target& target : targets) {
+        if (!target.control) {
+            pictures.push_back(&target);
+        }
+    }
+    // Kinds: press, long press, drag, tap anywhere, wait, tilt, clock, background, scrub a picture.
     std::vector<double> kinds = {
-        targets.empty() ? 0.0 : 60.0, targets.empty() ? 0.0 : 3.0, 5, 5, 8, tilting ? 30.0 : 0.0, 1.5, 1.5};
+        targets.empty() ? 0.0 : 60.0, targets.empty() ? 0.0 : 3.0, 4, 4, 8, tilting ? 30.0 : 0.0, 1.5, 1.5,
+        pictures.empty() ? 0.0 : 8.0};
     switch (pick(kinds)) {
     case 0:
     case 1: {
@@ -98,9 +105,28 @@ std::string Monkey::chooseStep() {
         std::int64_t move = kMoves[pick({3, 3, 3, 2, 3, 1, 1})];
         return std::string("clock ") + (move > 0 ? "+" : "") + std::to_string(move);
     }
-    default:
+    case 7:
         return "background";
+    default: {
+        // Back and forth over a character (a scrub in the bath, a sweep over trash).
+        pk::Rect box = pk::NodeHit::worldBox(pictures[pick(std::vector<double>(pictures.size(), 1.0))]->node);
+        std::string line = "drag-path " + num(uniform(0.8, 2.5));
+        for (int i = 0; i < 6; ++i) {
+            line += " " + num(box.minX() + box.size.width * uniform(0.1, 0.9)) + " " +
+                    num(box.minY() + box.size.height * uniform(0.1, 0.9));
+        }
+        return line;
     }
+    }
+}
+
+bool Monkey::allPressed(const std::string& screen) const {
+    for (const pk::NodeHit::Target& target : pk::NodeHit::targets()) {
+        if (!m_pressed.count(screen + ":" + target.path)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Monkey::run(const std::string& line) {
@@ -115,7 +141,8 @@ bool Monkey::run(const std::string& line) {
 
 Monkey::Summary Monkey::play(double seconds, const std::function<double()>& elapsed) {
     Summary summary;
-    std::string lastScreen;
+    std::string lastScreen = pk::TagPath::runningScreen();
+    summary.screens.insert(lastScreen);
     int sameScreen = 0;
     while (elapsed() < seconds) {
         std::string line = chooseStep();
@@ -137,10 +164,15 @@ Monkey::Summary Monkey::play(double seconds, const std::function<double()>& elap
             screen = pk::TagPath::runningScreen();
             summary.screens.insert(screen);
         }
-        sameScreen = screen == lastScreen ? sameScreen + 1 : 0;
+        if (screen != lastScreen) {
+            sameScreen = 0;
+        } else if (allPressed(screen)) {
+            ++sameScreen;
+        }
         lastScreen = screen;
         if (failure.empty() && sameScreen >= kStuckSteps) {
-            failure = "stuck on " + screen + ": " + std::to_string(kStuckSteps) + " steps without leaving it";
+            failure = "stuck on " + screen + ": " + std::to_string(kStuckSteps) +
+                      " steps after pressing everything without leaving it";
         }
         if (!failure.empty()) {
             summary.failure = failure;

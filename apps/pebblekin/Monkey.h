@@ -27,8 +27,9 @@ class MonkeyChecks;
 // background), weighted towards what it has not pressed yet, so the steps replay as a script.
 class Monkey {
 public:
-    // Steps on one screen after which it counts as one the player cannot leave.
-    static constexpr int kStuckSteps = 400;
+    // Steps on one screen, once everything on it has been pressed, after which it counts as one
+    // the player cannot leave.
+    static constexpr int kStuckSteps = 1000;
 
     struct Summary {
         std::uint64_t seed = 0;
@@ -54,6 +55,7 @@ private:
     std::string chooseStep();
     // Runs one line; false when the step could not be carried out (it is then not kept).
     bool run(const std::string& line);
+    bool allPressed(const std::string& screen) const;
     double uniform(double from, double to);
     std::size_t pick(const std::vector<double>& weights);
 

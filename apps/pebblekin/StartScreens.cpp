@@ -27,7 +27,7 @@ using Args = StartScreen::Args;
 
 // One line per screen, in alphabetical order of the names, so that screens added side by side
 // rarely touch the same lines.
-const std::vector<StartScreen> kScreens = {
+std::vector<StartScreen> kScreens = {
     {"fairy-book", "fairy-book", 0, 0, [](const Args&) { return openFairyBook(); }},
     {"farm", "farm", 0, 0, [](const Args&) { return openFarm(); }},
     {"friend-book", "friend-book", 0, 0, [](const Args&) { return openFriendBook(); }},
@@ -63,6 +63,10 @@ bool seedWhenNeeded(std::string& error) {
 
 const std::vector<StartScreen>& StartScreens::all() {
     return kScreens;
+}
+
+void StartScreens::add(StartScreen screen) {
+    kScreens.push_back(std::move(screen));
 }
 
 const StartScreen* StartScreens::find(const std::string& name) {

@@ -28,6 +28,8 @@ struct StartScreen {
 class StartScreens {
 public:
     static const std::vector<StartScreen>& all();
+    // A screen of a program built on the app (a test's own screens); after the table's own.
+    static void add(StartScreen screen);
     static const StartScreen* find(const std::string& name);
     // "farm, game, room, ..." in table order.
     static std::string names();

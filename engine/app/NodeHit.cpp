@@ -70,8 +70,9 @@ std::string NodeHit::pathOf(const Node* node) {
     if (chain.empty() || node->getTag() == kNodeTagInvalid) {
         return "";
     }
-    // Try the node's own tag first, then longer paths from the nearest tagged parents outwards.
-    for (std::size_t length = 1; length <= chain.size(); ++length) {
+    // The whole chain of tagged parents first: it still finds the node when the screen has grown
+    // other nodes with the same tag by the time a replay looks; then shorter ones.
+    for (std::size_t length = chain.size(); length >= 1; --length) {
         std::string text;
         for (std::size_t i = chain.size() - length; i < chain.size(); ++i) {
             if (!text.empty()) {

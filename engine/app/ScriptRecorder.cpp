@@ -217,12 +217,13 @@ void ScriptRecorder::touch(TouchPhase phase, Point viewLocation, bool dispatched
         }
         break;
     case TouchPhase::Cancelled:
-        // The platform took the finger away (the app went to the background): the replay's own
-        // background step does the same.
-        if (m_touch.active && m_touch.pressedDown) {
-            emit("release", frameNow(), 1);
+        // A scene change took the finger away: what it began (a screen that reacts to the touch
+        // going down) must still happen, and the replay's own lift goes unheard the same way.
+        if (m_touch.active) {
+            m_touch.points.push_back(m_touch.points.back());
+            m_touch.frames.push_back(frameNow());
+            endTouch(at);
         }
-        m_touch = Touch{};
         break;
     }
 }
