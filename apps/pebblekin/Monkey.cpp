@@ -112,8 +112,10 @@ std::string Monkey::chooseStep() {
         pk::Rect box = pk::NodeHit::worldBox(pictures[pick(std::vector<double>(pictures.size(), 1.0))]->node);
         std::string line = "drag-path " + num(uniform(0.8, 2.5));
         for (int i = 0; i < 6; ++i) {
-            line += " " + num(box.minX() + box.size.width * uniform(0.1, 0.9)) + " " +
-                    num(box.minY() + box.size.height * uniform(0.1, 0.9));
+            line += ' ';
+            line += num(box.minX() + box.size.width * uniform(0.1, 0.9));
+            line += ' ';
+            line += num(box.minY() + box.size.height * uniform(0.1, 0.9));
         }
         return line;
     }
