@@ -342,6 +342,18 @@ TEST_F(JniHostTest, PurchaseOutcomeReachesTheBillingDelegate) {
                      "GrumboAndroid.isDebug", "InAppBilling.consumePurchase|token-restored",
                      "GrumboAndroid.isDebug", "InAppBilling.consumePurchase|token-restored"}));
     recorder.take();
+
+    // A report without a token is credited but cannot be acknowledged.
+    callJava("com/android/vending/billing/InAppBilling", "reportWithoutToken", "(Ljava/lang/String;)V",
+             [](JNIEnv* e, jclass cls, jmethodID id) {
+                 jstring product = e->NewStringUTF("jp.tk.zel.pebblekin.100coin");
+                 e->CallStaticVoidMethod(cls, id, product);
+                 e->DeleteLocalRef(product);
+             });
+    pk::MainQueue::shared().runPending();
+    EXPECT_EQ(UserModel::loadPlayer()->getCoin(), 700);
+    EXPECT_EQ(takeJavaCalls(), Lines{"GrumboAndroid.isDebug"});
+    EXPECT_EQ(recorder.take(), Lines{"success jp.tk.zel.pebblekin.100coin"});
     SQLiteWrapper::sharedInstance()->close();
 }
 
