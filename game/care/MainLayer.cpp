@@ -1,58 +1,30 @@
 #include "game/care/MainLayer.h"
 
-#include "engine/action/Animate.h"
-#include "engine/action/CallFunc.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/FadeIn.h"
 #include "engine/action/MoveBy.h"
-#include "engine/action/MoveTo.h"
 #include "engine/action/RepeatForever.h"
-#include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Integer.h"
 #include "engine/base/Random.h"
 #include "engine/input/Accelerometer.h"
 #include "engine/input/Touch.h"
-#include "engine/io/PlistReader.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TransitionFade.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
 #include "game/app/Screens.h"
-#include "game/app/SoundManager.h"
-#include "game/books/StoryProgress.h"
-#include "game/books/StoryRules.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/BuildConfigUtil.h"
 #include "game/bridge/GameFeatController_Jni.h"
-#include "game/bridge/InAppBilling.h"
-#include "game/bridge/IntentUtil.h"
 #include "game/bridge/NativeAlertView.h"
-#include "game/bridge/NetWorkUtil.h"
-#include "game/bridge/SNSSystemUtil.h"
 #include "game/care/AnimationUtils.h"
 #include "game/care/CareMath.h"
-#include "game/care/CleanModalLayer.h"
-#include "game/care/CleanRules.h"
-#include "game/care/CookroachSprite.h"
 #include "game/care/FairyHint.h"
 #include "game/care/FairyRules.h"
-#include "game/care/FliesSprite.h"
 #include "game/care/FoodMenuModalLayer.h"
-#include "game/care/FoodModalLayer.h"
-#include "game/care/FoodRules.h"
 #include "game/care/FriendRules.h"
-#include "game/care/GrowthRules.h"
 #include "game/care/GrumboMath.h"
-#include "game/care/MealShow.h"
-#include "game/care/NameInputLayer.h"
 #include "game/care/ParameterLayer.h"
 #include "game/care/RoomLink.h"
 #include "game/care/RoomModeRules.h"
-#include "game/care/ShowFairyAlert.h"
 #include "game/care/grumboSpeakSprite.h"
 #include "game/store/UserFairyModel.h"
 #include "game/store/UserFriendModel.h"
@@ -67,7 +39,6 @@
 namespace {
 
 constexpr const char* kStomachKey = "stomachStep";
-constexpr const char* kBadgeKey = "badgeStep";
 constexpr const char* kBalloonTimerKey = "stomachBalloonTimer";
 
 pk::Size winSize() {
@@ -324,13 +295,7 @@ void MainLayer::addFarmBadge() {
     if (m_user->getTutorial() < RoomRules::kBadgeFromTutorial) {
         return;
     }
-    pk::Node* food = buttonNode(kTagFoodButton);
-    m_badgeSprite = pk::Sprite::create("farm_new.png");
-    const pk::Size size = food->getContentSize();
-    m_badgeSprite->setPosition(size.width * 0.8f, size.height * 0.8f);
-    m_badgeSprite->setVisible(false);
-    food->addChild(m_badgeSprite.get(), 1, kTagFarmBadge);
-    badgeSchedule();
+    m_feeding->addFarmBadge(buttonNode(kTagFoodButton));
 }
 
 void MainLayer::chooseStartPoint() {
@@ -455,39 +420,6 @@ void MainLayer::putArrowOver(ArrowTarget target) {
     }
 }
 
-void MainLayer::putArrowAt(pk::Node* button) {
-    if (!button) {
-        return;
-    }
-    if (!m_tutorialArrow) {
-        m_tutorialArrow = pk::Sprite::create("main_arrow.png");
-        addChild(m_tutorialArrow.get(), kZArrow, kTagTutorialArrow);
-    }
-    // The button may sit in a menu of the room or in a panel on it: one button height above its
-    // centre, wherever that is in the room.
-    const pk::Point centre = convertToNodeSpace(button->convertToWorldSpaceAR({0, 0}));
-    m_tutorialArrow->stopAllActions();
-    m_tutorialArrow->setPosition(centre.x, centre.y + button->getContentSize().height);
-    const float bob = m_tutorialArrow->getContentSize().height * kArrowBobShare;
-    m_tutorialArrow->runAction(pk::RepeatForever::create(pk::Sequence::create(
-        pk::MoveBy::create(kArrowBobSeconds, {0, bob}), pk::MoveBy::create(kArrowBobSeconds, {0, -bob}))));
-    m_tutorialArrow->setVisible(true);
-}
-
-void MainLayer::removeArrow() {
-    if (m_tutorialArrow) {
-        m_tutorialArrow->removeFromParent();
-        m_tutorialArrow = nullptr;
-    }
-}
-
-void MainLayer::hideArrow() {
-    if (m_tutorialArrow) {
-        m_tutorialArrow->stopAllActions();
-        m_tutorialArrow->setVisible(false);
-    }
-}
-
 // --- buttons
 
 std::optional<float> MainLayer::buttonRowTop() const {
@@ -516,34 +448,18 @@ pk::Node* MainLayer::buttonNode(int tag) const {
 }
 
 MenuItemImageEX* MainLayer::roomButton(RoomButton button) const {
-    int tag = 0;
-    switch (button) {
-    case kFoodButton:
-        tag = kTagFoodButton;
-        break;
-    case kCleanButton:
-        tag = kTagCleanButton;
-        break;
-    case kGameButton:
-        tag = kTagGameButton;
-        break;
-    case kOtherButton:
-        tag = kTagOtherButton;
-        break;
-    case kShareButton:
-        tag = kTagShareButton;
-        break;
-    case kOfferWallButton:
-        tag = kTagWallButton;
-        break;
-    case kCoinButton:
-        tag = kTagCoinButton;
-        break;
-    case kFriendButton:
-        tag = kTagFriendButton;
-        break;
+    static constexpr std::pair<RoomButton, int> kTags[] = {
+        {kFoodButton, kTagFoodButton},   {kCleanButton, kTagCleanButton},
+        {kGameButton, kTagGameButton},   {kOtherButton, kTagOtherButton},
+        {kShareButton, kTagShareButton}, {kOfferWallButton, kTagWallButton},
+        {kCoinButton, kTagCoinButton},   {kFriendButton, kTagFriendButton},
+    };
+    for (const auto& [flag, tag] : kTags) {
+        if (flag == button) {
+            return dynamic_cast<MenuItemImageEX*>(buttonNode(tag));
+        }
     }
-    return dynamic_cast<MenuItemImageEX*>(buttonNode(tag));
+    return nullptr;
 }
 
 void MainLayer::setButtonsEnabled(RoomButtons buttons, bool enabled) {
@@ -778,21 +694,6 @@ void MainLayer::stomachManager(float) {
     scheduleOnce([this](float dt) { stomachManager(dt); }, kStomachKey, CareRules::kStomachStepSeconds);
 }
 
-void MainLayer::badgeSchedule(float) {
-    unschedule(kBadgeKey);
-    reloadUser();
-    const bool ready =
-        RoomRules::cropReady(m_user->getPlantSeedFlg(), m_user->getSeedTime(), pk::Clock::now());
-    if (m_badgeSprite) {
-        // With the food menu open its farm button carries the badge instead.
-        m_badgeSprite->setVisible(ready && !getFoodMenuModalLayer());
-    }
-    if (auto* menu = dynamic_cast<FoodMenuModalLayer*>(getFoodMenuModalLayer()); menu && ready) {
-        menu->showBadgeSprite();
-    }
-    scheduleOnce([this](float dt) { badgeSchedule(dt); }, kBadgeKey, kBadgeSeconds);
-}
-
 // --- touches
 
 RoomModeAllows MainLayer::allows() const {
@@ -800,34 +701,11 @@ RoomModeAllows MainLayer::allows() const {
 }
 
 void MainLayer::leaveMode(RoomMode mode) {
-    if (m_mode == mode) {
-        m_mode = RoomMode::Free;
-    }
+    m_mode = RoomModeRules::left(m_mode, mode);
 }
 
 void MainLayer::switchMode(RoomMode mode, bool on) {
-    if (on) {
-        m_mode = mode;
-    } else {
-        leaveMode(mode);
-    }
-}
-
-void MainLayer::setEating(bool eating) {
-    if (!eating) {
-        leaveMode(RoomMode::Greeting);
-        leaveMode(RoomMode::Meal);
-    } else if (m_mode != RoomMode::Meal) {
-        m_mode = RoomMode::Greeting;
-    }
-}
-
-void MainLayer::setMealShow(bool meal) {
-    if (meal) {
-        m_mode = RoomMode::Meal;
-    } else if (m_mode == RoomMode::Meal) {
-        m_mode = RoomMode::Greeting;
-    }
+    m_mode = on ? mode : RoomModeRules::left(m_mode, mode);
 }
 
 bool MainLayer::touchBegan(pk::Touch* touch) {

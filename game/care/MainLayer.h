@@ -157,9 +157,9 @@ public:
     static constexpr float kStomachFontSize = RoomBalloons::kStomachFontSize;
     static constexpr float kStomachBalloonDelay = 1.0f;
     static constexpr float kStomachGaugeSeconds = RoomBalloons::kStomachGaugeSeconds;
-    static constexpr float kArrowBobSeconds = 0.5f;
-    static constexpr float kArrowBobShare = 0.3f;
-    static constexpr float kBadgeSeconds = 0.1f;
+    static constexpr float kArrowBobSeconds = RoomBalloons::kArrowBobSeconds;
+    static constexpr float kArrowBobShare = RoomBalloons::kArrowBobShare;
+    static constexpr float kBadgeSeconds = RoomFeeding::kBadgeSeconds;
     static constexpr float kDeferSeconds = 0.01f;
     static constexpr float kOfferWallBusySeconds = 1.0f;
     static constexpr float kMealCentreSeconds = RoomGrumbo::kMealCentreSeconds;
@@ -241,12 +241,12 @@ public:
     virtual void setSpeak(grumboSpeakSprite* balloon);
     virtual grumboSpeakSprite* getComment() const { return m_comment.get(); }
     virtual void setComment(grumboSpeakSprite* balloon);
-    virtual pk::Sprite* getTutorialArrow() const { return m_tutorialArrow.get(); }
-    virtual void setTutorialArrow(pk::Sprite* sprite) { m_tutorialArrow = sprite; }
+    virtual pk::Sprite* getTutorialArrow() const { return m_balloons->getTutorialArrow(); }
+    virtual void setTutorialArrow(pk::Sprite* sprite) { m_balloons->setTutorialArrow(sprite); }
     virtual pk::Menu* getMenuButton() const { return m_menuButton.get(); }
     virtual void setMenuButton(pk::Menu* menu) { m_menuButton = menu; }
-    virtual pk::Sprite* getBadgeSprite() const { return m_badgeSprite.get(); }
-    virtual void setBadgeSprite(pk::Sprite* sprite) { m_badgeSprite = sprite; }
+    virtual pk::Sprite* getBadgeSprite() const { return m_feeding->getBadgeSprite(); }
+    virtual void setBadgeSprite(pk::Sprite* sprite) { m_feeding->setBadgeSprite(sprite); }
     virtual pk::Sprite* getKirakiraSprite() const { return m_grumbo->getKirakiraSprite(); }
     virtual void setKirakiraSprite(pk::Sprite* sprite) { m_grumbo->setKirakiraSprite(sprite); }
 
@@ -334,7 +334,7 @@ public:
     void stomachManager(float dt = 0);
     void bathManager(float dt = 0) { m_cleaning->bathManager(dt); }
     void trashManager(float dt = 0) { m_cleaning->trashManager(dt); }
-    void badgeSchedule(float dt = 0);
+    void badgeSchedule(float dt = 0) { m_feeding->badgeSchedule(dt); }
     int getTrashCount() const { return m_care.trashCount(); }
 
     bool touchBegan(pk::Touch* touch) override;
@@ -348,9 +348,9 @@ public:
     // --- the tutorial arrow
     void putArrowOver(ArrowTarget target);
     // One button height above the button's centre; the button may sit in any menu or panel.
-    void putArrowAt(pk::Node* button);
-    void hideArrow();
-    void removeArrow();
+    void putArrowAt(pk::Node* button) { m_balloons->putArrowAt(button); }
+    void hideArrow() { m_balloons->hideArrow(); }
+    void removeArrow() { m_balloons->removeArrow(); }
 
     void openStomachBalloon();
     void placeStomachBalloon() { m_balloons->placeStomachBalloon(); }
@@ -477,9 +477,9 @@ public:
     bool isBroomMode() const { return m_mode == RoomMode::Sweeping; }
     void setBroomMode(bool on) { switchMode(RoomMode::Sweeping, on); }
     bool isEating() const { return m_mode == RoomMode::Greeting || m_mode == RoomMode::Meal; }
-    void setEating(bool eating);
+    void setEating(bool eating) { m_mode = RoomModeRules::withEating(m_mode, eating); }
     bool isMealShow() const { return m_mode == RoomMode::Meal; }
-    void setMealShow(bool meal);
+    void setMealShow(bool meal) { m_mode = RoomModeRules::withMealShow(m_mode, meal); }
     bool isLevelUpShowing() const { return m_mode == RoomMode::LevelUp; }
     bool isLevelUpSeen() const {
         return m_mode == RoomMode::LevelUpSeen || m_mode == RoomMode::LevelUpEvolving;
@@ -573,9 +573,7 @@ private:
     pk::RefPtr<pk::Sprite> m_background;
     pk::RefPtr<grumboSpeakSprite> m_speak;
     pk::RefPtr<grumboSpeakSprite> m_comment;
-    pk::RefPtr<pk::Sprite> m_tutorialArrow;
     pk::RefPtr<pk::Menu> m_menuButton;
-    pk::RefPtr<pk::Sprite> m_badgeSprite;
     pk::RefPtr<Indicator> m_indicator;
     pk::RefPtr<MenuItemImageEX> m_friendItemImage;
     pk::RefPtr<pk::Menu> m_friendMenu;

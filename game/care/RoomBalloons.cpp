@@ -1,6 +1,9 @@
 #include "game/care/RoomBalloons.h"
 
+#include "engine/action/MoveBy.h"
+#include "engine/action/RepeatForever.h"
 #include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -96,5 +99,39 @@ void RoomBalloons::closeAlertBalloon() {
     if (m_alertBalloon) {
         m_alertBalloon->removeFromParent();
         m_alertBalloon = nullptr;
+    }
+}
+
+// --- the tutorial arrow
+
+void RoomBalloons::putArrowAt(pk::Node* button) {
+    if (!button) {
+        return;
+    }
+    if (!m_tutorialArrow) {
+        m_tutorialArrow = pk::Sprite::create("main_arrow.png");
+        m_room.addChild(m_tutorialArrow.get(), asInt(RoomZ::Arrow), asInt(RoomTag::TutorialArrow));
+    }
+    // One button height above its centre, wherever that is in the room.
+    const pk::Point centre = m_room.convertToNodeSpace(button->convertToWorldSpaceAR({0, 0}));
+    m_tutorialArrow->stopAllActions();
+    m_tutorialArrow->setPosition(centre.x, centre.y + button->getContentSize().height);
+    const float bob = m_tutorialArrow->getContentSize().height * kArrowBobShare;
+    m_tutorialArrow->runAction(pk::RepeatForever::create(pk::Sequence::create(
+        pk::MoveBy::create(kArrowBobSeconds, {0, bob}), pk::MoveBy::create(kArrowBobSeconds, {0, -bob}))));
+    m_tutorialArrow->setVisible(true);
+}
+
+void RoomBalloons::hideArrow() {
+    if (m_tutorialArrow) {
+        m_tutorialArrow->stopAllActions();
+        m_tutorialArrow->setVisible(false);
+    }
+}
+
+void RoomBalloons::removeArrow() {
+    if (m_tutorialArrow) {
+        m_tutorialArrow->removeFromParent();
+        m_tutorialArrow = nullptr;
     }
 }

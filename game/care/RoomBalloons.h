@@ -5,16 +5,19 @@
 
 namespace pk {
 class Layer;
-}
+class Node;
+} // namespace pk
 
-// The room's balloons: the stomach balloon over Grumbo with its gauge, and the alert balloon at
-// the top of the room. Their pictures, places and depths live here.
+// The room's balloons and hints: the stomach balloon over Grumbo with its gauge, the alert balloon
+// at the top of the room and the tutorial arrow. Their pictures, places and depths live here.
 class RoomBalloons {
 public:
     static constexpr float kAlertBelowTop = 110;
     static constexpr float kAlertFontSize = 30;
     static constexpr float kStomachFontSize = 15;
     static constexpr float kStomachGaugeSeconds = 1.0f;
+    static constexpr float kArrowBobSeconds = 0.5f;
+    static constexpr float kArrowBobShare = 0.3f;
     static constexpr const char* kFontName = "SANS_SERIF";
     static constexpr const char* kStomachFontName = "HiraKakuProN-W6";
 
@@ -28,6 +31,8 @@ public:
     void setStomachBalloon(pk::Sprite* sprite) { m_stomachBalloon = sprite; }
     pk::Sprite* getAlertBalloon() const { return m_alertBalloon.get(); }
     void setAlertBalloon(pk::Sprite* sprite) { m_alertBalloon = sprite; }
+    pk::Sprite* getTutorialArrow() const { return m_tutorialArrow.get(); }
+    void setTutorialArrow(pk::Sprite* sprite) { m_tutorialArrow = sprite; }
 
     // The stomach balloon on Grumbo (none without him), its gauge showing `stomach`.
     void openStomachBalloon(pk::Sprite* grumbo, int stomach);
@@ -41,10 +46,17 @@ public:
     void showAlert(int n);
     void closeAlertBalloon();
 
+    // The tutorial arrow bobbing one button height above the button's centre; the button may sit
+    // in any menu or panel of the room.
+    void putArrowAt(pk::Node* button);
+    void hideArrow();
+    void removeArrow();
+
 private:
     pk::Layer& m_room;
     pk::RefPtr<pk::Sprite> m_stomachWhite;
     pk::RefPtr<pk::Sprite> m_stomachMeterSprite;
     pk::RefPtr<pk::Sprite> m_stomachBalloon;
     pk::RefPtr<pk::Sprite> m_alertBalloon;
+    pk::RefPtr<pk::Sprite> m_tutorialArrow;
 };

@@ -196,9 +196,7 @@ void RoomCleaning::broomButtonAction(pk::Ref*) {
 
 void RoomCleaning::bathButtonAction(pk::Ref*) {
     closeCleanMenu();
-    if (m_room.mode() == RoomMode::Meal) {
-        m_room.setMode(RoomMode::Greeting);
-    }
+    m_room.setMode(RoomModeRules::withMealShow(m_room.mode(), false));
     if (CleanRules::refusesBath(m_room.care().dirtGrade)) {
         m_room.grumboAlert(5);
         return;

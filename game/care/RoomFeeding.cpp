@@ -4,6 +4,7 @@
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Integer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -25,6 +26,8 @@
 #include <vector>
 
 namespace {
+
+constexpr const char* kBadgeKey = "badgeStep";
 
 pk::Size winSize() {
     return pk::Director::sharedDirector()->getWinSize();
@@ -103,6 +106,32 @@ void RoomFeeding::openFarmTutorial() {
     if (pk::Scene* tutorial = ::openFarmTutorial()) {
         pk::Director::sharedDirector()->replaceScene(tutorial);
     }
+}
+
+// --- the farm badge
+
+void RoomFeeding::addFarmBadge(pk::Node* foodButton) {
+    m_badgeSprite = pk::Sprite::create("farm_new.png");
+    const pk::Size size = foodButton->getContentSize();
+    m_badgeSprite->setPosition(size.width * 0.8f, size.height * 0.8f);
+    m_badgeSprite->setVisible(false);
+    foodButton->addChild(m_badgeSprite.get(), 1, asInt(RoomMarkTag::FarmBadge));
+    badgeSchedule();
+}
+
+void RoomFeeding::badgeSchedule(float) {
+    m_room.layer().unschedule(kBadgeKey);
+    m_room.reloadPlayer();
+    const UserModel& player = m_room.player();
+    const bool ready = RoomRules::cropReady(player.getPlantSeedFlg(), player.getSeedTime(), pk::Clock::now());
+    if (m_badgeSprite) {
+        // With the food menu open its farm button carries the badge instead.
+        m_badgeSprite->setVisible(ready && !m_foodMenuModalLayer);
+    }
+    if (auto* menu = dynamic_cast<FoodMenuModalLayer*>(m_foodMenuModalLayer.get()); menu && ready) {
+        menu->showBadgeSprite();
+    }
+    m_room.layer().scheduleOnce([this](float dt) { badgeSchedule(dt); }, kBadgeKey, kBadgeSeconds);
 }
 
 void RoomFeeding::FullStomach(pk::Ref*) {

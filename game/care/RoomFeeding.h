@@ -17,6 +17,8 @@ public:
     static constexpr float kEmptyPlateSeconds = 0.1f;
     // The comment balloon's line for a full stomach.
     static constexpr int kLineFullStomach = 27;
+    // The farm badge's step.
+    static constexpr float kBadgeSeconds = 0.1f;
 
     explicit RoomFeeding(Room& room) : m_room(room) {}
 
@@ -26,6 +28,12 @@ public:
     void setNameLayer(pk::Layer* layer) { m_nameLayer = layer; }
     pk::Sprite* getEatFoodSprite() const { return m_eatFoodSprite.get(); }
     void setEatFoodSprite(pk::Sprite* sprite) { m_eatFoodSprite = sprite; }
+    pk::Sprite* getBadgeSprite() const { return m_badgeSprite.get(); }
+    void setBadgeSprite(pk::Sprite* sprite) { m_badgeSprite = sprite; }
+
+    // The farm badge on the food button, shown while a crop is ready; its step starts.
+    void addFarmBadge(pk::Node* foodButton);
+    void badgeSchedule(float dt = 0);
 
     // The food button: opens the food menu, or closes it when it is open.
     void openFoodMenu();
@@ -49,4 +57,5 @@ private:
     pk::RefPtr<pk::Layer> m_foodMenuModalLayer;
     pk::RefPtr<pk::Layer> m_nameLayer;
     pk::RefPtr<pk::Sprite> m_eatFoodSprite;
+    pk::RefPtr<pk::Sprite> m_badgeSprite;
 };

@@ -92,15 +92,7 @@ void RoomGrowth::removeLevelUpPictures() {
 
 void RoomGrowth::endLevelUpShow() {
     removeLevelUpPictures();
-    switch (m_room.mode()) {
-    case RoomMode::LevelUpSeen:
-    case RoomMode::LevelUpEvolving:
-    case RoomMode::Evolution:
-        m_room.setMode(RoomMode::Free);
-        break;
-    default:
-        break;
-    }
+    m_room.setMode(RoomModeRules::afterLevelUpShow(m_room.mode()));
     // The new level is now the room's, so the show does not start again at the next idle step.
     m_room.reloadPlayer();
     m_room.setLevelMark(m_room.player().getLevel() + 1);

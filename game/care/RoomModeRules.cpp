@@ -61,3 +61,28 @@ RoomMode RoomModeRules::afterEvolution(RoomMode mode) {
         return mode;
     }
 }
+
+RoomMode RoomModeRules::withEating(RoomMode mode, bool eating) {
+    if (!eating) {
+        return left(left(mode, RoomMode::Greeting), RoomMode::Meal);
+    }
+    return mode == RoomMode::Meal ? mode : RoomMode::Greeting;
+}
+
+RoomMode RoomModeRules::withMealShow(RoomMode mode, bool meal) {
+    if (meal) {
+        return RoomMode::Meal;
+    }
+    return mode == RoomMode::Meal ? RoomMode::Greeting : mode;
+}
+
+RoomMode RoomModeRules::afterLevelUpShow(RoomMode mode) {
+    switch (mode) {
+    case RoomMode::LevelUpSeen:
+    case RoomMode::LevelUpEvolving:
+    case RoomMode::Evolution:
+        return RoomMode::Free;
+    default:
+        return mode;
+    }
+}

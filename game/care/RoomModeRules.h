@@ -39,4 +39,12 @@ public:
     static RoomModeAllows allows(RoomMode mode);
     // The mode once the friend's evolution has finished its part of it.
     static RoomMode afterEvolution(RoomMode mode);
+    // Free when the room was in `leaving`, else the mode unchanged.
+    static RoomMode left(RoomMode mode, RoomMode leaving) { return mode == leaving ? RoomMode::Free : mode; }
+    // The mode with the eating (a meal or the greeting) set or cleared.
+    static RoomMode withEating(RoomMode mode, bool eating);
+    // The mode with the walk to the table set (a meal) or cleared (left a greeting).
+    static RoomMode withMealShow(RoomMode mode, bool meal);
+    // The mode when the level-up show ends without a story: the shows and the evolution are over.
+    static RoomMode afterLevelUpShow(RoomMode mode);
 };

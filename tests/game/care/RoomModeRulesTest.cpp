@@ -60,4 +60,31 @@ TEST(RoomModeRulesTest, TheEvolutionsEndKeepsAWaitingLevelUpShow) {
     EXPECT_EQ(RoomModeRules::afterEvolution(M::Free), M::Free);
 }
 
+TEST(RoomModeRulesTest, LeavingAModeTouchesOnlyThatMode) {
+    const struct {
+        RoomMode mode;
+        bool eating, meal;
+        RoomMode withEating, withMealShow;
+    } cases[] = {
+        // A meal that ends, or loses its walk to the table, is over or is just the greeting.
+        {M::Meal, false, false, M::Free, M::Greeting},
+        {M::Greeting, false, false, M::Free, M::Greeting},
+        {M::Bathing, false, false, M::Bathing, M::Bathing},
+        {M::Meal, true, true, M::Meal, M::Meal},
+        {M::Free, true, true, M::Greeting, M::Meal},
+        {M::LevelUpSeen, true, false, M::Greeting, M::LevelUpSeen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode));
+        EXPECT_EQ(RoomModeRules::withEating(c.mode, c.eating), c.withEating);
+        EXPECT_EQ(RoomModeRules::withMealShow(c.mode, c.meal), c.withMealShow);
+    }
+    EXPECT_EQ(RoomModeRules::left(M::Sweeping, M::Sweeping), M::Free);
+    EXPECT_EQ(RoomModeRules::left(M::Bathing, M::Sweeping), M::Bathing);
+    for (RoomMode ended : {M::LevelUpSeen, M::LevelUpEvolving, M::Evolution}) {
+        EXPECT_EQ(RoomModeRules::afterLevelUpShow(ended), M::Free);
+    }
+    EXPECT_EQ(RoomModeRules::afterLevelUpShow(M::EvolutionText), M::EvolutionText);
+}
+
 } // namespace
