@@ -67,6 +67,8 @@ TEST_F(UpdateLayerTest, ProgressShowsThePercentageOverTheSpinner) {
         EXPECT_EQ(status(layer), "正在获取数据");
         EXPECT_EQ(layer->getIndicator()->getMessageLabel()->getString(), std::to_string(percent) + "%");
     }
+    // Over the spinner's dimming, which would turn the white text grey.
+    EXPECT_GT(layer->getChildByTag(UpdateLayer::kTagStatus)->getZOrder(), layer->getIndicator()->getZOrder());
 }
 
 TEST_F(UpdateLayerTest, EveryOutcomeStartsTheGameWithItsMessage) {
