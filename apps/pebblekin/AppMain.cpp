@@ -164,6 +164,15 @@ std::vector<std::string> replayOptions(const AppOptions& options) {
     return args;
 }
 
+std::string replayOptionsText(const AppOptions& options) {
+    std::string text;
+    for (const std::string& arg : replayOptions(options)) {
+        text += ' ';
+        text += pk::ScriptRecorder::quote(arg);
+    }
+    return text;
+}
+
 // Runs this program on `script` from a fresh data folder with the monkey's checks; true when it
 // fails with `kind`.
 bool replayFails(const std::string& script, const std::string& folder, const AppOptions& options,
@@ -229,11 +238,7 @@ int runMonkey(const AppOptions& options, HeadlessApp& headless, AppHost& appHost
     }
     const std::string path =
         options.record.empty() ? "monkey-" + std::to_string(seed) + "-failure.txt" : options.record;
-    std::string replay = "pebblekin --headless --writable NEW_FOLDER";
-    for (const std::string& arg : replayOptions(options)) {
-        replay += ' ';
-        replay += pk::ScriptRecorder::quote(arg);
-    }
+    const std::string replay = "pebblekin --headless --writable NEW_FOLDER" + replayOptionsText(options);
     const std::string preamble =
         recorder.preamble("The monkey's steps (seed " + std::to_string(seed) + ") up to: " + summary.failure +
                           "\nShrunk to the steps that still fail. Replay: " + replay + " --script THIS_FILE");
@@ -285,6 +290,7 @@ int runHeadless(const AppOptions& options, const AppSettings& settings) {
     if (!options.record.empty() || options.monkey) {
         recording =
             std::make_unique<SessionRecording>(options.record, pk::Clock::now(), appHost, !options.monkey);
+        recording->setReplayOptions(replayOptionsText(options));
         headless.setClockObserver(
             [&recording](std::int64_t seconds) { recording->recorder().clockMoved(seconds); });
     }

@@ -74,8 +74,9 @@ std::vector<std::string> SessionRecording::closingChecks() {
 bool SessionRecording::write(std::string& error) {
     std::string comment =
         "Recorded by pebblekin --record; the session started at " + utcText(m_startTime) +
-        ".\nReplay it from the data folder the session started from (a new, empty one for a\n"
-        "first launch): pebblekin --headless --writable FOLDER --script THIS_FILE";
+        ".\nReplay it on a copy of the data folder it started from (a new, empty one for a\n"
+        "first launch): pebblekin --headless --writable FOLDER" +
+        m_replayOptions + " --script THIS_FILE";
     std::string text = m_recorder.script(comment, closingChecks());
     std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
     if (!out || !(out << text) || !out.flush()) {

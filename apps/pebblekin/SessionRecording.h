@@ -23,6 +23,8 @@ public:
     SessionRecording& operator=(const SessionRecording&) = delete;
 
     pk::ScriptRecorder& recorder() { return m_recorder; }
+    // The options the replay needs besides its data folder and script (--start, --fixture, --set).
+    void setReplayOptions(std::string options) { m_replayOptions = std::move(options); }
     // The checks of the state now, as script steps (the screen, then the store's values).
     static std::vector<std::string> closingChecks();
     // Writes the script; false (with `error`) when the file cannot be written.
@@ -30,6 +32,7 @@ public:
 
 private:
     std::string m_path;
+    std::string m_replayOptions;
     std::int64_t m_startTime;
     AppHost& m_host;
     pk::ScriptRecorder m_recorder;
