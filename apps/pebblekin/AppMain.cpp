@@ -437,8 +437,19 @@ int AppMain::run(const std::vector<std::string>& args) {
     }
     SentRequestsGoOut requests;
     AppHost appHost(AppHost::hostSettings(settings, false));
+    std::unique_ptr<SessionRecording> recording;
+    if (!options.record.empty()) {
+        // The session's clock runs on its frames from here, as the replay's will.
+        pk::Clock::pin(pk::Clock::now());
+        recording = std::make_unique<SessionRecording>(options.record, pk::Clock::now(), appHost);
+        recording->setReplayOptions(replayOptionsText(options));
+    }
     std::unique_ptr<pk::Application> application = makeApplication(options, settings);
-    int status = WindowApp::run(*application, error);
+    int status = WindowApp::run(*application, error, recording.get());
+    recording.reset();
+    if (recording == nullptr && !options.record.empty()) {
+        pk::Clock::unpin();
+    }
     if (status != CommandLine::kOk && !g_startError.empty()) {
         return fail(CommandLine::kBadInput, g_startError);
     }

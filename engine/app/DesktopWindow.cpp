@@ -459,13 +459,20 @@ void DesktopWindow::run() {
     auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency; };
     // Frames are due on a fixed beat, so millisecond sleeps do not add up to a drift.
     double due = 0;
-    while (pumpEvents()) {
+    bool firstFixedStep = true;
+    while ((!m_frameHook || m_frameHook()) && pumpEvents()) {
         double now = elapsed();
         sampleTilt(now);
         if (director->isAnimating()) {
             beginFrame();
         }
-        loop.tick(now);
+        if (m_fixedStep) {
+            director->mainLoop(firstFixedStep ? 0.0f : static_cast<float>(director->getAnimationInterval()));
+            firstFixedStep = false;
+            m_fixedStep();
+        } else {
+            loop.tick(now);
+        }
         present();
         double interval = director->getAnimationInterval();
         if (m_impl->minimised) {

@@ -64,6 +64,13 @@ public:
     // The frame loop at the director's animation interval: events, tilt, one director step,
     // present. Returns when the window is closed.
     void run();
+    // Called at the start of every frame of run(), before its events; false closes the window
+    // (a test that drives the window with events of its own).
+    void setFrameHook(std::function<bool()> hook) { m_frameHook = std::move(hook); }
+    // Every frame of run() then steps the game by exactly the animation interval (the first by no
+    // time) and calls `afterStep`, whatever the real time did: a recorded session runs on frames,
+    // as its headless replay will.
+    void setFixedStep(std::function<void()> afterStep) { m_fixedStep = std::move(afterStep); }
 
     Canvas* canvas() const { return m_canvas.get(); }
     int pixelWidth() const;
@@ -87,6 +94,8 @@ private:
     std::unique_ptr<Impl> m_impl;
     std::unique_ptr<Canvas> m_canvas;
     bool m_noDisplay = false;
+    std::function<bool()> m_frameHook;
+    std::function<void()> m_fixedStep;
 };
 
 } // namespace pk
