@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -92,17 +93,39 @@ struct Seed {
 };
 const Seed kCiSeeds[] = {{1, false}, {2, false}, {11, true}, {12, true}, {13, true}};
 constexpr int kCiSeconds = 1800;
+// With --long: twenty more seeds, half of each kind, four hours each.
+constexpr int kLongSeeds = 20;
+constexpr int kLongSeconds = 4 * 3600;
+
+struct Play {
+    Seed seed;
+    int seconds;
+};
+
+std::vector<Play> plays() {
+    std::vector<Play> out;
+    for (const Seed& seed : kCiSeeds) {
+        out.push_back({seed, kCiSeconds});
+    }
+    if (std::getenv("PEBBLEKIN_LONG")) {
+        for (int i = 0; i < kLongSeeds; ++i) {
+            out.push_back({{100 + i, i % 2 == 1}, kLongSeconds});
+        }
+    }
+    return out;
+}
 
 class MonkeyScreensTest : public pk::test::ScreenHarness {};
 
 TEST_F(MonkeyScreensTest, TheCiSeedsPlayWithoutFaultAndVisitEveryStartScreen) {
     std::set<std::string> visited;
     std::string outputs;
-    for (const Seed& seed : kCiSeeds) {
+    for (const Play& play : plays()) {
+        const Seed& seed = play.seed;
         pk::test::TempDir dir;
         std::string command = std::string(PEBBLEKIN_APP_BINARY) + " --headless --writable " +
                               dir.file("data") + " --monkey " + std::to_string(seed.seed) + " --seconds " +
-                              std::to_string(kCiSeconds) + " --record " + dir.file("failure.txt");
+                              std::to_string(play.seconds) + " --record " + dir.file("failure.txt");
         if (seed.pastTutorials) {
             command += " --start room --fixture " + std::string(PEBBLEKIN_SOURCE_DIR) +
                        "/tests/apps/monkey/past_tutorials.sql";
