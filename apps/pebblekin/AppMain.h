@@ -1,12 +1,10 @@
 #pragma once
 
+#include "engine/Forward.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace pk {
-class Application;
-}
 
 namespace app {
 

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "engine/Forward.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace pk {
-class ScriptVerbs;
-}
 
 namespace app {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/EditBoxDelegate.h"
 #include "game/bridge/DelegateSlot.h"
@@ -8,10 +9,6 @@
 #include <array>
 
 class ScreenFactory;
-
-namespace pk {
-class Scene;
-}
 
 namespace app {
 

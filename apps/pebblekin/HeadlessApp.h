@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/app/ScriptSession.h"
 
 #include <cstdint>
@@ -7,14 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace pk {
-class Application;
-class Canvas;
-class HeadlessRunner;
-class Script;
-class ScriptVerbs;
-} // namespace pk
 
 namespace app {
 

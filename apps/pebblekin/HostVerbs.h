@@ -1,8 +1,6 @@
 #pragma once
 
-namespace pk {
-class ScriptVerbs;
-}
+#include "engine/Forward.h"
 
 namespace app {
 

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "engine/Forward.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace pk {
-class Scene;
-}
 
 namespace app {
 

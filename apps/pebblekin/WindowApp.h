@@ -1,10 +1,11 @@
 #pragma once
 
+#include "engine/Forward.h"
+
 #include <functional>
 #include <string>
 
 namespace pk {
-class Application;
 class DesktopWindow;
 } // namespace pk
 

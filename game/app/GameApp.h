@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/app/Application.h"
 #include "game/app/GameSettings.h"
 
@@ -7,10 +8,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace pk {
-class Scene;
-}
 
 // The application object: launch, background and foreground, and the class-wide services the
 // screens use (screenshot, promotion-page time). One per process, never destroyed.

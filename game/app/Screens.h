@@ -1,8 +1,6 @@
 #pragma once
 
-namespace pk {
-class Scene;
-}
+#include "engine/Forward.h"
 
 // The index of the screens. A screen opens another through these functions and never includes
 // another screen's class, so the screen folders depend on each other only through this header.

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/scene/Layer.h"
 
 class ScreenFactory;
-
-namespace pk {
-class Scene;
-}
 
 // The first scene of a launch: the launch picture and the build label, then the update screen.
 class SplashScene : public pk::Layer {

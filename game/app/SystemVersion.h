@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/String.h"
@@ -7,10 +8,6 @@
 
 #include <string>
 #include <string_view>
-
-namespace pk {
-struct HttpResponse;
-}
 
 // The version gate: asks the content host, at launch and at each return to the foreground,
 // whether this build must be updated, and if so opens a dialog whose button opens the store page.

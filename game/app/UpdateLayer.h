@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/io/PackDownloaderDelegate.h"
 #include "engine/scene/Label.h"
@@ -9,11 +10,6 @@
 #include <string>
 
 class ScreenFactory;
-
-namespace pk {
-class PackDownloader;
-class Scene;
-} // namespace pk
 
 // The resource update between the splash and the game: checks the content host for a newer
 // resource pack, downloads and unpacks it with its progress over the spinner, then starts the

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Layer.h"
 
 #include <string>
-
-namespace pk {
-class Action;
-class Node;
-class Scene;
-class Touch;
-} // namespace pk
 
 // Where a book's back button leads.
 enum eBACK_SCENE {

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "engine/Forward.h"
+
 #include <vector>
 
 #include <string>
 
-namespace pk {
-class Animation;
-class FiniteTimeAction;
-class Sprite;
-} // namespace pk
 struct FriendBookMotion;
 
 // The books' animations, from the fairy and friend sheets.

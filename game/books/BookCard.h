@@ -1,11 +1,7 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/ui/MenuItem.h"
-
-namespace pk {
-class Layer;
-class Sprite;
-} // namespace pk
 
 // The frame both details cards share: a dimmed screen that takes every touch, the panel at the
 // centre and its close button in the top left corner.

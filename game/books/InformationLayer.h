@@ -1,15 +1,11 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "game/books/InformationRules.h"
 #include "game/books/WebPageLayer.h"
 
 #include <memory>
 #include <optional>
-
-namespace pk {
-class Scene;
-struct HttpResponse;
-} // namespace pk
 
 // The information page in the host's web view. The page is told which of the advertised apps
 // are installed; the list of apps comes from the API host, or from the packaged copy when the

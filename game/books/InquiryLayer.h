@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "game/books/WebPageLayer.h"
 #include "game/bridge/NativeAlertViewDelegate.h"
-
-namespace pk {
-class Scene;
-}
 
 // The help (inquiry) page in the host's web view; offline, a dialog says so. Either way the
 // player comes back to the other menu. The page's play and download buttons do nothing here.

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Layer.h"
 
 class ScreenFactory;
-
-namespace pk {
-class Scene;
-}
 
 // The manga book: the unlocked stories four to a page, each a framed title that opens it.
 class MangaCompLayer : public pk::Layer {

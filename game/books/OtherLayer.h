@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/ScrollViewDelegate.h"
@@ -7,10 +8,6 @@
 
 #include <string>
 
-namespace pk {
-class Scene;
-class ScrollView;
-} // namespace pk
 class MenuItemImageEX;
 
 // The other menu ("其他"): a scrolling grid of buttons to the books, the stories, the chat, the

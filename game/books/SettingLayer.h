@@ -1,17 +1,11 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/EditBoxDelegate.h"
 
 #include <string>
-
-namespace pk {
-class EditBox;
-class MenuItem;
-class Scene;
-class Sprite;
-} // namespace pk
 
 // The settings: the sound switch, Grumbo's name, the Facebook and Twitter log-outs and the
 // cockroach mosaic. Each toggle's two pictures are its two states: the screen forces the item

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -12,10 +13,6 @@
 class ScreenFactory;
 class StoryModel;
 class UserModel;
-
-namespace pk {
-class Scene;
-}
 
 // One four-panel story, a panel per tap; after the fourth panel the mode says where to go (the
 // book, the next story, the room with an entry code, the title screen).

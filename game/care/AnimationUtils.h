@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/Forward.h"
+
 #include <string>
 #include <vector>
-
-namespace pk {
-class Animation;
-class RepeatForever;
-} // namespace pk
 
 // Builds animations from picture sheets. A sheet is the pair "NAME.plist" and "NAME.png"; it is
 // added to the frame cache before its frames are looked up. Frame names come from a format such

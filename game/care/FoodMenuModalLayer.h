@@ -1,11 +1,9 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
-namespace pk {
-class Sprite;
-}
 class MenuItemImageEX;
 
 // The small menu over the room's food button: eat (the food list) and farm. Its buttons call the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/Integer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
@@ -10,11 +11,6 @@
 #include "game/util/ScrollCancel.h"
 
 #include <string>
-
-namespace pk {
-class Scene;
-class ScrollView;
-} // namespace pk
 
 // The food list: a modal over the room with the stock in a scroll view. A food chosen and
 // confirmed goes to the room (its parent) as the notification "Start" with the food's ID; a full

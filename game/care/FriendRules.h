@@ -1,11 +1,9 @@
 #pragma once
 
+#include "engine/Forward.h"
+
 #include <optional>
 #include <string>
-
-namespace pk {
-class Dictionary;
-}
 
 // The sheet and frame-name format of one of the friend's animations.
 struct FriendPictures {

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
 
 #include <string>
 #include <string_view>
-
-namespace pk {
-class Array;
-class Dictionary;
-class Value;
-} // namespace pk
 
 // One parsed JSON document, and the readings the game takes from the character data: Grumbo's
 // random talk and the login bonus's luck words. Readings of a missing, empty or mistyped member

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/EditBoxDelegate.h"
 #include "game/care/RoomNotice.h"
 
 #include <string>
-
-namespace pk {
-class EditBox;
-class Scene;
-} // namespace pk
 
 // The name input over the room: the naming page (an edit box and OK) until the name is given,
 // then, with tutorial 251, the introduction page. A name that is stored goes to the room (its

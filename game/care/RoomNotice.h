@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/Forward.h"
+
 #include <functional>
 #include <string>
-
-namespace pk {
-class Node;
-class Ref;
-} // namespace pk
 
 // How the room's modal layers tell the room an outcome: the room is added as an observer of the
 // notification just for one post, then removed again.

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 
 #include <cstdint>
 #include <string>
-
-namespace pk {
-class Label;
-}
 
 // A speech balloon: a balloon picture with one numbered line of text in it. The room has two,
 // the speech balloon over Grumbo's head (created with line 18) and the comment balloon of the

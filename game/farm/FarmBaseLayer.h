@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -13,10 +14,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace pk {
-class FiniteTimeAction;
-}
 
 // What the farm and its tutorial share: the backdrop, the wandering dwarves, the seed button, the
 // plot with its stages, the halser, the harvest show with its pop-up and the seed purchase

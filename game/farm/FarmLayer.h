@@ -1,11 +1,9 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "game/bridge/InAppBillingDelegate.h"
 #include "game/farm/FarmBaseLayer.h"
 
-namespace pk {
-class Scene;
-}
 class UserModel;
 
 // The farm: one plot where a seed bought for coins grows in real time through four stages to a

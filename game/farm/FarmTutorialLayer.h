@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "game/farm/FarmBaseLayer.h"
-
-namespace pk {
-class Scene;
-}
 
 // The farm as seen the first time: the same plot, driven by balloon steps. The player plants,
 // watches the seed grow in seconds, harvests, buys seeds and plants again; the progress code

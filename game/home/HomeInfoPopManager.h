@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/scene/Layer.h"
 
 #include <cstddef>
 #include <string>
-
-namespace pk {
-struct HttpResponse;
-}
 
 // Fetches the day's notice: its JSON, then its picture and its button picture, into the writable
 // folder. Ends every check with "TopPopHidden", or with "TopPopInfo" once the picture is saved.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "game/util/IndicatorHelper.h"
@@ -10,11 +11,6 @@
 class HomeInfoPopManager;
 class ScreenFactory;
 class UserModel;
-
-namespace pk {
-struct HttpResponse;
-class Scene;
-} // namespace pk
 
 // The title screen: a background that grows with Grumbo's level, the blinking start button
 // (the login bonus once a day, else the room), the character data refresh and, once a day for

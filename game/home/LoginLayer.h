@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -11,9 +12,6 @@
 #include <memory>
 #include <vector>
 
-namespace pk {
-class Scene;
-}
 class UserModel;
 
 // The daily login bonus: the running total of login days, nine boxes to pick from, and after a

@@ -1,12 +1,7 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/ui/MenuItem.h"
-
-namespace pk {
-class Label;
-class Menu;
-class Node;
-} // namespace pk
 
 // The coin balance with its "+" in the top right corner, as the jump screens show it: the "+"
 // menu, the balance left of it and the coin picture left of the balance.

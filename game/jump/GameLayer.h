@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "game/bridge/DelegateSlot.h"
 #include "game/bridge/InAppBillingDelegate.h"
 #include "game/bridge/NativeAlertViewDelegate.h"
@@ -10,11 +11,6 @@
 #include <array>
 #include <memory>
 #include <string>
-
-namespace pk {
-class Label;
-class Scene;
-} // namespace pk
 
 class JumpGameGrumbo;
 class ScreenFactory;

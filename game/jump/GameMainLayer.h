@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
 #include <string>
-
-namespace pk {
-class Sprite;
-}
 
 // The jump game's scrolling background: two pictures stacked one above the other that move down
 // as Grumbo climbs and change with the distance.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "game/bridge/DelegateSlot.h"
@@ -11,13 +12,6 @@
 class LifeLayer;
 class ScreenFactory;
 class UserModel;
-
-namespace pk {
-class Menu;
-class MenuItem;
-class Scene;
-class Sprite;
-} // namespace pk
 
 // The jump game's top screen: the logo, the play button (to the ranking when a heart is left),
 // the back button to the room and the heart strip; the how-to overlay until a game is played.

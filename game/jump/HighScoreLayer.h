@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -15,10 +16,6 @@
 
 class ScreenFactory;
 class UserModel;
-
-namespace pk {
-class Scene;
-}
 
 // After a run that set a new best: the best distance and the coins picked up, a tweet of the
 // screenshot, the coin purchase, on to the share screen or back to the game top.

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/ui/MenuItem.h"
-
-namespace pk {
-class Node;
-}
 
 // The back button in the top left corner of the jump screens, in a menu of its own.
 class JumpBackButton {

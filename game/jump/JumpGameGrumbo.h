@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/scene/Sprite.h"
 
 #include <string>
-
-namespace pk {
-class FiniteTimeAction;
-}
 
 // Grumbo in the jump game: a sprite with his bounce, somersault and cape animations.
 class JumpGameGrumbo : public pk::Sprite {

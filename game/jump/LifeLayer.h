@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -15,10 +16,6 @@
 class LifeLayerDelegate;
 class ScreenFactory;
 class UserModel;
-
-namespace pk {
-class Menu;
-}
 
 // The heart strip: three hearts, the countdown to the next one, the heart "+" and the coin
 // balance with its "+". It runs the refill clock while it is on screen. Every change reloads the

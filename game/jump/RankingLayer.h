@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableView.h"
@@ -15,12 +16,6 @@
 
 class ScreenFactory;
 class UserModel;
-
-namespace pk {
-class MenuItem;
-class Scene;
-class Sprite;
-} // namespace pk
 
 // Between the game top and a run: the Facebook ranking of the player and the friends who play,
 // and the play button that takes a heart and starts the run.

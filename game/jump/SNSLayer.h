@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/scene/Layer.h"
 #include "game/bridge/DelegateSlot.h"
 #include "game/bridge/NativeAlertViewDelegate.h"
@@ -13,12 +14,6 @@
 class LifeLayer;
 class ScreenFactory;
 class UserModel;
-
-namespace pk {
-class Menu;
-class MenuItem;
-class Scene;
-} // namespace pk
 
 // The share screen after a run without a new best: the distance, the best score and the coins
 // picked up, a screenshot shared on Twitter, Facebook or LINE, the replay button and the strip.

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <functional>
+#include "engine/Forward.h"
 
-namespace pk {
-class Node;
-}
+#include <functional>
 
 // The screenshot a share attaches: saved first, and the share's next step runs only once the
 // application has reported the save, without holding up the frame loop.

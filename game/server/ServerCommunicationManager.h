@@ -1,14 +1,10 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/Ref.h"
 #include "engine/io/HttpRequest.h"
 
 #include <string>
-
-namespace pk {
-class Value;
-struct HttpResponse;
-} // namespace pk
 
 // The game server's API: a server-made user ID for each installation, the care parameters
 // backed up at every start and restored when the server asks, and the daily logins. A caller

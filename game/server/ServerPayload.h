@@ -1,13 +1,11 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/io/UrlCoding.h"
 
 #include <optional>
 #include <string>
 
-namespace pk {
-class Value;
-}
 class UserModel;
 
 // What the server client sends and reads, as functions of the user record: the form fields of

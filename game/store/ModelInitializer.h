@@ -1,11 +1,9 @@
 #pragma once
 
+#include "engine/Forward.h"
+
 #include <string>
 #include <vector>
-
-namespace pk {
-class Dictionary;
-}
 
 // First-launch seeding: the catalogue tables from the seed property lists, the user record's
 // starting values and the first progress rows.

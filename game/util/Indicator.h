@@ -1,16 +1,10 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/LayerColor.h"
 
 #include <string>
-
-namespace pk {
-class Label;
-class Scale9Sprite;
-class Sprite;
-class Texture2D;
-} // namespace pk
 
 // A modal busy overlay: a full-screen colour layer that swallows every touch while it is in the
 // scene, with a black rounded square in its centre on which an image (normally the ring spinner)

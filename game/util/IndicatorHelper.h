@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "game/util/Indicator.h"
-
-namespace pk {
-class Node;
-}
 
 // The busy overlay every screen puts over itself while a request is under way: the spinner over
 // a half-dark layer. Usually a member of the screen, with the screen as owner.

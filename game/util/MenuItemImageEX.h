@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/ui/MenuItemSprite.h"
-
-namespace pk {
-class SpriteFrame;
-}
 
 // An image button that can also report a long press. Holding it for the touch-up time fires the
 // long-press callback and the lift that follows does nothing; lifting it sooner calls the normal

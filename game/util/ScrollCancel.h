@@ -1,14 +1,10 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/ScrollViewDelegate.h"
 
 #include <string>
-
-namespace pk {
-class Menu;
-class Node;
-} // namespace pk
 
 // Keeps a scroll from pressing the buttons it was started on. A screen with a menu of
 // MenuItemImageEX buttons inside a scroll view calls scrolled() from its scroll-view delegate on
