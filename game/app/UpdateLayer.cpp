@@ -9,7 +9,6 @@
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
 #include "game/app/Screens.h"
-#include "game/care/CareRules.h"
 #include "game/server/ServerCommunicationManager.h"
 #include "game/store/UserModel.h"
 #include "game/store/UserStoryModel.h"
