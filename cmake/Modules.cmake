@@ -17,14 +17,18 @@ function(pk_module name)
   target_link_libraries(${name} PUBLIC ${PK_DEPS} PRIVATE ${PK_PRIVATE_DEPS})
 endfunction()
 
-# One test executable per source folder: tests/<folder>/*Test.cpp.
+# One test executable per source folder: tests/<folder>/*Test.cpp, less those matching EXCLUDE
+# (a regular expression).
 function(pk_tests name)
-  cmake_parse_arguments(PK "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(PK "" "EXCLUDE" "DIRS;LIBS" ${ARGN})
   set(sources)
   foreach(dir ${PK_DIRS})
     file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*Test.cpp)
     list(APPEND sources ${found})
   endforeach()
+  if(PK_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${PK_EXCLUDE}")
+  endif()
   if(NOT sources)
     return()
   endif()

@@ -1,14 +1,20 @@
 #include "apps/pebblekin/WindowApp.h"
 
 #include "apps/pebblekin/CommandLine.h"
+
+#if PEBBLEKIN_WINDOW
+#include "apps/pebblekin/DesktopWindow.h"
+#include "apps/pebblekin/SdlMixerAudioBackend.h"
 #include "apps/pebblekin/SessionRecording.h"
 #include "engine/app/Application.h"
-#include "engine/app/DesktopWindow.h"
 #include "engine/app/ScriptSession.h"
 #include "engine/base/Clock.h"
 #include "engine/io/AudioEngine.h"
+#endif
 
 namespace app {
+
+#if PEBBLEKIN_WINDOW
 
 namespace {
 
@@ -21,6 +27,7 @@ void WindowApp::setFrameHook(std::function<bool(pk::DesktopWindow&)> hook) {
 }
 
 int WindowApp::run(pk::Application& application, std::string& error, SessionRecording* recording) {
+    pk::AudioEngine::setDeviceMaker([] { return std::make_unique<pk::SdlMixerAudioBackend>(); });
     pk::DesktopWindow window;
     if (!window.open("Pebblekin", error)) {
         return window.hadNoDisplay() ? CommandLine::kBadInput : CommandLine::kRunFailed;
@@ -57,5 +64,17 @@ int WindowApp::run(pk::Application& application, std::string& error, SessionReco
     }
     return CommandLine::kOk;
 }
+
+#else
+
+// A build without SDL (the cross builds for the phones' processors) runs headless only.
+void WindowApp::setFrameHook(std::function<bool(pk::DesktopWindow&)>) {}
+
+int WindowApp::run(pk::Application&, std::string& error, SessionRecording*) {
+    error = "this build has no window; run it with --headless";
+    return CommandLine::kBadInput;
+}
+
+#endif
 
 } // namespace app

@@ -13,7 +13,7 @@ namespace app {
 
 class SessionRecording;
 
-// The app in an SDL2 window with sound through SDL2_mixer, at real time.
+// The app in an SDL2 window with sound through SDL2_mixer, at real time (in a build with SDL).
 class WindowApp {
 public:
     // Opens the window, launches the application and runs until the window is closed. Returns

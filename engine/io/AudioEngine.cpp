@@ -3,7 +3,6 @@
 #include "engine/io/AudioBackend.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/RecordingAudioBackend.h"
-#include "engine/io/SdlMixerAudioBackend.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,12 +25,24 @@ void AudioEngine::end() {
     sharedEngine()->setBackend(nullptr);
 }
 
+AudioEngine::DeviceMaker& AudioEngine::deviceMaker() {
+    static DeviceMaker* maker = new DeviceMaker();
+    return *maker;
+}
+
+void AudioEngine::setDeviceMaker(DeviceMaker maker) {
+    deviceMaker() = std::move(maker);
+}
+
 std::unique_ptr<AudioBackend> AudioEngine::defaultBackend() {
     const char* mode = std::getenv("PEBBLEKIN_AUDIO");
-    if ((mode && std::strcmp(mode, "silent") == 0) || std::getenv("PEBBLEKIN_TEST")) {
-        return std::make_unique<RecordingAudioBackend>();
+    bool silent = (mode && std::strcmp(mode, "silent") == 0) || std::getenv("PEBBLEKIN_TEST");
+    if (!silent && deviceMaker()) {
+        if (std::unique_ptr<AudioBackend> device = deviceMaker()()) {
+            return device;
+        }
     }
-    return std::make_unique<SdlMixerAudioBackend>();
+    return std::make_unique<RecordingAudioBackend>();
 }
 
 RecordingAudioBackend* AudioEngine::useRecordingBackend() {

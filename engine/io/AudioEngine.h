@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,11 +10,17 @@ class AudioBackend;
 class RecordingAudioBackend;
 
 // Background music and sound effects. Sound names are looked up through FileUtils; the work is
-// done by a backend: SDL2_mixer on the desktop, or the silent recording backend, which is chosen
-// at the first use when PEBBLEKIN_AUDIO=silent or PEBBLEKIN_TEST is set. Main thread only.
+// done by a backend: the platform's sound device, which the app supplies (the engine itself
+// reaches no sound device), or the silent recording backend, which is used at the first use when
+// PEBBLEKIN_AUDIO=silent or PEBBLEKIN_TEST is set or no device was supplied. Main thread only.
 class AudioEngine {
 public:
+    using DeviceMaker = std::function<std::unique_ptr<AudioBackend>()>;
+
     static AudioEngine* sharedEngine();
+    // What makes the platform's sound device at each first use (after end(), a fresh one);
+    // nullptr goes back to silence.
+    static void setDeviceMaker(DeviceMaker maker);
     // Stops everything and lets go of the backend (closing the sound device); the next use
     // starts a fresh one.
     static void end();
@@ -45,6 +52,7 @@ public:
 private:
     AudioEngine() = default;
     static std::unique_ptr<AudioBackend> defaultBackend();
+    static DeviceMaker& deviceMaker();
 
     std::unique_ptr<AudioBackend> m_backend;
     float m_musicVolume = 1.0f;

@@ -1,4 +1,4 @@
-#include "engine/app/DesktopWindow.h"
+#include "apps/pebblekin/DesktopWindow.h"
 
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDelegate.h"

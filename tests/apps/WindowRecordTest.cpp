@@ -1,7 +1,7 @@
 #include "apps/pebblekin/AppMain.h"
+#include "apps/pebblekin/DesktopWindow.h"
 #include "apps/pebblekin/HostVerbs.h"
 #include "apps/pebblekin/WindowApp.h"
-#include "engine/app/DesktopWindow.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptSession.h"
 #include "engine/app/ScriptVerbs.h"

@@ -11,7 +11,6 @@
 #include "engine/io/HttpClient.h"
 #include "engine/io/JsonReader.h"
 #include "engine/io/RecordingAudioBackend.h"
-#include "engine/io/SdlMixerAudioBackend.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Director.h"
@@ -27,6 +26,9 @@
 #include "support/RawSqlite.h"
 #include "support/ScreenHarness.h"
 #include "tools/devserver/DevServer.h"
+#if PEBBLEKIN_WINDOW
+#include "apps/pebblekin/SdlMixerAudioBackend.h"
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -162,6 +164,7 @@ std::vector<Play> firstLaunchToRoom() {
             {app::StartScreens::find("room"), {}, 1.0}};
 }
 
+#if PEBBLEKIN_WINDOW
 // SDL's sound device on its dummy driver, for as long as it lives.
 class DummySoundDevice {
 public:
@@ -226,6 +229,7 @@ public:
 private:
     std::optional<std::string> m_driver;
 };
+#endif
 
 class BadInputTest : public pk::test::ScreenHarness {
 protected:
@@ -422,6 +426,7 @@ TEST_F(BadInputTest, EveryScreenStartsOverDamagedArt) {
     log().clear();
 }
 
+#if PEBBLEKIN_WINDOW
 // Every sound cut off, replaced by noise or emptied in turn, then all of them at once: the screens
 // that play it still run, and the sound device, given what they asked for (and the sound itself,
 // as a button would play it), names each file that holds no sound. A cut-off sound still plays
@@ -483,6 +488,7 @@ TEST_F(BadInputTest, EachSoundDamagedInTurnAndAllAtOnce) {
     }
     log().clear();
 }
+#endif
 
 // Each picture and sheet cut off, replaced by noise or emptied in turn: the screens that show it
 // still start, run and draw (without it), and a logged line names it; one that no start screen

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace pk {
 namespace {
 
@@ -97,6 +99,44 @@ TEST_F(AudioEngineTest, VolumesAreClampedAndCarriedToANewBackend) {
     EXPECT_EQ(fresh->effectsVolume(), 0.0f);
     EXPECT_TRUE(fresh->events().empty());
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
+// The engine reaches no sound device itself: the app's maker supplies one at each first use, unless
+// the silent recorder is asked for; without a maker the engine is silent.
+TEST_F(AudioEngineTest, TheAppsDeviceIsMadeAtTheFirstUseUnlessSilenceIsAsked) {
+    const char* test = std::getenv("PEBBLEKIN_TEST");
+    const std::string testValue = test ? test : "";
+    const char* mode = std::getenv("PEBBLEKIN_AUDIO");
+    const std::string modeValue = mode ? mode : "";
+    unsetenv("PEBBLEKIN_TEST");
+    unsetenv("PEBBLEKIN_AUDIO");
+    int made = 0;
+    RecordingAudioBackend* device = nullptr;
+    AudioEngine::setDeviceMaker([&] {
+        ++made;
+        auto backend = std::make_unique<RecordingAudioBackend>();
+        device = backend.get();
+        return backend;
+    });
+    auto fresh = [&] {
+        AudioEngine::end();
+        return audio->backend();
+    };
+
+    EXPECT_EQ(fresh(), device);
+    EXPECT_EQ(made, 1);
+    setenv("PEBBLEKIN_AUDIO", "silent", 1);
+    EXPECT_NE(dynamic_cast<RecordingAudioBackend*>(fresh()), nullptr);
+    EXPECT_EQ(made, 1);
+    unsetenv("PEBBLEKIN_AUDIO");
+    AudioEngine::setDeviceMaker([] { return std::unique_ptr<AudioBackend>(); }); // no device here
+    EXPECT_NE(dynamic_cast<RecordingAudioBackend*>(fresh()), nullptr);
+    AudioEngine::setDeviceMaker(nullptr);
+    EXPECT_NE(dynamic_cast<RecordingAudioBackend*>(fresh()), nullptr);
+
+    test ? setenv("PEBBLEKIN_TEST", testValue.c_str(), 1) : unsetenv("PEBBLEKIN_TEST");
+    mode ? setenv("PEBBLEKIN_AUDIO", modeValue.c_str(), 1) : unsetenv("PEBBLEKIN_AUDIO");
+    AudioEngine::end();
 }
 
 } // namespace

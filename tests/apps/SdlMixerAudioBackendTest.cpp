@@ -1,4 +1,4 @@
-#include "engine/io/SdlMixerAudioBackend.h"
+#include "apps/pebblekin/SdlMixerAudioBackend.h"
 
 #include "engine/base/LogCapture.h"
 #include "support/TempDir.h"

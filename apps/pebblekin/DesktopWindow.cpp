@@ -1,4 +1,4 @@
-#include "engine/app/DesktopWindow.h"
+#include "apps/pebblekin/DesktopWindow.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"

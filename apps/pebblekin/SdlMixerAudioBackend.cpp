@@ -1,4 +1,4 @@
-#include "engine/io/SdlMixerAudioBackend.h"
+#include "apps/pebblekin/SdlMixerAudioBackend.h"
 
 #include "engine/base/Log.h"
 #include "engine/io/RecordingAudioBackend.h"
