@@ -5,7 +5,19 @@ find_package(CURL REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
-find_package(JNI REQUIRED COMPONENTS JVM)
+if(CMAKE_CROSSCOMPILING)
+  # No JVM for the target processor here: the JNI code builds against the build machine's JDK
+  # headers (the same for every Linux processor), and the tests that start a JVM are left out.
+  find_path(PEBBLEKIN_JNI_INCLUDE jni.h PATHS /usr/lib/jvm/default-java/include NO_DEFAULT_PATH
+            NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  add_library(JNI::JNI INTERFACE IMPORTED)
+  set_target_properties(JNI::JNI PROPERTIES INTERFACE_INCLUDE_DIRECTORIES
+                        "${PEBBLEKIN_JNI_INCLUDE};${PEBBLEKIN_JNI_INCLUDE}/linux")
+  set(PEBBLEKIN_JVM OFF)
+else()
+  find_package(JNI REQUIRED COMPONENTS JVM)
+  set(PEBBLEKIN_JVM ON)
+endif()
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)

@@ -1,7 +1,6 @@
 #include "engine/base/Random.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <random>
@@ -9,9 +8,20 @@
 namespace pk {
 
 namespace {
+// The C library's 48-bit linear congruence, written out so that the draws are the same on every
+// processor and C library, whatever the width of `long`.
+constexpr std::uint64_t kMultiplier = 0x5DEECE66Dull;
+constexpr std::uint64_t kIncrement = 0xB;
+constexpr std::uint64_t kMask = (1ull << 48) - 1;
+
+std::uint64_t seeded48(std::uint32_t seed) {
+    return (static_cast<std::uint64_t>(seed) << 16) | 0x330E;
+}
+
 struct State {
     std::mutex mutex;
     std::mt19937 uniform{std::random_device{}()};
+    std::uint64_t state48 = seeded48(std::random_device{}());
     std::deque<std::uint32_t> scriptedUniform;
     std::deque<long> scriptedLrand;
     Random::DrawObserver observer;
@@ -48,17 +58,15 @@ float Random::fraction() {
 long Random::lrand48() {
     State& s = state();
     long v = 0;
-    bool scripted = false;
     {
         std::lock_guard lock(s.mutex);
         if (!s.scriptedLrand.empty()) {
             v = s.scriptedLrand.front();
             s.scriptedLrand.pop_front();
-            scripted = true;
+        } else {
+            s.state48 = (kMultiplier * s.state48 + kIncrement) & kMask;
+            v = static_cast<long>(s.state48 >> 17);
         }
-    }
-    if (!scripted) {
-        v = ::lrand48();
     }
     if (s.observer) {
         s.observer(Draw::Lrand48, static_cast<double>(v));
@@ -71,7 +79,10 @@ void Random::setDrawObserver(DrawObserver observer) {
 }
 
 void Random::srand48(long seed) {
-    ::srand48(seed);
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    // Only the low 32 bits of the seed count, as in the C library.
+    s.state48 = seeded48(static_cast<std::uint32_t>(seed));
 }
 
 void Random::seedUniform(std::uint64_t seed) {
@@ -108,7 +119,7 @@ void Random::reset() {
     s.scriptedUniform.clear();
     s.scriptedLrand.clear();
     s.uniform.seed(std::random_device{}());
-    ::srand48(static_cast<long>(std::random_device{}()));
+    s.state48 = seeded48(std::random_device{}());
 }
 
 std::size_t Random::pendingUniform() {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace pk {
 namespace {
 
@@ -28,12 +31,34 @@ TEST(RandomTest, ScriptedFractionsRoundTrip) {
     }
 }
 
-TEST(RandomTest, SeededLrandRepeats) {
+// The 48-bit generator draws the same sequence for a seed on every processor (these are the C
+// library's own draws on x86-64). The game seeds it with the clock, so a seed past 2038 is among
+// them: only its low 32 bits count, whatever the width of `long`.
+TEST(RandomTest, SeededLrandGivesTheSameSequenceEverywhere) {
+    struct Case {
+        std::int64_t seed;
+        std::vector<long> draws;
+    };
+    const Case cases[] = {
+        {12345, {483889296, 1973930609, 444188209, 1556452597, 1572385691, 1946656043}},
+        {-1, {644300343, 97305740, 768640432, 869611528, 1265120434, 1223704054}},
+        {2'300'000'000, {218359534, 1095930176, 2031671690, 90520337, 323560016, 2052051314}},
+        {0, {366850414, 1610402240, 206956554, 1869309841, 1239749840, 1687491058}},
+    };
     Random::reset();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        Random::srand48(static_cast<long>(c.seed));
+        std::vector<long> draws;
+        for (std::size_t i = 0; i < c.draws.size(); ++i) {
+            draws.push_back(Random::lrand48());
+        }
+        EXPECT_EQ(draws, c.draws);
+    }
+    Random::scriptLrand48({5});
     Random::srand48(12345);
-    long first = Random::lrand48();
-    Random::srand48(12345);
-    EXPECT_EQ(Random::lrand48(), first);
+    EXPECT_EQ(Random::lrand48(), 5); // scripted values still come first
+    EXPECT_EQ(Random::lrand48(), 483889296);
 }
 
 TEST(ClockTest, PinnedClockMovesOnlyWhenAdvanced) {
