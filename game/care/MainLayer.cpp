@@ -646,8 +646,6 @@ void MainLayer::dialogButtonClickedCallback(int tag, int button) {
     }
 }
 
-// --- purchases (the coins are credited before the answer arrives, see CoinCredit)
-
 // --- shares
 
 // --- indicator and screenshot
