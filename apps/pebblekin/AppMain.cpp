@@ -103,8 +103,8 @@ int launchFailed() {
     return fail(CommandLine::kRunFailed, "the game did not start");
 }
 
-// At the end of a run: what the game has sent still reaches the server (each request has its own
-// time-out), but no answer runs game code any more.
+// At the end of a run no answer runs game code any more, and transfers still under way end at
+// once: quitting never waits for a request's time-out.
 struct SentRequestsGoOut {
     SentRequestsGoOut() = default;
     SentRequestsGoOut(const SentRequestsGoOut&) = delete;

@@ -1,6 +1,7 @@
 #include "engine/io/CurlTransfer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,8 @@ struct Context {
     std::size_t received = 0;
     bool tooLarge = false;
     bool sinkFailed = false;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    bool pastDeadline = false;
 };
 
 std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
@@ -35,8 +38,18 @@ std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) 
 
 int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
     auto* context = static_cast<Context*>(user);
-    if (context->options->cancel && context->options->cancel->load()) {
+    const CurlTransfer::Options& options = *context->options;
+    if (options.cancel && options.cancel->load()) {
         return 1;
+    }
+    if (total > 0 && options.sizeDeadlineBase > 0 && options.sizeDeadlineBytesPerSecond > 0) {
+        const double allowed =
+            options.sizeDeadlineBase + static_cast<double>(total) / options.sizeDeadlineBytesPerSecond;
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - context->start;
+        if (elapsed.count() > allowed) {
+            context->pastDeadline = true;
+            return 1;
+        }
     }
     if (*context->progress) {
         (*context->progress)(now, total);
@@ -75,7 +88,7 @@ CurlTransfer::Result CurlTransfer::run(const std::string& url, const Options& op
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(options.connectTimeout));
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, milliseconds(options.totalTimeout));
     if (options.stallTimeout > 0) {
-        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, options.minBytesPerSecond));
         curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME,
                          std::max(1L, milliseconds(options.stallTimeout) / 1000));
     }
@@ -98,9 +111,11 @@ CurlTransfer::Result CurlTransfer::run(const std::string& url, const Options& op
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
     result.tooLarge = context.tooLarge || code == CURLE_FILESIZE_EXCEEDED;
     result.sinkFailed = context.sinkFailed;
-    result.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+    result.timedOut = code == CURLE_OPERATION_TIMEDOUT || context.pastDeadline;
     if (code == CURLE_OK) {
         result.completed = true;
+    } else if (context.pastDeadline) {
+        result.error = "not complete within the time allowed for its size";
     } else if (result.tooLarge) {
         result.error = "the answer is larger than " + std::to_string(options.maxBytes) + " bytes";
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {

@@ -18,8 +18,14 @@ public:
         double connectTimeout = 10;
         // 0: no limit.
         double totalTimeout = 30;
-        // Fails when fewer than one byte arrives for this many seconds; 0: no limit.
+        // Fails when fewer than minBytesPerSecond arrive on average over this many seconds (whole
+        // seconds, at least 1); 0: no limit.
         double stallTimeout = 0;
+        long minBytesPerSecond = 1;
+        // When both are set and the answer announces its length, it must be complete within
+        // sizeDeadlineBase + length / sizeDeadlineBytesPerSecond seconds (and totalTimeout).
+        double sizeDeadlineBase = 0;
+        double sizeDeadlineBytesPerSecond = 0;
         std::size_t maxBytes = 8u << 20;
         int maxRedirects = 3;
         // A POST with this body (form-encoded) when set.

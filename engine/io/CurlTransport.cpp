@@ -11,6 +11,9 @@ HttpResponse CurlTransport::perform(const HttpRequest& request) {
     options.totalTimeout = request.getTimeout();
     options.maxBytes = request.getMaxBodyBytes();
     options.maxRedirects = request.getMaxRedirects();
+    options.stallTimeout = request.getSpeedWindow();
+    options.minBytesPerSecond = request.getMinBytesPerSecond();
+    options.cancel = &m_cancel;
     if (request.getMethod() == HttpRequest::Method::Post) {
         options.post = true;
         options.postBody = request.formBody();

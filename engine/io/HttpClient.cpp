@@ -114,14 +114,40 @@ void HttpClient::cancelAll() {
 
 void HttpClient::shutdown() {
     std::vector<std::thread> workers;
+    std::vector<std::shared_ptr<HttpTransport>> transports;
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
         workers.swap(m_workers);
+        transports.push_back(m_transport);
+        for (const Job& job : m_jobs) {
+            transports.push_back(job.transport);
+        }
+        if (m_realTransport != m_transport) {
+            transports.push_back(m_realTransport);
+        }
+    }
+    // Queued requests are not sent: they fail as cancelled.
+    std::deque<Job> dropped;
+    {
+        std::lock_guard lock(m_mutex);
+        dropped.swap(m_jobs);
+    }
+    for (const Job& job : dropped) {
+        HttpResponse cancelled;
+        cancelled.error = "cancelled";
+        post(job.id, std::move(cancelled));
+    }
+    // Transfers check the flag several times a second, so the workers end promptly.
+    for (const auto& transport : transports) {
+        transport->cancelTransfers(true);
     }
     m_wake.notify_all();
     for (std::thread& worker : workers) {
         worker.join();
+    }
+    for (const auto& transport : transports) {
+        transport->cancelTransfers(false);
     }
 }
 

@@ -36,7 +36,9 @@ public:
     std::size_t pendingCount() const;
     // Drops every pending callback (their transfers end unseen): used when the game tears down.
     void cancelAll();
-    // Waits for the workers to finish and ends them; the next send starts them again.
+    // Ends the transfers under way (a request in flight must not keep a quitting game alive
+    // until its time-out), drops the queued ones, waits for the workers and ends them; the next
+    // send starts them again.
     void shutdown();
 
 private:

@@ -12,6 +12,8 @@ HttpRequest HttpRequest::transferPart() const {
     copy.m_timeout = m_timeout;
     copy.m_maxBodyBytes = m_maxBodyBytes;
     copy.m_maxRedirects = m_maxRedirects;
+    copy.m_minBytesPerSecond = m_minBytesPerSecond;
+    copy.m_speedWindow = m_speedWindow;
     return copy;
 }
 

@@ -21,6 +21,10 @@ public:
     static constexpr double kDefaultTimeout = 30;
     static constexpr std::size_t kDefaultMaxBodyBytes = 8u << 20;
     static constexpr int kDefaultMaxRedirects = 3;
+    // Answers are small (JSON, a notice picture): one that drips in at under 64 bytes a second
+    // over 15 s comes from a host that is as good as dead, and ends before its total time-out.
+    static constexpr long kDefaultMinBytesPerSecond = 64;
+    static constexpr double kDefaultSpeedWindow = 15;
 
     void setUrl(std::string url) { m_url = std::move(url); }
     const std::string& getUrl() const { return m_url; }
@@ -55,6 +59,13 @@ public:
     // A longer body fails the request.
     void setMaxBodyBytes(std::size_t bytes) { m_maxBodyBytes = bytes; }
     std::size_t getMaxBodyBytes() const { return m_maxBodyBytes; }
+    // Fails when fewer than `bytesPerSecond` arrive on average over `windowSeconds`.
+    void setMinimumSpeed(long bytesPerSecond, double windowSeconds) {
+        m_minBytesPerSecond = bytesPerSecond;
+        m_speedWindow = windowSeconds;
+    }
+    long getMinBytesPerSecond() const { return m_minBytesPerSecond; }
+    double getSpeedWindow() const { return m_speedWindow; }
     void setMaxRedirects(int count) { m_maxRedirects = count; }
     int getMaxRedirects() const { return m_maxRedirects; }
 
@@ -73,6 +84,8 @@ private:
     double m_timeout = kDefaultTimeout;
     std::size_t m_maxBodyBytes = kDefaultMaxBodyBytes;
     int m_maxRedirects = kDefaultMaxRedirects;
+    long m_minBytesPerSecond = kDefaultMinBytesPerSecond;
+    double m_speedWindow = kDefaultSpeedWindow;
 };
 
 } // namespace pk

@@ -14,6 +14,9 @@ public:
     virtual HttpResponse perform(const HttpRequest& request) = 0;
     // True: the client calls perform() inside send() instead of on a worker.
     virtual bool runsInline() const { return false; }
+    // True: transfers under way end at once as failures, and new ones fail, until called with
+    // false. Used when the game quits.
+    virtual void cancelTransfers(bool) {}
 };
 
 } // namespace pk

@@ -205,8 +205,11 @@ void PackDownloader::run(std::shared_ptr<Reporter> reporter) {
     post([](PackDownloaderDelegate& delegate) { delegate.onProgress(0); });
     int reported = 0;
     bool writeFailed = false;
-    // A large pack on a slow line may take long; the stall time-out ends a dead one.
-    options.totalTimeout = 0;
+    // A large pack may take a while, but never at a crawl and never past its deadline.
+    options.totalTimeout = m_maxSeconds;
+    options.minBytesPerSecond = m_minBytesPerSecond;
+    options.sizeDeadlineBase = m_deadlineBase;
+    options.sizeDeadlineBytesPerSecond = m_deadlineBytesPerSecond;
     options.maxBytes = m_maxDownloadBytes;
     result = CurlTransfer::run(
         m_packUrl, options,

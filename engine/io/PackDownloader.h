@@ -42,7 +42,16 @@ enum class PackDownloadError {
 class PackDownloader {
 public:
     static constexpr double kDefaultConnectTimeout = 3;
-    static constexpr double kDefaultStallTimeout = 20;
+    // A pack must arrive at 4 KiB/s on average over any 30 s: a slower line would keep the update
+    // screen up for many minutes for a pack of a few megabytes, so it counts as a dead host and
+    // the game starts with what it has.
+    static constexpr double kDefaultStallTimeout = 30;
+    static constexpr long kDefaultMinBytesPerSecond = 4096;
+    // And it must be complete within 60 s plus its announced length at 4 KiB/s, and within 10
+    // minutes whatever its length.
+    static constexpr double kDefaultDeadlineBase = 60;
+    static constexpr double kDefaultDeadlineBytesPerSecond = 4096;
+    static constexpr double kDefaultMaxSeconds = 600;
     static constexpr std::uint64_t kDefaultMaxDownloadBytes = 256ull << 20;
     static constexpr std::size_t kMaxVersionBytes = 64;
 
@@ -56,8 +65,16 @@ public:
     PackDownloaderDelegate* getDelegate() const { return m_delegate; }
     void setConnectionTimeout(double seconds) { m_connectTimeout = seconds; }
     double getConnectionTimeout() const { return m_connectTimeout; }
-    // A transfer that receives nothing for this long fails.
+    // A transfer that receives fewer than the minimum bytes per second on average over this many
+    // seconds fails.
     void setStallTimeout(double seconds) { m_stallTimeout = seconds; }
+    void setMinimumSpeed(long bytesPerSecond) { m_minBytesPerSecond = bytesPerSecond; }
+    // The pack's time limit: `base` + its announced length at `bytesPerSecond`, at most `max`.
+    void setDeadline(double base, double bytesPerSecond, double max) {
+        m_deadlineBase = base;
+        m_deadlineBytesPerSecond = bytesPerSecond;
+        m_maxSeconds = max;
+    }
     void setMaxDownloadBytes(std::uint64_t bytes) { m_maxDownloadBytes = bytes; }
     void setLimits(const PackUnpacker::Limits& limits) { m_limits = limits; }
 
@@ -86,6 +103,10 @@ private:
     PackDownloaderDelegate* m_delegate = nullptr;
     double m_connectTimeout = kDefaultConnectTimeout;
     double m_stallTimeout = kDefaultStallTimeout;
+    long m_minBytesPerSecond = kDefaultMinBytesPerSecond;
+    double m_deadlineBase = kDefaultDeadlineBase;
+    double m_deadlineBytesPerSecond = kDefaultDeadlineBytesPerSecond;
+    double m_maxSeconds = kDefaultMaxSeconds;
     std::uint64_t m_maxDownloadBytes = kDefaultMaxDownloadBytes;
     PackUnpacker::Limits m_limits;
 

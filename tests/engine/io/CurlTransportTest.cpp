@@ -154,6 +154,40 @@ TEST_F(CurlTransportTest, TimeOutsEndWithinTheirBound) {
     EXPECT_LT(seconds, 1 + kSlack);
 }
 
+TEST_F(CurlTransportTest, QuittingEndsATransferInFlight) {
+    server.setFault("topPopData.json", DevServer::Fault::NeverAnswer);
+    bool done = false;
+    HttpResponse answer;
+    HttpRequest request;
+    request.setUrl(content("topInfo/notify/topPopData.json"));
+    request.setCallback([&](const HttpResponse& response) {
+        answer = response;
+        done = true;
+    });
+    client->send(std::move(request));
+    ASSERT_TRUE(test::pumpUntil([&] { return server.requests().size() == 1; }));
+    client->shutdown();
+    MainQueue::shared().runPending();
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(answer.succeed);
+    EXPECT_EQ(answer.error, "cancelled");
+    // The next request goes out as usual.
+    server.clearFaults();
+    EXPECT_TRUE(get(content("topInfo/notify/topPopData.json")).succeed);
+}
+
+TEST_F(CurlTransportTest, AnAnswerDrippingBelowTheMinimumSpeedFails) {
+    server.setFault("topPopData.json", DevServer::Fault::Drip, 0.1);
+    HttpRequest request;
+    request.setUrl(content("topInfo/notify/topPopData.json"));
+    request.setTimeout(600);
+    request.setMinimumSpeed(1024, 1);
+    HttpResponse answer = fetch(request);
+    EXPECT_FALSE(answer.succeed);
+    EXPECT_FALSE(answer.error.empty());
+    EXPECT_TRUE(answer.body.empty());
+}
+
 TEST_F(CurlTransportTest, RedirectsStayOnHttpAndAreFew) {
     const std::string target = content("content/grumbo_resources_version");
     auto redirect = [&](const std::string& to, int times) {

@@ -238,6 +238,36 @@ TEST_F(PackDownloaderTest, TimeOutsEndTheUpdateWithinTheirBound) {
     EXPECT_FALSE(downloader->hasPack());
 }
 
+TEST_F(PackDownloaderTest, ASlowPackEndsInANetworkErrorAndTheOldPackStays) {
+    installFirstPack();
+    server.setPackVersion("2");
+    struct Case {
+        const char* name;
+        double dripSeconds; // between two bytes of the pack
+        long minBytesPerSecond;
+        double window;
+        double deadlineBase;
+    };
+    // Small limits stand for the real ones (4 KiB/s over 30 s; 60 s plus the length at 4 KiB/s).
+    const Case cases[] = {
+        {"below the minimum speed", 0.05, 1024, 1, 600},
+        {"fast enough, but past the deadline for its length", 0.01, 1, 30, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setFault("Archive.zip", DevServer::Fault::Drip, c.dripSeconds);
+        downloader->setStallTimeout(c.window);
+        downloader->setMinimumSpeed(c.minBytesPerSecond);
+        downloader->setDeadline(c.deadlineBase, 1e6, 600);
+        EXPECT_EQ(failure(), PackDownloadError::Network);
+        expectFirstPackKept();
+    }
+    // The same pack at full speed goes in.
+    server.clearFaults();
+    runUpdate();
+    EXPECT_EQ(reports.successes, 1);
+}
+
 TEST_F(PackDownloaderTest, AGoneDownloaderReportsNothing) {
     server.setFault("Archive.zip", DevServer::Fault::NeverAnswer);
     ASSERT_TRUE(downloader->update());
