@@ -5,6 +5,7 @@
 #include "engine/io/HttpClient.h"
 #include "engine/io/HttpRequest.h"
 #include "engine/io/JsonReader.h"
+#include "engine/io/UrlRedaction.h"
 #include "game/app/GameApp.h"
 #include "game/bridge/BuildConfigUtil.h"
 #include "game/bridge/IntentUtil.h"
@@ -144,9 +145,15 @@ void SystemVersion::forceupdate() {
 
 void SystemVersion::dialogButtonClickedCallback(int, int) {
     // The game goes on; the store page is only offered.
-    if (m_url && !m_url->value().empty()) {
-        IntentUtil::launchBrowser(m_url->value().c_str());
+    if (!m_url || m_url->value().empty()) {
+        return;
     }
+    if (!IntentUtil::isWebOrStoreAddress(m_url->value())) {
+        pk::Log::debugf("SystemVersion: not opened, not a web or store address: %s",
+                        pk::UrlRedaction::redact(m_url->value()).c_str());
+        return;
+    }
+    IntentUtil::launchBrowser(m_url->value().c_str());
 }
 
 void SystemVersion::setURL(const std::string& url) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // Other apps and pages, opened through the platform's intents.
 class IntentUtil {
 public:
@@ -13,4 +15,9 @@ public:
     // Hands the picture at `imagePath` to LINE; true when LINE started.
     static bool launchLineApp(const char* scheme, const char* imagePath);
     static void showAppliPromotion();
+
+    // Whether an address a server gave may be handed to the platform: a web page (http, https)
+    // or the store's own scheme (market:). Anything else (file:, intent:, javascript:, an app's
+    // private scheme) could open what the server has no business opening.
+    static bool isWebOrStoreAddress(std::string_view address);
 };

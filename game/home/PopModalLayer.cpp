@@ -1,5 +1,7 @@
 #include "game/home/PopModalLayer.h"
 
+#include "engine/base/Log.h"
+#include "engine/io/UrlRedaction.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
@@ -52,8 +54,19 @@ void PopModalLayer::jump(pk::Ref*) {
     if (!defaults->getBoolForKey(HomeInfoPopManager::kButtonEnableKey)) {
         return;
     }
-    const std::string scheme = defaults->getStringForKey(HomeInfoPopManager::kSchemeKey);
-    const std::string url = defaults->getStringForKey(HomeInfoPopManager::kUrlKey);
+    // Both come from the downloaded notice: only web and store addresses reach the host.
+    std::string scheme = defaults->getStringForKey(HomeInfoPopManager::kSchemeKey);
+    std::string url = defaults->getStringForKey(HomeInfoPopManager::kUrlKey);
+    for (std::string* address : {&scheme, &url}) {
+        if (!address->empty() && !IntentUtil::isWebOrStoreAddress(*address)) {
+            pk::Log::debugf("PopModalLayer: not opened, not a web or store address: %s",
+                            pk::UrlRedaction::redact(*address).c_str());
+            address->clear();
+        }
+    }
+    if (scheme.empty() && url.empty()) {
+        return;
+    }
     IntentUtil::launchApplication(scheme.c_str(), url.c_str());
 }
 

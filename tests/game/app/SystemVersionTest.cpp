@@ -133,6 +133,30 @@ TEST_F(SystemVersionTest, TheDialogSaysSoAndItsButtonOpensTheStorePage) {
     EXPECT_EQ(host().openedUrls(), (std::vector<std::string>{"https://store.test/grumbo"}));
 }
 
+TEST_F(SystemVersionTest, AnUpdateAddressIsOpenedOnlyWhenItIsAWebOrStorePage) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://store.test/grumbo", true},
+        {"market://details?id=jp.tk.zel.grumbo", true},
+        {"file:///data/data/jp.tk.zel.grumbo/databases/jp.tk.zel.GrumboAndroid.db", false},
+        {"intent://x#Intent;package=evil;end", false},
+        {"javascript:alert(1)", false},
+    };
+    for (const auto& [url, opened] : cases) {
+        SCOPED_TRACE(url);
+        host().clearCalls();
+        answerWith(std::string(R"({"force_update":1,"latest_version":"9.9","url":")") + url + R"("})");
+        check();
+        ASSERT_TRUE(answerDialog(SystemVersion::kDialogTag, 0));
+        bool launched = false;
+        for (const host::DesktopHost::Call& call : host().calls()) {
+            launched = launched || call.method == "launchBrowser";
+        }
+        EXPECT_EQ(launched, opened);
+        EXPECT_EQ(log().contains("not a web or store address"), !opened);
+        log().clear();
+    }
+}
+
 TEST_F(SystemVersionTest, DebugBuildsAskForTheDevelopmentFile) {
     host().settings().debugBuild = true;
     answerWith(R"({"force_update":0,"latest_version":"1.0.0"})");

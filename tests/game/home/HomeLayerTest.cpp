@@ -167,6 +167,48 @@ TEST_F(HomeLayerTest, TheDaysNoticeOpensOnceItsPictureIsSaved) {
     EXPECT_EQ(find(popUpPath()), nullptr);
 }
 
+TEST_F(HomeLayerTest, ANoticeHandsTheHostOnlyWebAndStoreAddresses) {
+    struct Case {
+        const char* scheme;
+        const char* url;
+        bool launched;
+        std::string schemePassed;
+        std::string urlPassed;
+    };
+    const Case cases[] = {
+        {"market://details?id=jp.tk.zel.sample", "https://maker.test/page", true,
+         "market://details?id=jp.tk.zel.sample", "https://maker.test/page"},
+        {"intent://x#Intent;package=evil;end", "https://maker.test/page", true, "",
+         "https://maker.test/page"},
+        {"jp.tk.zel.sample", "file:///data/data/jp.tk.zel.grumbo/databases/x.db", false, "", ""},
+        {"javascript:alert(1)", "content://contacts/people", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        setUser(1000);
+        pk::UserDefault::sharedUserDefault()->setStringForKey("popDate", "");
+        m_transport->clearAnswers();
+        answerNotice(
+            R"({"enableFlg":"1","backGround":"https://cdn.test/pop.png","button":"https://cdn.test/btn.png",)"
+            R"("scheme":")" +
+            std::string(c.scheme) + R"(","url":")" + c.url + R"(","buttonEnable":"1"})");
+        ASSERT_NE(showTitle(), nullptr);
+        host().clearCalls();
+        ASSERT_TRUE(press(popUpPath("/1/2")));
+        const host::DesktopHost::Call* launch = nullptr;
+        for (const host::DesktopHost::Call& call : host().calls()) {
+            if (call.method == "launchApplication") {
+                launch = &call;
+            }
+        }
+        ASSERT_EQ(launch != nullptr, c.launched);
+        if (launch) {
+            EXPECT_EQ(std::get<std::string>(launch->args.at(0)), c.schemePassed);
+            EXPECT_EQ(std::get<std::string>(launch->args.at(1)), c.urlPassed);
+        }
+    }
+}
+
 TEST_F(HomeLayerTest, APictureThatDoesNotLaunchOnlyCloses) {
     setUser(1000);
     answerNotice(notice("1", "0"));
