@@ -99,15 +99,18 @@ void FarmLayer::farmSchedule(float) {
 void FarmLayer::speciesButtonAction(pk::Ref*) {
     m_arrowSprite->setVisible(false);
     m_busy = true;
-    const std::optional<int> left = FarmRules::plant(true);
-    if (!left) {
+    const FarmRules::Planting planting = FarmRules::plant(true);
+    if (!planting.planted) {
         m_busy = false;
-        dialog("购买", "使用金币购买种子吧", kDialogBuy, "是");
+        if (planting.noSeed) {
+            dialog("购买", "使用金币购买种子吧", kDialogBuy, "是");
+        }
+        // A seed the store did not take is not shown going in.
         return;
     }
     m_seedMenu->setVisible(false);
     runPlantingShow([] {}, [this] { seedAnimationFinish(); });
-    setSeedLabel(FarmMath::countLabel(*left));
+    setSeedLabel(FarmMath::countLabel(planting.seeds));
 }
 
 void FarmLayer::seedAnimationFinish() {

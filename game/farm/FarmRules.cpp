@@ -8,6 +8,7 @@
 #include "game/store/UserFoodModel.h"
 #include "game/store/UserItemModel.h"
 #include "game/store/UserModel.h"
+#include "game/util/Saturating.h"
 
 #include <algorithm>
 
@@ -52,11 +53,14 @@ int FarmRules::unlockedForms() {
     return std::max(1, static_cast<int>(FriendModel::findReachedBy(farmLevel()).size()));
 }
 
-std::optional<int> FarmRules::plant(bool needSeed) {
+FarmRules::Planting FarmRules::plant(bool needSeed) {
     std::unique_ptr<UserModel> user = loadUser();
     std::unique_ptr<UserItemModel> seeds = seedRow();
+    Planting result;
+    result.seeds = std::max(0, seeds->getAmount());
     if (!user || (needSeed && seeds->getAmount() <= 0)) {
-        return std::nullopt;
+        result.noSeed = user != nullptr;
+        return result;
     }
     user->setSeedTime(static_cast<time_t>(pk::Clock::now()));
     user->setPlantSeedFlg(true);
@@ -64,8 +68,10 @@ std::optional<int> FarmRules::plant(bool needSeed) {
     SQLiteWrapper::BatchScope batch;
     store(*user);
     store(*seeds);
-    batch.commit();
-    return seeds->getAmount();
+    if (!batch.commit()) {
+        return result;
+    }
+    return {true, false, seeds->getAmount()};
 }
 
 std::unique_ptr<UserModel> FarmRules::plotRecord() {
@@ -112,7 +118,7 @@ bool FarmRules::harvest(const std::vector<int>& farmFoods, std::optional<int> tu
             row->setFoodID(foodID);
             row->setAmount(0);
         }
-        row->setAmount(std::max(0, row->getAmount()) + 1);
+        row->setAmount(Saturating::add(std::max(0, row->getAmount()), 1));
         store(*row);
     }
     return batch.commit();
@@ -133,11 +139,11 @@ SeedPurchase FarmRules::buySeeds(const SeedOffer& offer) {
     SeedPurchase result;
     result.seeds = std::max(0, seeds->getAmount());
     result.coins = user ? user->getCoin() : 0;
-    if (!user || user->getCoin() - offer.coins < 0) {
+    if (!user || user->getCoin() < offer.coins) {
         return result;
     }
     user->setCoin(user->getCoin() - offer.coins);
-    seeds->setAmount(result.seeds + offer.seeds);
+    seeds->setAmount(Saturating::add(result.seeds, offer.seeds));
     SQLiteWrapper::BatchScope batch;
     store(*seeds);
     store(*user);

@@ -37,10 +37,18 @@ public:
     // Friend forms reached at the farm level, at least 1: how many farm foods a harvest draws from.
     static int unlockedForms();
 
-    // Puts a seed in the ground now and takes it from the stock, never below 0. With
-    // `needSeed` nothing happens without a seed. Returns the seed count afterwards, or nothing
-    // when no seed was planted.
-    static std::optional<int> plant(bool needSeed);
+    struct Planting {
+        // The seed is in the ground and the stock is stored.
+        bool planted = false;
+        // Nothing planted for want of a seed (with `needSeed`).
+        bool noSeed = false;
+        // The seed count afterwards.
+        int seeds = 0;
+    };
+    // Puts a seed in the ground now and takes it from the stock, never below 0, in one batch.
+    // With `needSeed` nothing happens without a seed. When the store refuses the batch nothing
+    // is planted either.
+    static Planting plant(bool needSeed);
     // A planted seed whose time is unset starts growing now. Returns the user record as read
     // (null without a row), for the caller's stage check.
     static std::unique_ptr<UserModel> plotRecord();

@@ -302,9 +302,14 @@ void FarmTutorialLayer::speciesButtonAction(pk::Ref*) {
         enableSeedMenu(false);
         return;
     }
+    // The tutorial plants even without a seed; the stock only never goes below 0. A planting
+    // the store refused is not shown: the step waits for another tap.
+    const FarmRules::Planting planting = FarmRules::plant(false);
+    if (!planting.planted) {
+        return;
+    }
     showBalloonAndArrow(false);
-    // The tutorial plants even without a seed; the stock only never goes below 0.
-    m_seedCount = FarmRules::plant(false).value_or(0);
+    m_seedCount = planting.seeds;
     m_seedMenu->setVisible(false);
     runPlantingShow([this] { tutorialBaloonTouchUpInside(); }, [] {});
     setSeedLabel(FarmMath::countLabel(m_seedCount));
@@ -316,7 +321,10 @@ void FarmTutorialLayer::sproutTouchUpInside(pk::Ref*) {
     }
     const char letter = FarmMath::varietyLetter(FarmRules::plantVariety());
     const std::array<int, 3> foods{kTutorialFood, kTutorialFood, kTutorialFood};
-    FarmRules::harvest({foods.begin(), foods.end()}, FarmRules::kTutorialHarvested);
+    // A harvest the store refused stays in the ground.
+    if (!FarmRules::harvest({foods.begin(), foods.end()}, FarmRules::kTutorialHarvested)) {
+        return;
+    }
     m_busy = true;
     runHarvestShow(letter, foods);
 }

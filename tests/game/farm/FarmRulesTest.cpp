@@ -3,6 +3,7 @@
 #include "engine/base/Random.h"
 #include "game/farm/FarmHarness.h"
 #include "game/store/UserModel.h"
+#include "support/FailingDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST_F(FarmRulesTest, TheFarmLevelCountsPassedLevelsAndUnlocksFoodsByFriendForms
 
 TEST_F(FarmRulesTest, PlantingTakesASeedAndNeverStoresBelowZero) {
     prepare(3);
-    EXPECT_EQ(FarmRules::plant(true), 2);
+    EXPECT_EQ(FarmRules::plant(true).seeds, 2);
     EXPECT_TRUE(loadUser()->getPlantSeedFlg());
     EXPECT_EQ(loadUser()->getSeedTime(), pk::Clock::now());
 
@@ -64,11 +65,30 @@ TEST_F(FarmRulesTest, PlantingTakesASeedAndNeverStoresBelowZero) {
     std::unique_ptr<UserModel> user = loadUser();
     user->setPlantSeedFlg(false);
     saveUser(*user);
-    EXPECT_FALSE(FarmRules::plant(true)) << "the farm needs a seed";
+    EXPECT_TRUE(FarmRules::plant(true).noSeed) << "the farm needs a seed";
     EXPECT_FALSE(loadUser()->getPlantSeedFlg());
-    EXPECT_EQ(FarmRules::plant(false), 0) << "the tutorial plants anyway";
+    EXPECT_TRUE(FarmRules::plant(false).planted) << "the tutorial plants anyway";
     EXPECT_TRUE(loadUser()->getPlantSeedFlg());
     EXPECT_EQ(seeds(), 0);
+}
+
+TEST_F(FarmRulesTest, APlantingTheDiskRefusesPlantsNothing) {
+    for (bool needSeed : {true, false}) {
+        SCOPED_TRACE(needSeed);
+        pk::test::FailingDisk disk;
+        SQLiteWrapper::sharedInstance()->close();
+        prepare(3);
+        disk.fill();
+        testing::internal::CaptureStdout();
+        const FarmRules::Planting planting = FarmRules::plant(needSeed);
+        testing::internal::GetCapturedStdout();
+        disk.mend();
+        EXPECT_FALSE(planting.planted);
+        EXPECT_FALSE(planting.noSeed);
+        EXPECT_EQ(planting.seeds, 3);
+        EXPECT_FALSE(loadUser()->getPlantSeedFlg());
+        EXPECT_EQ(seeds(), 3);
+    }
 }
 
 TEST_F(FarmRulesTest, TheHarvestIsStoredWholeOrNotAtAll) {
