@@ -19,8 +19,9 @@ std::unique_ptr<UserModel> loadUser() {
     return UserModel::loadPlayer();
 }
 
-void store(SQLiteAbstractModel& record) {
-    SQLiteWrapper::sharedInstance()->insertReplaceModel(record);
+// True when the store took the write (in a batch: so far).
+bool store(SQLiteAbstractModel& record) {
+    return SQLiteWrapper::sharedInstance()->insertReplaceModel(record) == 1;
 }
 
 std::int64_t now() {
@@ -73,7 +74,9 @@ StomachStep CareRules::stomachStep(UserModel& user) {
     if (step.changed) {
         user.setStomach(step.stomach);
         user.setEatTime(static_cast<time_t>(step.eatTime));
-        store(user);
+        if (!store(user)) {
+            return {};
+        }
     }
     return step;
 }
@@ -87,9 +90,12 @@ MealResult CareRules::feed() {
     if (!stomach) {
         return {false, user->getStomach()};
     }
+    const int before = user->getStomach();
     user->setStomach(*stomach);
     user->setEatTime(static_cast<time_t>(now()));
-    store(*user);
+    if (!store(*user)) {
+        return {false, before};
+    }
     return {true, *stomach};
 }
 
@@ -144,7 +150,14 @@ CareGain CareRules::careGain(CareAction action, const CareState& state) {
     } else if (action == CareAction::Cleaning) {
         user->setCleaningTime(static_cast<time_t>(now()));
     }
-    store(*user);
+    if (!store(*user)) {
+        // Nothing was stored, so nothing is given or shown.
+        CareGain none;
+        none.exp = in.exp;
+        none.levelBefore = gain.levelBefore;
+        none.levelAfter = gain.levelBefore;
+        return none;
+    }
     return gain;
 }
 
@@ -153,10 +166,13 @@ int CareRules::tutorialOnLevelUp() {
     if (!user) {
         return 0;
     }
-    const int tutorial = CareMath::tutorialForLevel(user->getTutorial(), user->getLevel());
-    if (tutorial != user->getTutorial()) {
+    const int before = user->getTutorial();
+    const int tutorial = CareMath::tutorialForLevel(before, user->getLevel());
+    if (tutorial != before) {
         user->setTutorial(tutorial);
-        store(*user);
+        if (!store(*user)) {
+            return before;
+        }
     }
     return tutorial;
 }
@@ -175,7 +191,9 @@ TrustStep CareRules::trustGain() {
         user->setTrust(step.trust);
         user->setCareTime(static_cast<time_t>(now()));
     }
-    store(*user);
+    if (!store(*user)) {
+        return {};
+    }
     return step;
 }
 

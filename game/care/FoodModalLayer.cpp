@@ -167,7 +167,9 @@ void FoodModalLayer::dialogButtonClickedCallbackSchedule() {
         closeButtonAction();
         return;
     case FoodAnswer::Vanished:
-        // The list showed a food that is gone: show what is really left.
+    case FoodAnswer::Refused:
+        // The list showed a food that is gone, or the meal was not stored: show what is
+        // really left.
         buildList();
         return;
     case FoodAnswer::Eaten:

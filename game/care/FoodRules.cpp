@@ -54,8 +54,10 @@ FoodAnswer FoodRules::eat(int foodID) {
         row->setAmount(row->getAmount() - 1);
         store->insertReplaceModel(*row);
     }
-    CareRules::feed();
-    batch.commit();
+    const MealResult meal = CareRules::feed();
+    if (!meal.fed || !batch.commit()) {
+        return FoodAnswer::Refused;
+    }
     return FoodAnswer::Eaten;
 }
 

@@ -23,6 +23,7 @@ enum class FoodAnswer {
     Full,     // he is full: nothing is used, the room shows line 27
     Vanished, // the stock row went away while the dialog was open: nothing is used
     Eaten,    // one fewer in stock, the stomach is up
+    Refused,  // the store did not take the meal: nothing is used, nothing is shown eaten
 };
 
 // Feeding rules over the store: the stock the food list offers and what a confirmed choice

@@ -278,8 +278,10 @@ void GameLayer::updateCoin() {
 }
 
 void GameLayer::storeUser() {
-    UserModel::storePlayer(*m_user);
-    m_unstoredCoins = 0;
+    // Coins the store refused stay counted as unstored, for the next store to carry.
+    if (UserModel::storePlayer(*m_user)) {
+        m_unstoredCoins = 0;
+    }
 }
 
 void GameLayer::onSuccess(const char* productId) {

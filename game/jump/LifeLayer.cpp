@@ -33,8 +33,13 @@ void LifeLayer::reloadUser() {
     m_user = UserModel::loadPlayerOrNew();
 }
 
-void LifeLayer::storeUser() {
-    UserModel::storePlayer(*m_user);
+bool LifeLayer::storeUser() {
+    if (UserModel::storePlayer(*m_user)) {
+        return true;
+    }
+    // What the store refused is not shown: the strip goes back to the stored record.
+    reloadUser();
+    return false;
 }
 
 bool LifeLayer::init() {
@@ -187,7 +192,10 @@ void LifeLayer::addHeartCountAndCoin(int hearts, int /*coins*/) {
     reloadUser();
     switch (HeartRules::buyHearts(*m_user, hearts)) {
     case HeartRules::Purchase::Bought:
-        storeUser();
+        if (!storeUser()) {
+            updateHeartSprite();
+            break;
+        }
         scheduleOnce(schedule_selector(LifeLayer::onSuccessDidFinish), kAnswerDelay);
         updateHeartSprite();
         break;

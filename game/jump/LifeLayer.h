@@ -95,7 +95,7 @@ private:
     friend class ScreenFactory;
 
     void reloadUser();
-    void storeUser();
+    bool storeUser();
     // A dialog of the strip is open from here until its answer.
     void openDialog();
     void closeDialog();

@@ -207,8 +207,13 @@ void RankingLayer::playButtonAction(pk::Ref* /*sender*/) {
     m_playItem->setEnabled(false);
     m_user = UserModel::loadPlayerOrNew();
     const bool taken = HeartRules::takeHeartForRun(*m_user, static_cast<std::time_t>(pk::Clock::now()));
-    // Stored either way: the hearts due were counted even when none is left to take.
-    UserModel::storePlayer(*m_user);
+    // Stored either way: the hearts due were counted even when none is left to take. A heart the
+    // store did not take starts no run.
+    if (!UserModel::storePlayer(*m_user)) {
+        m_user = UserModel::loadPlayerOrNew();
+        m_playItem->setEnabled(true);
+        return;
+    }
     if (!taken) {
         m_delegates.setAlertDelegate(this);
         NativeAlertView::show("No Life", "红心不足的话，是不能玩游戏的哦", kDialogNoHeart, this, "OK",

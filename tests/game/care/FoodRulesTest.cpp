@@ -1,10 +1,12 @@
 #include "game/care/FoodRules.h"
 
 #include "engine/base/Clock.h"
+#include "game/care/CareRules.h"
 #include "game/store/FoodModel.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserFoodModel.h"
 #include "game/store/UserModel.h"
+#include "support/FailingDisk.h"
 #include "support/TempStore.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +57,47 @@ protected:
 
     pk::test::TempStore m_store;
 };
+
+TEST_F(FoodRulesTest, AMealTheDiskRefusesIsNotEatenAndGivesNothing) {
+    struct Case {
+        const char* name;
+        int failingWrite; // 0: the disk stays full
+    };
+    // The food's row, then the stomach: whichever write fails, nothing of the meal stays.
+    const Case cases[] = {{"full disk", 0}, {"the stock write refused", 1}, {"the stomach write refused", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pk::test::FailingDisk disk;
+        SQLiteWrapper::sharedInstance()->close();
+        stockUp(2, 3);
+        setStomach(30);
+        auto user = UserModel::findFirstByID(1);
+        user->setExp(200);
+        write(*user);
+        testing::internal::CaptureStdout();
+        if (c.failingWrite == 0) {
+            disk.fill();
+        } else {
+            disk.failNthWrite(c.failingWrite);
+        }
+        EXPECT_EQ(FoodRules::eat(2), FoodAnswer::Refused);
+        disk.fill();
+        const CareGain gain = CareRules::careGain(CareAction::Meal, CareState());
+        testing::internal::GetCapturedStdout();
+        disk.mend();
+        EXPECT_EQ(amountOf(2), 3);
+        EXPECT_EQ(stomach(), 30);
+        EXPECT_EQ(gain.exp, 200);
+        EXPECT_FALSE(gain.levelRose);
+        EXPECT_EQ(UserModel::findFirstByID(1)->getExp(), 200);
+        // Once the disk takes writes again the meal goes through.
+        EXPECT_EQ(FoodRules::eat(2), FoodAnswer::Eaten);
+        EXPECT_EQ(amountOf(2), 2);
+        for (std::unique_ptr<UserFoodModel>& row : UserFoodModel::findAll()) {
+            SQLiteWrapper::sharedInstance()->deleteModel(std::move(row));
+        }
+    }
+}
 
 TEST_F(FoodRulesTest, StockListsRowsInStoreOrderWithCatalogueNames) {
     EXPECT_TRUE(FoodRules::stock().empty()) << "no stock table yet";

@@ -4,6 +4,8 @@
 #include "engine/scene/Texture2D.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/jump/GameTopLayer.h"
+#include "game/store/SQLiteWrapper.h"
+#include "support/FailingDisk.h"
 #include "support/JumpScreenHarness.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +101,24 @@ TEST_F(LifeLayerTest, BuyingTwoHeartsTakesSixtyCoinsAndLeavesThePeriod) {
     EXPECT_EQ(user->getLastPlayTime(), now() - 100);
     EXPECT_EQ(coins(), "40");
     EXPECT_EQ(heartPictures(), (std::vector<std::string>(3, "game_heart_on.png")));
+}
+
+TEST_F(LifeLayerTest, HeartsTheDiskRefusesAreNeitherBoughtNorShown) {
+    pk::test::FailingDisk disk;
+    SQLiteWrapper::sharedInstance()->close();
+    showTop({.hearts = 1, .periodAgo = 100, .coin = 100});
+    ASSERT_TRUE(press("5555/445/446"));
+    disk.fill();
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(answerDialog(401, 2));
+    testing::internal::GetCapturedStdout();
+    disk.mend();
+    std::unique_ptr<UserModel> user = loadUser();
+    EXPECT_EQ(user->getHeartCount(), 1);
+    EXPECT_EQ(user->getCoin(), 100);
+    EXPECT_EQ(coins(), "100");
+    EXPECT_EQ(heartPictures(),
+              (std::vector<std::string>{"game_heart_on.png", "game_heart_off.png", "game_heart_off.png"}));
 }
 
 TEST_F(LifeLayerTest, WithFullHeartsThePlusOffersCoinsInstead) {

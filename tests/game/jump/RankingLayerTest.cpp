@@ -2,6 +2,8 @@
 
 #include "engine/scene/Label.h"
 #include "engine/ui/TableViewCell.h"
+#include "game/store/SQLiteWrapper.h"
+#include "support/FailingDisk.h"
 #include "support/JumpScreenHarness.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +137,25 @@ TEST_F(RankingLayerTest, PlayTakesOneHeart) {
         step();
         EXPECT_EQ(screenName(), "GameLayer") << c.hearts;
     }
+}
+
+TEST_F(RankingLayerTest, AHeartTheDiskRefusesStartsNoRun) {
+    pk::test::FailingDisk disk;
+    SQLiteWrapper::sharedInstance()->close();
+    setPlayer({.hearts = 2, .periodAgo = 100, .tutorial = 1000, .playCount = 1});
+    show(RankingLayer::scene());
+    disk.fill();
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(press("13/15"));
+    step();
+    testing::internal::GetCapturedStdout();
+    disk.mend();
+    EXPECT_EQ(screenName(), "RankingLayer");
+    EXPECT_EQ(loadUser()->getHeartCount(), 2);
+    EXPECT_EQ(loadUser()->getPlayCount(), 1);
+    // The button works again once the disk does.
+    ASSERT_TRUE(press("13/15"));
+    EXPECT_EQ(loadUser()->getHeartCount(), 1);
 }
 
 TEST_F(RankingLayerTest, PlayCountsTheHeartsDueBeforeTakingOne) {
