@@ -146,6 +146,7 @@ Monkey::Summary Monkey::play(double seconds, const std::function<double()>& elap
     std::string lastScreen = pk::TagPath::runningScreen();
     summary.screens.insert(lastScreen);
     int sameScreen = 0;
+    std::string lastProgress;
     while (elapsed() < seconds) {
         std::string line = chooseStep();
         if (!run(line)) {
@@ -166,15 +167,18 @@ Monkey::Summary Monkey::play(double seconds, const std::function<double()>& elap
             screen = pk::TagPath::runningScreen();
             summary.screens.insert(screen);
         }
-        if (screen != lastScreen) {
+        // A hub the tutorial keeps the player in is not a trap while the player gets on in it.
+        std::string progress = m_checks.progress();
+        if (screen != lastScreen || progress != lastProgress) {
             sameScreen = 0;
         } else if (allPressed(screen)) {
             ++sameScreen;
         }
         lastScreen = screen;
+        lastProgress = progress;
         if (failure.empty() && sameScreen >= kStuckSteps) {
             failure = "stuck on " + screen + ": " + std::to_string(kStuckSteps) +
-                      " steps after pressing everything without leaving it";
+                      " steps after pressing everything without leaving it or getting on";
         }
         if (!failure.empty()) {
             summary.failure = failure;

@@ -60,6 +60,19 @@ MonkeyChecks::~MonkeyChecks() {
     pk::Log::setSink(m_previous);
 }
 
+std::string MonkeyChecks::progress() const {
+    std::string value, error;
+    const std::string path = database();
+    if (path.empty() || !DatabaseFile::readValue(
+                            path,
+                            "SELECT tutorial || ' ' || exp || ' ' || coin || ' ' || "
+                            "(SELECT IFNULL(SUM(amount), 0) FROM UserFoodModel) FROM UserModel WHERE ID = 1",
+                            value, error)) {
+        return "";
+    }
+    return value;
+}
+
 bool MonkeyChecks::somethingToPress() const {
     for (const pk::NodeHit::Target& target : pk::NodeHit::targets()) {
         if (target.control && pk::TagPath::isShown(target.node)) {

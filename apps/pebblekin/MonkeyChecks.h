@@ -43,6 +43,8 @@ public:
     std::string afterStep(pk::ScriptSession& session, const std::string& step);
     // The checks that need no frames: missing resources, the store, the ranges.
     std::string stateChecks(bool integrity);
+    // What the player has got: the tutorial, EXP, coins and the stock ("" before seeding).
+    std::string progress() const;
     // Something shown and enabled to press, an open dialog or host request, or a touch listener.
     bool somethingToPress() const;
     // Runs frames (whole seconds) until there is something to press, at most kDeadEndSeconds;
