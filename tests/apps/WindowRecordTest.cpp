@@ -221,7 +221,8 @@ TEST(WindowRecordTest, AWindowSessionOfAMealABathTheFarmAndAJumpRunReplaysHeadle
     const std::string fixture = kSource + "/tests/apps/window/session.sql";
     const std::string recording = dir.file("window.txt");
     int status = AppMain::run(std::vector<std::string>{"--writable", dir.file("played"), "--start", "room",
-                                                       "--fixture", fixture, "--record", recording});
+                                                       "--fixture", fixture, "--record", recording, "--set",
+                                                       "network=offline"});
     WindowApp::setFrameHook(nullptr);
     ASSERT_EQ(status, 0);
     ASSERT_TRUE(player.finished()) << player.error();
@@ -233,7 +234,7 @@ TEST(WindowRecordTest, AWindowSessionOfAMealABathTheFarmAndAJumpRunReplaysHeadle
     EXPECT_NE(text.find("\nexpect-scene HighScoreLayer\n"), std::string::npos) << text;
     std::string output;
     EXPECT_EQ(run(std::string(PEBBLEKIN_APP_BINARY) + " --headless --writable " + dir.file("replayed") +
-                      " --start room --fixture " + fixture + " --script " + recording,
+                      " --start room --fixture " + fixture + " --set network=offline --script " + recording,
                   output),
               0)
         << output << "\n--- the recording:\n"
