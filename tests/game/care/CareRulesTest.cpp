@@ -8,6 +8,7 @@
 #include "game/store/TrashPositionModel.h"
 #include "game/store/UserFriendModel.h"
 #include "game/store/UserModel.h"
+#include "support/FailingDisk.h"
 #include "support/TempStore.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,34 @@ TEST_F(CareRulesTest, CareGainScalesWithTrustFromLevelTwelve) {
         });
         CareRules::careGain(CareAction::Meal, CareState{});
         EXPECT_EQ(user()->getExp(), c.after);
+    }
+}
+
+TEST_F(CareRulesTest, CareTheDiskRefusesGivesNothing) {
+    for (CareAction action : {CareAction::Meal, CareAction::Bath, CareAction::Cleaning}) {
+        SCOPED_TRACE(static_cast<int>(action));
+        pk::test::FailingDisk disk;
+        SQLiteWrapper::sharedInstance()->close();
+        // Nine EXP short of level 10: any gain would raise the level.
+        changeUser([](UserModel& u) {
+            u.setExp(89);
+            u.setBathTime(kNow - 5000);
+            u.setCleaningTime(kNow - 5000);
+            u.setDidEnterForground(true);
+        });
+        disk.fill();
+        testing::internal::CaptureStdout();
+        const CareGain gain = CareRules::careGain(action, CareState{});
+        const TrustStep trust = CareRules::trustGain();
+        testing::internal::GetCapturedStdout();
+        disk.mend();
+        EXPECT_EQ(gain.exp, 89);
+        EXPECT_FALSE(gain.levelRose);
+        EXPECT_FALSE(trust.consumed);
+        EXPECT_EQ(user()->getExp(), 89);
+        EXPECT_EQ(user()->getBathTime(), kNow - 5000);
+        EXPECT_EQ(user()->getCleaningTime(), kNow - 5000);
+        EXPECT_TRUE(user()->getDidEnterForground());
     }
 }
 
