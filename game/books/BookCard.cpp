@@ -5,13 +5,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "game/util/ModalLayer.h"
 
-pk::Sprite* BookCard::frame(pk::Layer* card, const char* panel, pk::SelMenuHandler close) {
+pk::Sprite* BookCard::frame(ModalLayer* card, const char* panel, pk::SelMenuHandler close) {
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
-    card->setTouchMode(pk::TouchMode::OneByOne);
-    card->setTouchPriority(kTouchPriority);
-    card->setSwallowsTouches(true);
-    card->setTouchEnabled(true);
+    card->takeEveryTouch(kTouchPriority);
 
     pk::LayerColor* shade = pk::LayerColor::create(pk::Color4B{22, 22, 22, 150});
     shade->setPosition(0, 0);

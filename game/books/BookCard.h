@@ -3,6 +3,8 @@
 #include "engine/Forward.h"
 #include "engine/ui/MenuItem.h"
 
+class ModalLayer;
+
 // The frame both details cards share: a dimmed screen that takes every touch, the panel at the
 // centre and its close button in the top left corner.
 class BookCard {
@@ -15,6 +17,6 @@ public:
     static constexpr int kTagCloseButton = 103;
     static constexpr float kCloseInset = 15;
 
-    // Sets the card up as a modal layer and adds the frame; returns the panel.
-    static pk::Sprite* frame(pk::Layer* card, const char* panel, pk::SelMenuHandler close);
+    // Has the card take every touch and adds the frame; returns the panel.
+    static pk::Sprite* frame(ModalLayer* card, const char* panel, pk::SelMenuHandler close);
 };

@@ -23,10 +23,6 @@ bool FairyDetailsLayer::init() {
     return true;
 }
 
-bool FairyDetailsLayer::touchBegan(pk::Touch*) {
-    return true;
-}
-
 void FairyDetailsLayer::showFairySprite(int id, const char* name, const char* explanation) {
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
     pk::Sprite* picture = pk::Sprite::create();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "game/util/ModalLayer.h"
 
 class ScreenFactory;
 
 // The card of one fairy met: its picture, name, rarity stars and explanation, over the book.
-class FairyDetailsLayer : public pk::Layer {
+class FairyDetailsLayer : public ModalLayer {
 public:
     static constexpr int kTagPicture = 1;
     static constexpr int kTagName = 2;
@@ -20,7 +20,6 @@ public:
     bool init() override;
     void showFairySprite(int id, const char* name, const char* explanation);
     void backButtonAction(pk::Ref* sender = nullptr);
-    bool touchBegan(pk::Touch* touch) override;
 
 protected:
     FairyDetailsLayer() = default;

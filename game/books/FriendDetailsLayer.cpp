@@ -31,10 +31,6 @@ bool FriendDetailsLayer::init() {
     return true;
 }
 
-bool FriendDetailsLayer::touchBegan(pk::Touch*) {
-    return true;
-}
-
 void FriendDetailsLayer::showFriendSprite(int id, const char* name) {
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
     const FriendBookMotion motion = BookRules::friendOnCard(id);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "game/util/ModalLayer.h"
 
 class ScreenFactory;
 
 // The card of one friend form reached: its first action and its name, over the book.
-class FriendDetailsLayer : public pk::Layer {
+class FriendDetailsLayer : public ModalLayer {
 public:
     static constexpr int kTagPicture = 1;
     static constexpr int kTagName = 2;
@@ -17,7 +17,6 @@ public:
     bool init() override;
     void showFriendSprite(int id, const char* name);
     void backButtonAction(pk::Ref* sender = nullptr);
-    bool touchBegan(pk::Touch* touch) override;
 
 protected:
     FriendDetailsLayer() = default;

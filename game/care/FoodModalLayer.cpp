@@ -39,10 +39,7 @@ bool FoodModalLayer::init() {
     if (!pk::Layer::init()) {
         return false;
     }
-    setTouchEnabled(true);
-    setTouchMode(pk::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
+    takeEveryTouch(kTouchPriority);
 
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
     addChild(pk::LayerColor::create(kShade));
@@ -112,11 +109,6 @@ void FoodModalLayer::onExit() {
     unschedule(kAnswerKey);
     m_delegates.release();
     pk::Layer::onExit();
-}
-
-bool FoodModalLayer::touchBegan(pk::Touch*) {
-    // Modal: the room beneath gets nothing.
-    return true;
 }
 
 void FoodModalLayer::scrollViewDidScroll(pk::ScrollView*) {

@@ -3,11 +3,11 @@
 #include "engine/Forward.h"
 #include "engine/base/Integer.h"
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Layer.h"
 #include "engine/ui/ScrollViewDelegate.h"
 #include "game/bridge/DelegateSlot.h"
 #include "game/bridge/NativeAlertViewDelegate.h"
 #include "game/care/RoomNotice.h"
+#include "game/util/ModalLayer.h"
 #include "game/util/ScrollCancel.h"
 
 #include <string>
@@ -15,7 +15,7 @@
 // The food list: a modal over the room with the stock in a scroll view. A food chosen and
 // confirmed goes to the room (its parent) as the notification "Start" with the food's ID; a full
 // stomach as "full".
-class FoodModalLayer : public pk::Layer, public NativeAlertViewDelegate, public pk::ScrollViewDelegate {
+class FoodModalLayer : public ModalLayer, public NativeAlertViewDelegate, public pk::ScrollViewDelegate {
 public:
     static constexpr int kTagCloseButton = 9;
     static constexpr int kTagCloseMenu = 10;
@@ -55,7 +55,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    bool touchBegan(pk::Touch* touch) override;
 
     void dialogButtonClickedCallback(int tag, int button) override;
     void scrollViewDidScroll(pk::ScrollView* view) override;

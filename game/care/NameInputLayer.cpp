@@ -40,10 +40,7 @@ bool NameInputLayer::init() {
     if (!pk::Layer::init()) {
         return false;
     }
-    setTouchEnabled(true);
-    setTouchMode(pk::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
+    takeEveryTouch(kTouchPriority);
 
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
     pk::Sprite* back = pk::Sprite::create("loginbonus_back.png");
@@ -113,11 +110,6 @@ void NameInputLayer::onEnter() {
 
 void NameInputLayer::onExit() {
     pk::Layer::onExit();
-}
-
-bool NameInputLayer::touchBegan(pk::Touch*) {
-    // Modal: nothing beneath is touched until the page closes.
-    return true;
 }
 
 void NameInputLayer::editBoxEditingDidBegin(pk::EditBox*) {}

@@ -2,16 +2,16 @@
 
 #include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Layer.h"
 #include "engine/ui/EditBoxDelegate.h"
 #include "game/care/RoomNotice.h"
+#include "game/util/ModalLayer.h"
 
 #include <string>
 
 // The name input over the room: the naming page (an edit box and OK) until the name is given,
 // then, with tutorial 251, the introduction page. A name that is stored goes to the room (its
 // parent) as the bow notification with -1, which plays the greeting.
-class NameInputLayer : public pk::Layer, public pk::EditBoxDelegate {
+class NameInputLayer : public ModalLayer, public pk::EditBoxDelegate {
 public:
     static constexpr int kTagPanel = 1;
     static constexpr int kTagTitle = 2;
@@ -49,7 +49,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    bool touchBegan(pk::Touch* touch) override;
 
     void editBoxEditingDidBegin(pk::EditBox* box) override;
     void editBoxEditingDidEnd(pk::EditBox* box) override;

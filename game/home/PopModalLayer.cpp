@@ -18,10 +18,7 @@ bool PopModalLayer::init() {
     if (!pk::Layer::init()) {
         return false;
     }
-    setTouchPriority(kTouchPriority);
-    setTouchMode(pk::TouchMode::OneByOne);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    takeEveryTouch(kTouchPriority);
 
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
     const std::string picture = HomeInfoPopManager::writablePath(HomeInfoPopManager::kBackgroundFile);
@@ -42,10 +39,6 @@ bool PopModalLayer::init() {
     closeMenu->setPosition(0, 0);
     closeMenu->setTouchPriority(kCloseMenuPriority);
     addChild(closeMenu, 1, kTagCloseMenu);
-    return true;
-}
-
-bool PopModalLayer::touchBegan(pk::Touch*) {
     return true;
 }
 

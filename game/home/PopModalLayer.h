@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "game/util/ModalLayer.h"
 
 class ScreenFactory;
 
 // The day's notice over the title: the downloaded picture, which launches the notice's target
 // when the notice allows it, and a close button. Swallows every touch beneath it.
-class PopModalLayer : public pk::Layer {
+class PopModalLayer : public ModalLayer {
 public:
     static constexpr int kTouchPriority = -129;
     static constexpr int kPictureMenuPriority = -130;
@@ -20,7 +20,6 @@ public:
 
     static PopModalLayer* create();
     bool init() override;
-    bool touchBegan(pk::Touch* touch) override;
 
     void jump(pk::Ref* sender);
     void closeModal(pk::Ref* sender);
