@@ -1,16 +1,9 @@
 #pragma once
 
-#include <type_traits>
+#include "game/util/Tags.h"
 
 // The tags, depths and action tags of the care screens, one block per screen. Other screens,
 // the tests and the play-through scripts find nodes by these numbers, so the numbers stay.
-
-// The engine takes tags and depths as plain numbers.
-template <typename E>
-requires std::is_enum_v<E>
-constexpr int asInt(E value) {
-    return static_cast<int>(value);
-}
 
 // --- the room (MainLayer)
 

@@ -22,6 +22,7 @@
 #include "game/bridge/NativeAlertView.h"
 #include "game/farm/FarmMath.h"
 #include "game/farm/FarmRules.h"
+#include "game/farm/FarmTags.h"
 #include "game/store/UserModel.h"
 #include "game/util/MenuItemImageEX.h"
 
@@ -98,7 +99,7 @@ int FarmBaseLayer::seedAmount() const {
 void FarmBaseLayer::addBackground() {
     m_background = pk::Sprite::create("farm_back_1_1.jpg");
     m_background->setPosition(winSize().width / 2, winSize().height / 2);
-    addChild(m_background.get(), kZBackground, kTagBackground);
+    addChild(m_background.get(), asInt(FarmBaseDepth::Background), asInt(FarmBaseTag::Background));
 }
 
 pk::Menu* FarmBaseLayer::addInvisibleButton(pk::Node* owner, int menuTag, int itemTag,
@@ -121,12 +122,12 @@ void FarmBaseLayer::addDwarves() {
         const float rx = pk::Random::fraction();
         const float ry = pk::Random::fraction();
         dwarf->setPosition(FarmMath::dwarfPoint(rx, ry, backgroundSize()));
-        addChild(dwarf, kZDwarf, kTagDwarfBase + i);
+        addChild(dwarf, asInt(FarmBaseDepth::Dwarf), asInt(FarmBaseTag::DwarfBase) + i);
         dwarf->runAction(pk::RepeatForever::create(
             pk::Animate::create(twoFrames("dwarf_ac1_1_1.png", "dwarf_ac1_2_1.png", kDwarfFrameSeconds))));
-        addInvisibleButton(dwarf, kTagDwarfButton, kTagDwarfButton, [this](pk::Ref* sender) {
-            dwarfTouchDown(sender);
-        })->setTouchPriority(kDecorationTouchPriority);
+        addInvisibleButton(dwarf, asInt(FarmBaseTag::DwarfButton), asInt(FarmBaseTag::DwarfButton),
+                           [this](pk::Ref* sender) { dwarfTouchDown(sender); })
+            ->setTouchPriority(kDecorationTouchPriority);
         m_dwarves.emplace_back(dwarf);
         dwarfAnimation(dwarf);
     }
@@ -146,16 +147,16 @@ void FarmBaseLayer::dwarfAnimation(pk::Node* dwarf) {
 
 void FarmBaseLayer::addSeedMenu(pk::MenuItem* item, const std::string& label) {
     const pk::Size size = item->getContentSize();
-    item->setTag(kTagSeedButton);
+    item->setTag(asInt(FarmBaseTag::SeedButton));
     m_seedMenu = pk::Menu::create(item);
     const pk::Point corner = atBackground(kSeedCorner.x, kSeedCorner.y);
     m_seedMenu->setPosition(corner.x - size.width / 2, corner.y + size.height / 2);
     item->setPosition(0, 0);
-    addChild(m_seedMenu.get(), kZMenus, kTagSeedMenu);
+    addChild(m_seedMenu.get(), asInt(FarmBaseDepth::Menus), asInt(FarmBaseTag::SeedMenu));
     m_seedLabel = pk::Label::create(label, kFont, kSeedLabelShare * size.height);
     m_seedLabel->setColor(pk::Color3B::black());
     m_seedLabel->setPosition(kSeedLabelAt.x * size.width, kSeedLabelAt.y * size.height);
-    item->addChild(m_seedLabel.get(), 1, kTagSeedLabel);
+    item->addChild(m_seedLabel.get(), 1, asInt(FarmBaseTag::SeedLabel));
 }
 
 void FarmBaseLayer::setSeedLabel(const std::string& text) {
@@ -167,19 +168,19 @@ void FarmBaseLayer::setSeedLabel(const std::string& text) {
 pk::Menu* FarmBaseLayer::addHomeMenu(int menuTag) {
     auto* home = pk::MenuItemImage::create("common_home.png", "common_home_selected.png", this,
                                            menu_selector(FarmBaseLayer::mainButtonAction));
-    home->setTag(kTagHomeButton);
+    home->setTag(asInt(FarmBaseTag::HomeButton));
     pk::Menu* menu = pk::Menu::create(home);
     const pk::Size size = home->getContentSize();
     const pk::Point corner = atBackground(kHomeCorner.x, kHomeCorner.y);
     menu->setPosition(corner.x + size.width / 2, corner.y - size.height / 2);
     home->setPosition(0, 0);
-    addChild(menu, kZMenus, menuTag);
+    addChild(menu, asInt(FarmBaseDepth::Menus), menuTag);
     return menu;
 }
 
 void FarmBaseLayer::addArrow() {
     m_arrowSprite = pk::Sprite::create("main_arrow.png");
-    addChild(m_arrowSprite.get(), kZArrow, kTagArrow);
+    addChild(m_arrowSprite.get(), asInt(FarmBaseDepth::Arrow), asInt(FarmBaseTag::Arrow));
 }
 
 // --- the plot
@@ -187,9 +188,9 @@ void FarmBaseLayer::addArrow() {
 pk::Sprite* FarmBaseLayer::makePlot(const pk::Point& at) {
     m_plotSprite = pk::Sprite::create(plantFrame(1, 'a', 1));
     m_plotSprite->setPosition(at);
-    addChild(m_plotSprite.get(), kZPlot);
+    addChild(m_plotSprite.get(), asInt(FarmBaseDepth::Plot));
     if (plotTappable()) {
-        addInvisibleButton(m_plotSprite.get(), kTagPlotMenu, kTagPlotButton,
+        addInvisibleButton(m_plotSprite.get(), asInt(FarmBaseTag::PlotMenu), asInt(FarmBaseTag::PlotButton),
                            [this](pk::Ref* sender) { sproutTouchUpInside(sender); });
     }
     return m_plotSprite.get();
@@ -206,7 +207,7 @@ void FarmBaseLayer::plantAction(int stage) {
     } else {
         makePlot(plotPlace());
     }
-    pk::Node* button = m_plotSprite->getChildByTag(kTagPlotMenu);
+    pk::Node* button = m_plotSprite->getChildByTag(asInt(FarmBaseTag::PlotMenu));
     if (button) {
         button->setVisible(false);
     }
@@ -235,20 +236,21 @@ void FarmBaseLayer::halserAction(int pose) {
         const pk::Size size = m_halserSprite->getContentSize();
         const pk::Point corner = atBackground(kHalserCorner.x, kHalserCorner.y);
         m_halserSprite->setPosition(corner.x - size.width / 2, corner.y - size.height / 2);
-        addChild(m_halserSprite.get(), kZHalser, kTagHalser);
-        addInvisibleButton(m_halserSprite.get(), kTagHalserButton, kTagHalserButton, [this](pk::Ref* sender) {
-            halserTouchUpInside(sender);
-        })->setTouchPriority(kDecorationTouchPriority);
+        addChild(m_halserSprite.get(), asInt(FarmBaseDepth::Halser), asInt(FarmBaseTag::Halser));
+        addInvisibleButton(m_halserSprite.get(), asInt(FarmBaseTag::HalserButton),
+                           asInt(FarmBaseTag::HalserButton),
+                           [this](pk::Ref* sender) { halserTouchUpInside(sender); })
+            ->setTouchPriority(kDecorationTouchPriority);
     }
     setPicture(m_halserSprite.get(), format("halser_ac%d_1_1.png", pose));
     if (pose == 3) {
-        if (m_harvestHint && m_background && !m_background->getChildByTag(kTagHarvestHint)) {
+        if (m_harvestHint && m_background && !m_background->getChildByTag(asInt(FarmBaseTag::HarvestHint))) {
             pk::Sprite* hint = pk::Sprite::create("harvest_text.png");
             // The background's own space: the halser's place less the background's corner.
             const pk::Point origin = atBackground(0, 0);
             const pk::Point at = m_halserSprite->getPosition();
             hint->setPosition(at.x - origin.x, at.y - origin.y + kHintRaise * backgroundSize().height);
-            m_background->addChild(hint, 1, kTagHarvestHint);
+            m_background->addChild(hint, 1, asInt(FarmBaseTag::HarvestHint));
         }
         return;
     }
@@ -286,7 +288,7 @@ void FarmBaseLayer::runHarvestShow(char letter, const std::array<int, 3>& foods)
     m_plotStage = FarmMath::kHarvesting;
     m_plotSprite->setTag(FarmMath::kHarvesting);
     m_plotSprite->stopAllActions();
-    if (pk::Node* button = m_plotSprite->getChildByTag(kTagPlotMenu)) {
+    if (pk::Node* button = m_plotSprite->getChildByTag(asInt(FarmBaseTag::PlotMenu))) {
         button->setVisible(false);
     }
     pk::Animation* ripe = twoFrames(plantFrame(FarmMath::kHarvesting, letter, 1),
@@ -309,18 +311,18 @@ void FarmBaseLayer::harvestAnimFoodSet() {
         for (int i = 0; i < FarmMath::kHarvestCount; ++i) {
             pk::Sprite* food = pk::Sprite::create(format("food_farm%02d_1.png", m_harvestedFoods[i]));
             food->setPosition(kHarvestFoodAt[i].x * size.width, kHarvestFoodAt[i].y * size.height);
-            m_plotSprite->addChild(food, 2, kTagHarvestFood * (i + 1));
+            m_plotSprite->addChild(food, 2, asInt(FarmBaseTag::HarvestFood) * (i + 1));
         }
     }
     if (m_background) {
-        m_background->removeChildByTag(kTagHarvestHint);
+        m_background->removeChildByTag(asInt(FarmBaseTag::HarvestHint));
     }
 }
 
 void FarmBaseLayer::harvestAnimFoodRemove() {
     if (m_plotSprite) {
         for (int i = 1; i <= FarmMath::kHarvestCount; ++i) {
-            m_plotSprite->removeChildByTag(kTagHarvestFood * i);
+            m_plotSprite->removeChildByTag(asInt(FarmBaseTag::HarvestFood) * i);
         }
     }
     pk::UserDefault* defaults = pk::UserDefault::sharedUserDefault();
@@ -341,21 +343,21 @@ void FarmBaseLayer::harvestAction() {
     m_halserPose = 0;
     m_homeEnabled = false;
     m_busy = true;
-    addChild(pk::LayerColor::create(kShade), kZPopup, kTagPopupShade);
+    addChild(pk::LayerColor::create(kShade), asInt(FarmBaseDepth::Popup), asInt(FarmBaseTag::PopupShade));
     m_foodPopup = pk::Sprite::create("farm_pop.png");
     m_foodPopup->setPosition(atBackground(0.5f, 0.5f));
-    addChild(m_foodPopup.get(), kZPopup + 1, kTagPopup);
+    addChild(m_foodPopup.get(), asInt(FarmBaseDepth::Popup) + 1, asInt(FarmBaseTag::Popup));
     const pk::Size size = m_foodPopup->getContentSize();
     m_foodPreview = pk::Sprite::create(format("food_farm_Preview%02d_1.png", m_harvestedFoods[2]));
     m_foodPreview->setPosition(kPreviewAt.x * size.width, kPreviewAt.y * size.height);
-    m_foodPopup->addChild(m_foodPreview.get(), 1, kTagPreview);
+    m_foodPopup->addChild(m_foodPreview.get(), 1, asInt(FarmBaseTag::Preview));
     auto* ok = pk::MenuItemImage::create("food_ok.png", "food_ok_on.png", this,
                                          menu_selector(FarmBaseLayer::foodOkButtonTouchUp));
-    ok->setTag(kTagOkButton);
+    ok->setTag(asInt(FarmBaseTag::OkButton));
     m_foodOkMenu = pk::Menu::create(ok);
     m_foodOkMenu->setPosition(0, 0);
     ok->setPosition(kOkAt.x * size.width, kOkAt.y * size.height);
-    m_foodPopup->addChild(m_foodOkMenu.get(), 2, kTagOkMenu);
+    m_foodPopup->addChild(m_foodOkMenu.get(), 2, asInt(FarmBaseTag::OkMenu));
     if (m_arrowSprite) {
         m_arrowSprite->setVisible(seedAmount() > 0);
     }
@@ -372,7 +374,7 @@ void FarmBaseLayer::foodOkButtonTouchUp(pk::Ref*) {
         }
         return;
     }
-    removeChildByTag(kTagPopupShade);
+    removeChildByTag(asInt(FarmBaseTag::PopupShade));
     if (m_foodPopup) {
         m_foodPopup->removeFromParent();
     }

@@ -20,36 +20,6 @@
 // dialogs. The two screens decide when each runs.
 class FarmBaseLayer : public pk::Layer, public NativeAlertViewDelegate {
 public:
-    static constexpr int kTagBackground = 1;
-    static constexpr int kTagSeedMenu = 49;
-    static constexpr int kTagSeedButton = 50;
-    static constexpr int kTagSeedLabel = 52;
-    static constexpr int kTagHomeButton = 31;
-    static constexpr int kTagHalser = 70;
-    static constexpr int kTagHalserButton = 71;
-    static constexpr int kTagDwarfBase = 80;
-    static constexpr int kTagDwarfButton = 89;
-    static constexpr int kTagArrow = 999;
-    // The plot's tap target; the plot sprite itself is tagged with its stage.
-    static constexpr int kTagPlotMenu = 2221;
-    static constexpr int kTagPlotButton = 2222;
-    // Harvested food i sits on the plot tagged kTagHarvestFood * (i + 1).
-    static constexpr int kTagHarvestFood = 1111;
-    static constexpr int kTagHarvestHint = 5555;
-    static constexpr int kTagPopupShade = 1111;
-    static constexpr int kTagPopup = 1200;
-    static constexpr int kTagPreview = 1201;
-    static constexpr int kTagOkMenu = 1202;
-    static constexpr int kTagOkButton = 1203;
-
-    static constexpr int kZBackground = 0;
-    static constexpr int kZDwarf = 3;
-    static constexpr int kZHalser = 4;
-    static constexpr int kZPlot = 5;
-    static constexpr int kZMenus = 10;
-    static constexpr int kZArrow = 90;
-    static constexpr int kZPopup = 100;
-
     // The dwarves and the halser wander under the buttons: they hear a touch only after every menu.
     static constexpr int kDecorationTouchPriority = -127;
 

@@ -15,6 +15,7 @@
 #include "game/care/ShowFairyAlert.h"
 #include "game/farm/FarmMath.h"
 #include "game/farm/FarmRules.h"
+#include "game/farm/FarmTags.h"
 #include "game/store/UserModel.h"
 #include "game/util/MenuItemImageEX.h"
 
@@ -63,7 +64,7 @@ bool FarmLayer::init() {
         showPlot(*user);
         m_seedMenu->setVisible(false);
     }
-    addHomeMenu(kTagHomeMenu);
+    addHomeMenu(asInt(FarmTag::HomeMenu));
     m_homeEnabled = true;
 
     addArrow();
@@ -120,7 +121,7 @@ void FarmLayer::seedAnimationFinish() {
 
 void FarmLayer::longPressAction(pk::Ref* sender) {
     auto* item = dynamic_cast<pk::Node*>(sender);
-    if (item && item->getTag() == kTagSeedButton) {
+    if (item && item->getTag() == asInt(FarmBaseTag::SeedButton)) {
         offerFairy(Fairies::kSeedButton);
     }
 }
@@ -130,9 +131,9 @@ void FarmLayer::dwarfTouchDown(pk::Ref*) {
 }
 
 void FarmLayer::offerFairy(int fairy) {
-    removeChildByTag(kTagFairyAlert);
+    removeChildByTag(asInt(FarmTag::FairyAlert));
     ShowFairyAlert* alert = ShowFairyAlert::create();
-    addChild(alert, kZFairyAlert, kTagFairyAlert);
+    addChild(alert, asInt(FarmDepth::FairyAlert), asInt(FarmTag::FairyAlert));
     // Earned away from the room: it flies there at the next visit.
     if (!alert->addFairyAndShowAlert(fairy, true)) {
         alert->removeFromParent();

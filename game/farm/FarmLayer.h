@@ -11,9 +11,6 @@ class UserModel;
 // farm tutorial is done.
 class FarmLayer : public FarmBaseLayer, public InAppBillingDelegate {
 public:
-    static constexpr int kTagHomeMenu = 30;
-    static constexpr int kTagFairyAlert = 1300;
-    static constexpr int kZFairyAlert = 110;
     static constexpr int kDialogCoinBought = 0;
     static constexpr float kArrowRight = 190;
     static constexpr float kArrowY = 290;

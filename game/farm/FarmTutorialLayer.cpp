@@ -14,6 +14,7 @@
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/farm/FarmMath.h"
 #include "game/farm/FarmRules.h"
+#include "game/farm/FarmTags.h"
 #include "game/store/UserModel.h"
 
 namespace {
@@ -73,13 +74,13 @@ bool FarmTutorialLayer::init() {
                                            menu_selector(FarmTutorialLayer::speciesButtonAction));
     addSeedMenu(seed, FarmMath::countLabel(m_seedCount));
     m_seedMenu->setVisible(m_step != 3);
-    m_homeMenu = addHomeMenu(kTagHomeMenu);
+    m_homeMenu = addHomeMenu(asInt(FarmTutorialTag::HomeMenu));
     m_homeMenu->setEnabled(false);
     m_homeEnabled = true;
 
     m_balloon = pk::Sprite::create("main_balloon5.png");
     m_balloon->setPosition(centre());
-    addChild(m_balloon.get(), kZBalloon, kTagBalloon);
+    addChild(m_balloon.get(), asInt(FarmTutorialDepth::Balloon), asInt(FarmTutorialTag::Balloon));
     addArrow();
     tutorialBaloonTouchUpInside();
     return true;
@@ -115,7 +116,7 @@ pk::Point FarmTutorialLayer::atSeedButton() const {
 void FarmTutorialLayer::setTutorialBaloon(const std::string& text, const pk::Point& at) {
     if (!m_balloon) {
         m_balloon = pk::Sprite::create("main_balloon5.png");
-        addChild(m_balloon.get(), kZBalloon, kTagBalloon);
+        addChild(m_balloon.get(), asInt(FarmTutorialDepth::Balloon), asInt(FarmTutorialTag::Balloon));
     }
     m_balloon->setPosition(at);
     m_balloon->removeAllChildren();
@@ -123,20 +124,21 @@ void FarmTutorialLayer::setTutorialBaloon(const std::string& text, const pk::Poi
     pk::Label* label = pk::Label::create(text, kFont, kBalloonFontShare * size.height);
     label->setColor(pk::Color3B::black());
     label->setPosition(size.width / 2, size.height / 2);
-    m_balloon->addChild(label, 1, kTagBalloonText);
+    m_balloon->addChild(label, 1, asInt(FarmTutorialTag::BalloonText));
     pk::MenuItem* button =
         pk::MenuItem::create([this](pk::Ref* sender) { tutorialBaloonTouchUpInside(sender); });
     button->setContentSize(size);
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(size.width / 2, size.height / 2);
-    button->setTag(kTagBalloonButton);
+    button->setTag(asInt(FarmTutorialTag::BalloonButton));
     pk::Menu* menu = pk::Menu::create(button);
     menu->setPosition(0, 0);
-    m_balloon->addChild(menu, kZBalloonButton, kTagBalloonMenu);
+    m_balloon->addChild(menu, asInt(FarmTutorialDepth::BalloonButton), asInt(FarmTutorialTag::BalloonMenu));
 }
 
 void FarmTutorialLayer::showBalloonButton(bool shown) {
-    if (pk::Node* menu = m_balloon ? m_balloon->getChildByTag(kTagBalloonMenu) : nullptr) {
+    if (pk::Node* menu =
+            m_balloon ? m_balloon->getChildByTag(asInt(FarmTutorialTag::BalloonMenu)) : nullptr) {
         menu->setVisible(shown);
     }
 }

@@ -8,13 +8,6 @@
 // keeps the place (301 planted, 303 harvested, 500 done).
 class FarmTutorialLayer : public FarmBaseLayer {
 public:
-    static constexpr int kTagHomeMenu = 5555;
-    static constexpr int kTagBalloon = 800;
-    static constexpr int kTagBalloonText = 1;
-    static constexpr int kTagBalloonMenu = 1110;
-    static constexpr int kTagBalloonButton = 1111;
-    static constexpr int kZBalloon = 80;
-    static constexpr int kZBalloonButton = 81;
     static constexpr int kDialogShort = 400;
     static constexpr float kBalloonFontShare = 0.1f;
     static constexpr float kArrowBobShare = 0.3f;

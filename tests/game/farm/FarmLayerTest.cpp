@@ -6,6 +6,7 @@
 #include "game/care/MainLayer.h"
 #include "game/farm/FarmHarness.h"
 #include "game/farm/FarmMath.h"
+#include "game/farm/FarmTags.h"
 #include "game/store/UserFairyModel.h"
 #include "game/store/UserFriendModel.h"
 #include "support/FailingDisk.h"
@@ -245,13 +246,13 @@ TEST_F(FarmLayerTest, TheHiddenFairiesComeUnderTheirRule) {
     open();
     ASSERT_TRUE(hold(kSeedButton, 2.1));
     EXPECT_EQ(UserFairyModel::findByFairyID(Fairies::kSeedButton), nullptr);
-    EXPECT_EQ(find(std::to_string(FarmLayer::kTagFairyAlert)), nullptr);
+    EXPECT_EQ(find(std::to_string(asInt(FarmTag::FairyAlert))), nullptr);
     EXPECT_EQ(seeds(), 3) << "the lift after a long press plants nothing";
     ASSERT_TRUE(press("80/89/89"));
     std::unique_ptr<UserFairyModel> fairy = UserFairyModel::findByFairyID(Fairies::kFarmDwarf);
     ASSERT_NE(fairy, nullptr);
     EXPECT_TRUE(fairy->getAchieve()) << "it flies in the room at the next visit";
-    EXPECT_NE(find(std::to_string(FarmLayer::kTagFairyAlert)), nullptr);
+    EXPECT_NE(find(std::to_string(asInt(FarmTag::FairyAlert))), nullptr);
 }
 
 } // namespace
