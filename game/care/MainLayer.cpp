@@ -1,9 +1,5 @@
 #include "game/care/MainLayer.h"
 
-#include "engine/action/MoveBy.h"
-#include "engine/action/RepeatForever.h"
-#include "engine/action/Sequence.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/input/Accelerometer.h"
 #include "engine/input/Touch.h"
@@ -12,24 +8,17 @@
 #include "game/app/ScreenFactory.h"
 #include "game/app/Screens.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
-#include "game/bridge/BuildConfigUtil.h"
 #include "game/bridge/GameFeatController_Jni.h"
 #include "game/bridge/NativeAlertView.h"
-#include "game/care/AnimationUtils.h"
 #include "game/care/CareMath.h"
 #include "game/care/FairyHint.h"
 #include "game/care/FairyRules.h"
-#include "game/care/FoodMenuModalLayer.h"
-#include "game/care/FriendRules.h"
 #include "game/care/GrumboMath.h"
 #include "game/care/ParameterLayer.h"
 #include "game/care/RoomLink.h"
 #include "game/care/RoomModeRules.h"
 #include "game/care/grumboSpeakSprite.h"
-#include "game/store/UserFairyModel.h"
-#include "game/store/UserFriendModel.h"
 #include "game/store/UserModel.h"
-#include "game/store/UserStoryModel.h"
 #include "game/util/Indicator.h"
 #include "game/util/MenuItemImageEX.h"
 
@@ -52,7 +41,7 @@ MainLayer::MainLayer()
       m_cleaning(std::make_unique<RoomCleaning>(*m_link)), m_growth(std::make_unique<RoomGrowth>(*m_link)),
       m_feeding(std::make_unique<RoomFeeding>(*m_link)), m_grumbo(std::make_unique<RoomGrumbo>(*m_link)),
       m_share(std::make_unique<RoomShare>(*m_link)), m_shop(std::make_unique<RoomShop>(*m_link)),
-      m_balloons(std::make_unique<RoomBalloons>(*this)) {}
+      m_balloons(std::make_unique<RoomBalloons>(*this)), m_menus(std::make_unique<RoomMenus>(*this)) {}
 
 pk::Scene* MainLayer::scene(int entry) {
     return ScreenFactory::scene<MainLayer>(kViewName, entry);
@@ -160,65 +149,6 @@ void MainLayer::addBackground() {
     addChild(m_background.get(), kZBackground, kTagBackground);
 }
 
-MenuItemImageEX* MainLayer::makeButton(const char* normal, const char* selected, int tag,
-                                       pk::SelMenuHandler handler) {
-    // The pressed picture also stands for the locked button.
-    MenuItemImageEX* item = MenuItemImageEX::create(normal, selected, selected, this, handler);
-    item->setLongPressSelector(this, menu_selector(MainLayer::menuLongPressAction),
-                               MenuItemImageEX::kLongPressSeconds);
-    item->setTag(tag);
-    return item;
-}
-
-void MainLayer::addCornerButtons() {
-    const pk::Size win = winSize();
-    MenuItemImageEX* wall = makeButton("main_ads.png", "main_ads_selected.png", kTagWallButton,
-                                       menu_selector(MainLayer::wallButtonAction));
-    pk::Menu* wallMenu = pk::Menu::create(wall);
-    wallMenu->setPosition(win.width - kCornerInset, win.height - kCornerInset);
-    addChild(wallMenu, kZMenus, kTagWallMenu);
-
-    MenuItemImageEX* share = makeButton("main_share.png", "main_share_selected.png", kTagShareButton,
-                                        menu_selector(MainLayer::snsButtonAction));
-    pk::Menu* shareMenu = pk::Menu::create(share);
-    shareMenu->setPosition(win.width - kCornerInset, kShareY);
-    addChild(shareMenu, kZMenus, kTagShareMenu);
-
-    if (BuildConfigUtil::isDebug()) {
-        auto* test = MenuItemImageEX::create("main_share.png", "main_share.png", this,
-                                             menu_selector(MainLayer::debugLevelUpAction));
-        test->setTag(kTagDebugButton);
-        pk::Menu* testMenu = pk::Menu::create(test);
-        testMenu->setPosition(win.width - kCornerInset, kDebugY);
-        addChild(testMenu, kZMenus, kTagDebugMenu);
-    }
-}
-
-void MainLayer::addMainMenu() {
-    MenuItemImageEX* food = makeButton("main_food.png", "main_food_of.png", kTagFoodButton,
-                                       menu_selector(MainLayer::foodMenuButtonAction));
-    MenuItemImageEX* clean = makeButton("main_clean.png", "main_clean_of.png", kTagCleanButton,
-                                        menu_selector(MainLayer::cleanButtonAction));
-    MenuItemImageEX* game = makeButton("main_game.png", "main_game_of.png", kTagGameButton,
-                                       menu_selector(MainLayer::gameButtonAction));
-    MenuItemImageEX* other = makeButton("main_other.png", "main_other_of.png", kTagOtherButton,
-                                        menu_selector(MainLayer::otherButtonAction));
-    m_menuButton = pk::Menu::create(food, clean, game, other);
-    m_menuButton->alignItemsHorizontally();
-    m_menuButton->setPosition(winSize().width / 2, kMenuY);
-    addChild(m_menuButton.get(), kZMenus, kTagMainMenu);
-
-    // The books are closed to a player still in the first tutorial, so their rows are not asked.
-    if (m_user->getTutorial() > RoomRules::kNewMarkAboveTutorial &&
-        (UserFriendModel::notReadFriend() || UserFairyModel::notReadFairy() ||
-         UserStoryModel::notReadStory())) {
-        pk::Sprite* mark = pk::Sprite::create("other_new.png");
-        const pk::Size size = other->getContentSize();
-        mark->setPosition(size.width * 0.75f, size.height * 0.75f);
-        other->addChild(mark, 1, kTagOtherNewMark);
-    }
-}
-
 void MainLayer::resetRoomState() {
     m_busy = false;
     m_mode = RoomMode::Free;
@@ -242,29 +172,6 @@ void MainLayer::runFirstCareSteps() {
 void MainLayer::addGrumbo() {
     m_grumbo->setGrumboSprite(pk::Sprite::create());
     addChild(getGrumboSprite(), kZGrumbo, kTagGrumbo);
-}
-
-void MainLayer::addCoinPurchase() {
-    const pk::Size visible = pk::Director::sharedDirector()->getVisibleSize();
-    MenuItemImageEX* plus =
-        MenuItemImageEX::create("main_plus_03.png", "main_plus_03_selected.png", "main_plus_03_selected.png",
-                                this, menu_selector(MainLayer::purchaseCoin));
-    plus->setTag(kTagCoinButton);
-    const pk::Size item = plus->getContentSize();
-    pk::Menu* menu = pk::Menu::create(plus);
-    menu->setPosition(visible.width - 2.43f * item.width, 0.92f * visible.height);
-    addChild(menu, kZCoin, kTagCoinMenu);
-
-    m_coinLabel = pk::Label::create(std::to_string(m_user->getCoin()), kFontName, kCoinFontSize);
-    m_coinLabel->setAnchorPoint({1, 0.5f});
-    m_coinLabel->setPosition(menu->getPositionX() - 0.5f * item.width - 5, menu->getPositionY() - 2);
-    addChild(m_coinLabel.get(), kZCoin, kTagCoinLabel);
-
-    pk::Sprite* coin = pk::Sprite::create("common_coin.png");
-    coin->setAnchorPoint({1, 0.5f});
-    coin->setPosition(m_coinLabel->getPositionX() - m_coinLabel->getContentSize().width - 5,
-                      menu->getPositionY());
-    addChild(coin, kZCoin, kTagCoinPicture);
 }
 
 void MainLayer::applyTutorialSetUp() {
@@ -421,67 +328,6 @@ void MainLayer::putArrowOver(ArrowTarget target) {
 }
 
 // --- buttons
-
-std::optional<float> MainLayer::buttonRowTop() const {
-    if (!m_menuButton) {
-        return std::nullopt;
-    }
-    float rowHeight = 0;
-    for (pk::MenuItem* item : m_menuButton->getItems()) {
-        rowHeight = std::max(rowHeight, item->getContentSize().height);
-    }
-    return m_menuButton->getPositionY() + rowHeight / 2;
-}
-
-pk::Node* MainLayer::buttonNode(int tag) const {
-    for (int menu : {kTagMainMenu, kTagShareMenu, kTagWallMenu, kTagCoinMenu}) {
-        if (pk::Node* holder = getChildByTag(menu)) {
-            if (pk::Node* button = holder->getChildByTag(tag)) {
-                return button;
-            }
-        }
-    }
-    if (m_friendMenu && m_friendItemImage && tag == kTagFriendButton) {
-        return m_friendItemImage.get();
-    }
-    return nullptr;
-}
-
-MenuItemImageEX* MainLayer::roomButton(RoomButton button) const {
-    static constexpr std::pair<RoomButton, int> kTags[] = {
-        {kFoodButton, kTagFoodButton},   {kCleanButton, kTagCleanButton},
-        {kGameButton, kTagGameButton},   {kOtherButton, kTagOtherButton},
-        {kShareButton, kTagShareButton}, {kOfferWallButton, kTagWallButton},
-        {kCoinButton, kTagCoinButton},   {kFriendButton, kTagFriendButton},
-    };
-    for (const auto& [flag, tag] : kTags) {
-        if (flag == button) {
-            return dynamic_cast<MenuItemImageEX*>(buttonNode(tag));
-        }
-    }
-    return nullptr;
-}
-
-void MainLayer::setButtonsEnabled(RoomButtons buttons, bool enabled) {
-    for (unsigned flag = 1; flag <= kFriendButton; flag <<= 1) {
-        if (buttons & flag) {
-            if (MenuItemImageEX* item = roomButton(static_cast<RoomButton>(flag))) {
-                item->setEnabled(enabled);
-            }
-        }
-    }
-}
-
-void MainLayer::lockButtons(RoomButtons buttons) {
-    setButtonsEnabled(buttons, false);
-    for (unsigned flag = 1; flag <= kFriendButton; flag <<= 1) {
-        if (buttons & flag) {
-            if (MenuItemImageEX* item = roomButton(static_cast<RoomButton>(flag))) {
-                item->setUnLongPressSelector();
-            }
-        }
-    }
-}
 
 void MainLayer::BtnOffWhenEat(bool off) {
     if (off) {
@@ -877,15 +723,3 @@ void MainLayer::lvUpKira() {
 // --- growth
 
 // --- the friend
-
-void MainLayer::friendMenuShow() {
-    const std::string picture =
-        AnimationUtils::frameName("friends_count%d_1.png", FriendRules::buttonPicture(m_user->getLevel()));
-    MenuItemImageEX* item = makeButton(picture.c_str(), picture.c_str(), kTagFriendButton,
-                                       menu_selector(MainLayer::friendButtonAction));
-    pk::Menu* menu = pk::Menu::create(item);
-    menu->setPosition(winSize().width - kFriendButtonInset, kFriendButtonY);
-    addChild(menu, kZFriendButton, kTagFriendButton);
-    setFriendItemImage(item);
-    setFriendMenu(menu);
-}

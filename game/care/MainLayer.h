@@ -21,6 +21,7 @@
 #include "game/care/RoomFriend.h"
 #include "game/care/RoomGrowth.h"
 #include "game/care/RoomGrumbo.h"
+#include "game/care/RoomMenus.h"
 #include "game/care/RoomModeRules.h"
 #include "game/care/RoomRules.h"
 #include "game/care/RoomShare.h"
@@ -386,7 +387,7 @@ public:
     static constexpr float kFriendButtonInset = 65;
     static constexpr float kFriendButtonY = 425;
     static constexpr float kEvolutionFriendFromCentre = RoomFriend::kEvolutionFriendFromCentre;
-    void friendMenuShow();
+    void friendMenuShow() { m_menus->addFriendButton(); }
     int getFriendAnimationIndex() const { return m_friend->getFriendAnimationIndex(); }
     // The frame-name format of the friend's animation `kind` (count is not used); remembers the
     // sheet name.
@@ -498,9 +499,9 @@ public:
     // The user record as last reloaded.
     UserModel* user() const { return m_user.get(); }
     void reloadUser();
-    pk::Node* buttonNode(int tag) const;
+    pk::Node* buttonNode(int tag) const { return m_menus->buttonNode(tag); }
     // The top of the main menu's button row, which the walks stay above.
-    std::optional<float> buttonRowTop() const;
+    std::optional<float> buttonRowTop() const { return m_menus->buttonRowTop(); }
 
 protected:
     MainLayer();
@@ -515,13 +516,13 @@ private:
     bool loadUser();
     void addParameterPanel();
     void addBackground();
-    void addCornerButtons();
-    void addMainMenu();
+    void addCornerButtons() { m_menus->addCornerButtons(); }
+    void addMainMenu() { m_menus->addMainMenu(); }
     void resetRoomState();
     void addCommentBalloon();
     void runFirstCareSteps();
     void addGrumbo();
-    void addCoinPurchase();
+    void addCoinPurchase() { m_menus->addCoinPurchase(); }
     void applyTutorialSetUp();
     void addFarmBadge();
     void chooseStartPoint();
@@ -532,11 +533,11 @@ private:
     // A fresh read of the player's record; false (the copy kept) when it cannot be read.
     bool readPlayer();
 
-    MenuItemImageEX* makeButton(const char* normal, const char* selected, int tag,
-                                pk::SelMenuHandler handler);
-    void lockButtons(RoomButtons buttons);
-    void setButtonsEnabled(RoomButtons buttons, bool enabled);
-    MenuItemImageEX* roomButton(RoomButton button) const;
+    void lockButtons(RoomButtons buttons) { m_menus->lockButtons(buttons); }
+    void setButtonsEnabled(RoomButtons buttons, bool enabled) {
+        m_menus->setButtonsEnabled(buttons, enabled);
+    }
+    MenuItemImageEX* roomButton(RoomButton button) const { return m_menus->roomButton(button); }
     RoomModeAllows allows() const;
     // Back to Free when the room is in `mode`.
     void leaveMode(RoomMode mode);
@@ -557,6 +558,7 @@ private:
     std::unique_ptr<RoomShare> m_share;
     std::unique_ptr<RoomShop> m_shop;
     std::unique_ptr<RoomBalloons> m_balloons;
+    std::unique_ptr<RoomMenus> m_menus;
     DelegateSlot m_delegates;
     std::unique_ptr<UserModel> m_user;
     int m_entry = kEntryNormal;

@@ -1,0 +1,186 @@
+#include "game/care/RoomMenus.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/Menu.h"
+#include "game/bridge/BuildConfigUtil.h"
+#include "game/care/AnimationUtils.h"
+#include "game/care/FriendRules.h"
+#include "game/care/MainLayer.h"
+#include "game/store/UserFairyModel.h"
+#include "game/store/UserFriendModel.h"
+#include "game/store/UserModel.h"
+#include "game/store/UserStoryModel.h"
+#include "game/util/MenuItemImageEX.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace {
+
+pk::Size winSize() {
+    return pk::Director::sharedDirector()->getWinSize();
+}
+
+} // namespace
+
+MenuItemImageEX* RoomMenus::makeButton(const char* normal, const char* selected, int tag,
+                                       pk::SelMenuHandler handler) {
+    // The pressed picture also stands for the locked button.
+    MenuItemImageEX* item = MenuItemImageEX::create(normal, selected, selected, &m_room, handler);
+    item->setLongPressSelector(&m_room, menu_selector(MainLayer::menuLongPressAction),
+                               MenuItemImageEX::kLongPressSeconds);
+    item->setTag(tag);
+    return item;
+}
+
+void RoomMenus::addCornerButtons() {
+    const pk::Size win = winSize();
+    MenuItemImageEX* wall = makeButton("main_ads.png", "main_ads_selected.png", MainLayer::kTagWallButton,
+                                       menu_selector(MainLayer::wallButtonAction));
+    pk::Menu* wallMenu = pk::Menu::create(wall);
+    wallMenu->setPosition(win.width - MainLayer::kCornerInset, win.height - MainLayer::kCornerInset);
+    m_room.addChild(wallMenu, MainLayer::kZMenus, MainLayer::kTagWallMenu);
+
+    MenuItemImageEX* share =
+        makeButton("main_share.png", "main_share_selected.png", MainLayer::kTagShareButton,
+                   menu_selector(MainLayer::snsButtonAction));
+    pk::Menu* shareMenu = pk::Menu::create(share);
+    shareMenu->setPosition(win.width - MainLayer::kCornerInset, MainLayer::kShareY);
+    m_room.addChild(shareMenu, MainLayer::kZMenus, MainLayer::kTagShareMenu);
+
+    if (BuildConfigUtil::isDebug()) {
+        auto* test = MenuItemImageEX::create("main_share.png", "main_share.png", &m_room,
+                                             menu_selector(MainLayer::debugLevelUpAction));
+        test->setTag(MainLayer::kTagDebugButton);
+        pk::Menu* testMenu = pk::Menu::create(test);
+        testMenu->setPosition(win.width - MainLayer::kCornerInset, MainLayer::kDebugY);
+        m_room.addChild(testMenu, MainLayer::kZMenus, MainLayer::kTagDebugMenu);
+    }
+}
+
+void RoomMenus::addMainMenu() {
+    MenuItemImageEX* food = makeButton("main_food.png", "main_food_of.png", MainLayer::kTagFoodButton,
+                                       menu_selector(MainLayer::foodMenuButtonAction));
+    MenuItemImageEX* clean = makeButton("main_clean.png", "main_clean_of.png", MainLayer::kTagCleanButton,
+                                        menu_selector(MainLayer::cleanButtonAction));
+    MenuItemImageEX* game = makeButton("main_game.png", "main_game_of.png", MainLayer::kTagGameButton,
+                                       menu_selector(MainLayer::gameButtonAction));
+    MenuItemImageEX* other = makeButton("main_other.png", "main_other_of.png", MainLayer::kTagOtherButton,
+                                        menu_selector(MainLayer::otherButtonAction));
+    pk::Menu* menu = pk::Menu::create(food, clean, game, other);
+    m_room.setMenuButton(menu);
+    menu->alignItemsHorizontally();
+    menu->setPosition(winSize().width / 2, MainLayer::kMenuY);
+    m_room.addChild(menu, MainLayer::kZMenus, MainLayer::kTagMainMenu);
+
+    // The books are closed to a player still in the first tutorial, so their rows are not asked.
+    if (m_room.user()->getTutorial() > RoomRules::kNewMarkAboveTutorial &&
+        (UserFriendModel::notReadFriend() || UserFairyModel::notReadFairy() ||
+         UserStoryModel::notReadStory())) {
+        pk::Sprite* mark = pk::Sprite::create("other_new.png");
+        const pk::Size size = other->getContentSize();
+        mark->setPosition(size.width * 0.75f, size.height * 0.75f);
+        other->addChild(mark, 1, MainLayer::kTagOtherNewMark);
+    }
+}
+
+void RoomMenus::addFriendButton() {
+    const std::string picture = AnimationUtils::frameName(
+        "friends_count%d_1.png", FriendRules::buttonPicture(m_room.user()->getLevel()));
+    MenuItemImageEX* item = makeButton(picture.c_str(), picture.c_str(), MainLayer::kTagFriendButton,
+                                       menu_selector(MainLayer::friendButtonAction));
+    pk::Menu* menu = pk::Menu::create(item);
+    menu->setPosition(winSize().width - MainLayer::kFriendButtonInset, MainLayer::kFriendButtonY);
+    m_room.addChild(menu, MainLayer::kZFriendButton, MainLayer::kTagFriendButton);
+    m_room.setFriendItemImage(item);
+    m_room.setFriendMenu(menu);
+}
+
+void RoomMenus::addCoinPurchase() {
+    const pk::Size visible = pk::Director::sharedDirector()->getVisibleSize();
+    MenuItemImageEX* plus =
+        MenuItemImageEX::create("main_plus_03.png", "main_plus_03_selected.png", "main_plus_03_selected.png",
+                                &m_room, menu_selector(MainLayer::purchaseCoin));
+    plus->setTag(MainLayer::kTagCoinButton);
+    const pk::Size item = plus->getContentSize();
+    pk::Menu* menu = pk::Menu::create(plus);
+    menu->setPosition(visible.width - 2.43f * item.width, 0.92f * visible.height);
+    m_room.addChild(menu, MainLayer::kZCoin, MainLayer::kTagCoinMenu);
+
+    pk::Label* label = pk::Label::create(std::to_string(m_room.user()->getCoin()), MainLayer::kFontName,
+                                         MainLayer::kCoinFontSize);
+    m_room.setCoinLabel(label);
+    label->setAnchorPoint({1, 0.5f});
+    label->setPosition(menu->getPositionX() - 0.5f * item.width - 5, menu->getPositionY() - 2);
+    m_room.addChild(label, MainLayer::kZCoin, MainLayer::kTagCoinLabel);
+
+    pk::Sprite* coin = pk::Sprite::create("common_coin.png");
+    coin->setAnchorPoint({1, 0.5f});
+    coin->setPosition(label->getPositionX() - label->getContentSize().width - 5, menu->getPositionY());
+    m_room.addChild(coin, MainLayer::kZCoin, MainLayer::kTagCoinPicture);
+}
+
+pk::Node* RoomMenus::buttonNode(int tag) const {
+    for (int menu : {MainLayer::kTagMainMenu, MainLayer::kTagShareMenu, MainLayer::kTagWallMenu,
+                     MainLayer::kTagCoinMenu}) {
+        if (pk::Node* holder = m_room.getChildByTag(menu)) {
+            if (pk::Node* button = holder->getChildByTag(tag)) {
+                return button;
+            }
+        }
+    }
+    if (m_room.getFriendMenu() && m_room.getFriendItemImage() && tag == MainLayer::kTagFriendButton) {
+        return m_room.getFriendItemImage();
+    }
+    return nullptr;
+}
+
+MenuItemImageEX* RoomMenus::roomButton(RoomButton button) const {
+    static constexpr std::pair<RoomButton, int> kTags[] = {
+        {kFoodButton, MainLayer::kTagFoodButton},   {kCleanButton, MainLayer::kTagCleanButton},
+        {kGameButton, MainLayer::kTagGameButton},   {kOtherButton, MainLayer::kTagOtherButton},
+        {kShareButton, MainLayer::kTagShareButton}, {kOfferWallButton, MainLayer::kTagWallButton},
+        {kCoinButton, MainLayer::kTagCoinButton},   {kFriendButton, MainLayer::kTagFriendButton},
+    };
+    for (const auto& [flag, tag] : kTags) {
+        if (flag == button) {
+            return dynamic_cast<MenuItemImageEX*>(buttonNode(tag));
+        }
+    }
+    return nullptr;
+}
+
+void RoomMenus::setButtonsEnabled(RoomButtons buttons, bool enabled) {
+    for (unsigned flag = 1; flag <= kFriendButton; flag <<= 1) {
+        if (buttons & flag) {
+            if (MenuItemImageEX* item = roomButton(static_cast<RoomButton>(flag))) {
+                item->setEnabled(enabled);
+            }
+        }
+    }
+}
+
+void RoomMenus::lockButtons(RoomButtons buttons) {
+    setButtonsEnabled(buttons, false);
+    for (unsigned flag = 1; flag <= kFriendButton; flag <<= 1) {
+        if (buttons & flag) {
+            if (MenuItemImageEX* item = roomButton(static_cast<RoomButton>(flag))) {
+                item->setUnLongPressSelector();
+            }
+        }
+    }
+}
+
+std::optional<float> RoomMenus::buttonRowTop() const {
+    pk::Menu* row = m_room.getMenuButton();
+    if (!row) {
+        return std::nullopt;
+    }
+    float rowHeight = 0;
+    for (pk::MenuItem* item : row->getItems()) {
+        rowHeight = std::max(rowHeight, item->getContentSize().height);
+    }
+    return row->getPositionY() + rowHeight / 2;
+}
