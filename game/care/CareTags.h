@@ -132,3 +132,76 @@ enum class FriendZ : int {
     Anger = 9,
     Arrow = 11,
 };
+
+// --- the clean menu (CleanModalLayer)
+enum class CleanMenuTag : int {
+    Panel = 1000,
+    Menu = 2000,
+    BathButton = asInt(RoomTag::BathButton),
+    BroomButton = asInt(RoomTag::BroomButton),
+};
+
+// --- the food menu (FoodMenuModalLayer)
+enum class FoodMenuTag : int {
+    Panel = 1000,
+    Menu = 2000,
+    EatButton = asInt(RoomTag::EatButton),
+    FarmButton = asInt(RoomTag::FarmButton),
+    FarmBadge = 3000,
+};
+
+// --- the food list (FoodModalLayer)
+enum class FoodListTag : int {
+    ItemLabel = 1, // a child of a food's button
+    CloseButton = 9,
+    CloseMenu = 10,
+    ScrollView = 80,
+    FoodMenu = 81,
+};
+
+// --- the name input (NameInputLayer)
+enum class NameInputTag : int {
+    Panel = 1,
+    Title = 2,
+    Note = 3,
+    EditBox = 4,
+    Introduction = 5,
+    OkMenu = 6,
+    OkButton = 7,
+};
+
+// --- the gauges (ParameterLayer)
+enum class ParameterTag : int {
+    ExpGauge = 801,
+    ExpFill = 802,
+    ExpCover = 803,
+    ExpFrame = 804,
+    ExpLabel = 805,
+    TrustGauge = 806,
+    TrustFill = 807,
+    TrustCover = 808,
+    TrustFrame = 809,
+    TrustLabel = 810,
+    LevelLabel = 811,
+    Plate = 812,
+};
+
+// --- the fairy alert (ShowFairyAlert)
+enum class FairyAlertTag : int {
+    Balloon = 1,
+    Text = 2, // a child of the balloon
+};
+enum class FairyAlertZ : int {
+    Balloon = 12,
+};
+
+// --- the cockroach (CookroachSprite) and the speech balloons (grumboSpeakSprite)
+enum class CockroachTag : int {
+    Runner = 1,
+};
+enum class CockroachZ : int {
+    Runner = 8,
+};
+enum class SpeechTag : int {
+    Label = 1,
+};

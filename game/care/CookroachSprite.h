@@ -2,6 +2,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
+#include "game/care/CareTags.h"
 
 class ScreenFactory;
 
@@ -9,8 +10,8 @@ class ScreenFactory;
 // every two to three seconds.
 class CookroachSprite : public pk::Sprite {
 public:
-    static constexpr int kTagRunner = 1;
-    static constexpr int kZRunner = 8;
+    static constexpr int kTagRunner = asInt(CockroachTag::Runner);
+    static constexpr int kZRunner = asInt(CockroachZ::Runner);
     static constexpr const char* kRoomPicture = "main_back_1_1.jpg";
 
     // `mosaic` picks the softened pictures of the player's setting.

@@ -3,6 +3,7 @@
 #include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "game/care/CareTags.h"
 
 class MenuItemImageEX;
 
@@ -10,11 +11,11 @@ class MenuItemImageEX;
 // room, its parent; it is built when it enters the room.
 class FoodMenuModalLayer : public pk::Layer {
 public:
-    static constexpr int kTagPanel = 1000;
-    static constexpr int kTagMenu = 2000;
-    static constexpr int kTagEatButton = 51;
-    static constexpr int kTagFarmButton = 61;
-    static constexpr int kTagFarmBadge = 3000;
+    static constexpr int kTagPanel = asInt(FoodMenuTag::Panel);
+    static constexpr int kTagMenu = asInt(FoodMenuTag::Menu);
+    static constexpr int kTagEatButton = asInt(FoodMenuTag::EatButton);
+    static constexpr int kTagFarmButton = asInt(FoodMenuTag::FarmButton);
+    static constexpr int kTagFarmBadge = asInt(FoodMenuTag::FarmBadge);
     static constexpr float kPanelX = 0.3f;
     static constexpr float kPanelY = 0.34f;
     static constexpr float kMenuX = 0.84f;

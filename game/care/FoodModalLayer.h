@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollViewDelegate.h"
 #include "game/bridge/DelegateSlot.h"
 #include "game/bridge/NativeAlertViewDelegate.h"
+#include "game/care/CareTags.h"
 #include "game/care/RoomNotice.h"
 #include "game/util/ModalLayer.h"
 #include "game/util/ScrollCancel.h"
@@ -17,14 +18,14 @@
 // stomach as "full".
 class FoodModalLayer : public ModalLayer, public NativeAlertViewDelegate, public pk::ScrollViewDelegate {
 public:
-    static constexpr int kTagCloseButton = 9;
-    static constexpr int kTagCloseMenu = 10;
-    static constexpr int kTagScrollView = 80;
-    static constexpr int kTagFoodMenu = 81;
+    static constexpr int kTagCloseButton = asInt(FoodListTag::CloseButton);
+    static constexpr int kTagCloseMenu = asInt(FoodListTag::CloseMenu);
+    static constexpr int kTagScrollView = asInt(FoodListTag::ScrollView);
+    static constexpr int kTagFoodMenu = asInt(FoodListTag::FoodMenu);
     // A food's item is tagged with its catalogue ID plus this.
     static constexpr int kFoodTagOffset = 20;
     // The "name ×amount" label inside a food's item.
-    static constexpr int kTagItemLabel = 1;
+    static constexpr int kTagItemLabel = asInt(FoodListTag::ItemLabel);
 
     static constexpr int kTouchPriority = -129;
     static constexpr int kMenuTouchPriority = -131;

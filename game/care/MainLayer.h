@@ -15,6 +15,7 @@
 #include "game/bridge/SNSSystemUtilDelegate.h"
 #include "game/care/CareRules.h"
 #include "game/care/CareState.h"
+#include "game/care/CareTags.h"
 #include "game/care/RoomBalloons.h"
 #include "game/care/RoomCleaning.h"
 #include "game/care/RoomFeeding.h"
@@ -51,99 +52,99 @@ class MainLayer : public pk::Layer,
                   public InAppBillingDelegate {
 public:
     // Tags other screens and the tests find nodes by.
-    static constexpr int kTagFoodButton = 50;
-    static constexpr int kTagEatButton = 51;
-    static constexpr int kTagCleanButton = 52;
-    static constexpr int kTagGameButton = 53;
-    static constexpr int kTagOtherButton = 54;
-    static constexpr int kTagShareButton = 55;
-    static constexpr int kTagShareMenu = 56;
-    static constexpr int kTagWallButton = 57;
-    static constexpr int kTagWallMenu = 58;
-    static constexpr int kTagBathButton = 59;
-    static constexpr int kTagBroomButton = 60;
-    static constexpr int kTagFarmButton = 61;
-    static constexpr int kTagFriendButton = 62;
-    static constexpr int kTagMainMenu = 63;
-    static constexpr int kTagCoinButton = 64;
-    static constexpr int kTagCoinMenu = 65;
-    static constexpr int kTagShedSkin = 205;
-    static constexpr int kTagEvolutionEffect = 206;
-    static constexpr int kTagEvolutionBackdrop = 207;
-    static constexpr int kTagEvolutionText = 208;
-    static constexpr int kTagBroom = 456;
-    static constexpr int kTagFairyBase = 500;
+    static constexpr int kTagFoodButton = asInt(RoomTag::FoodButton);
+    static constexpr int kTagEatButton = asInt(RoomTag::EatButton);
+    static constexpr int kTagCleanButton = asInt(RoomTag::CleanButton);
+    static constexpr int kTagGameButton = asInt(RoomTag::GameButton);
+    static constexpr int kTagOtherButton = asInt(RoomTag::OtherButton);
+    static constexpr int kTagShareButton = asInt(RoomTag::ShareButton);
+    static constexpr int kTagShareMenu = asInt(RoomTag::ShareMenu);
+    static constexpr int kTagWallButton = asInt(RoomTag::WallButton);
+    static constexpr int kTagWallMenu = asInt(RoomTag::WallMenu);
+    static constexpr int kTagBathButton = asInt(RoomTag::BathButton);
+    static constexpr int kTagBroomButton = asInt(RoomTag::BroomButton);
+    static constexpr int kTagFarmButton = asInt(RoomTag::FarmButton);
+    static constexpr int kTagFriendButton = asInt(RoomTag::FriendButton);
+    static constexpr int kTagMainMenu = asInt(RoomTag::MainMenu);
+    static constexpr int kTagCoinButton = asInt(RoomTag::CoinButton);
+    static constexpr int kTagCoinMenu = asInt(RoomTag::CoinMenu);
+    static constexpr int kTagShedSkin = asInt(RoomTag::ShedSkin);
+    static constexpr int kTagEvolutionEffect = asInt(RoomTag::EvolutionEffect);
+    static constexpr int kTagEvolutionBackdrop = asInt(RoomTag::EvolutionBackdrop);
+    static constexpr int kTagEvolutionText = asInt(RoomTag::EvolutionText);
+    static constexpr int kTagBroom = asInt(RoomTag::Broom);
+    static constexpr int kTagFairyBase = asInt(RoomTag::FairyBase);
     // Grumbo while he walks to the centre for a show, and that walk's action.
-    static constexpr int kTagGrumboInShow = 111;
-    static constexpr int kActionTagCentreWalk = 111;
-    static constexpr int kActionTagSparkle = 654;
+    static constexpr int kTagGrumboInShow = asInt(RoomTag::GrumboInShow);
+    static constexpr int kActionTagCentreWalk = asInt(RoomActionTag::CentreWalk);
+    static constexpr int kActionTagSparkle = asInt(RoomActionTag::Sparkle);
     // The room's own nodes.
-    static constexpr int kTagGrumbo = 100;
-    static constexpr int kTagBackground = 101;
-    static constexpr int kTagCoinLabel = 102;
-    static constexpr int kTagCoinPicture = 103;
-    static constexpr int kTagTutorialArrow = 104;
-    static constexpr int kTagComment = 105;
-    static constexpr int kTagSpeech = 106;
-    static constexpr int kTagStomachBalloon = 107;
-    static constexpr int kTagAlertBalloon = 108;
-    static constexpr int kTagFarmBadge = 109;
-    static constexpr int kTagOtherNewMark = 110;
-    static constexpr int kTagDebugButton = 112;
-    static constexpr int kTagDebugMenu = 113;
-    static constexpr int kTagSparkle = 114;
+    static constexpr int kTagGrumbo = asInt(RoomTag::Grumbo);
+    static constexpr int kTagBackground = asInt(RoomTag::Background);
+    static constexpr int kTagCoinLabel = asInt(RoomTag::CoinLabel);
+    static constexpr int kTagCoinPicture = asInt(RoomTag::CoinPicture);
+    static constexpr int kTagTutorialArrow = asInt(RoomTag::TutorialArrow);
+    static constexpr int kTagComment = asInt(RoomTag::Comment);
+    static constexpr int kTagSpeech = asInt(GrumboTag::Speech);
+    static constexpr int kTagStomachBalloon = asInt(GrumboTag::StomachBalloon);
+    static constexpr int kTagAlertBalloon = asInt(RoomTag::AlertBalloon);
+    static constexpr int kTagFarmBadge = asInt(RoomMarkTag::FarmBadge);
+    static constexpr int kTagOtherNewMark = asInt(RoomMarkTag::OtherNewMark);
+    static constexpr int kTagDebugButton = asInt(RoomTag::DebugButton);
+    static constexpr int kTagDebugMenu = asInt(RoomTag::DebugMenu);
+    static constexpr int kTagSparkle = asInt(RoomTag::Sparkle);
     // The cleaning and growth shows' nodes.
-    static constexpr int kTagCleanText = 3;
-    static constexpr int kTagCleanMenu = 120;
-    static constexpr int kTagLevelUpImage = 121;
-    static constexpr int kTagNextImage = 122;
-    static constexpr int kTagCockroach = 123;
-    static constexpr int kTagFriendArrow = 901;
+    static constexpr int kTagCleanText = asInt(RoomTag::CleanText);
+    static constexpr int kTagCleanMenu = asInt(RoomTag::CleanMenu);
+    static constexpr int kTagLevelUpImage = asInt(RoomTag::LevelUpImage);
+    static constexpr int kTagNextImage = asInt(RoomTag::NextImage);
+    static constexpr int kTagCockroach = asInt(RoomTag::Cockroach);
+    static constexpr int kTagFriendArrow = asInt(FriendTag::Arrow);
     // Children of Grumbo.
-    static constexpr int kTagFlies = 1;
-    static constexpr int kTagDiseaseMarker = 2;
-    static constexpr int kActionTagBroom = 654;
+    static constexpr int kTagFlies = asInt(GrumboTag::Flies);
+    static constexpr int kTagDiseaseMarker = asInt(GrumboTag::DiseaseMarker);
+    static constexpr int kActionTagBroom = asInt(RoomActionTag::Broom);
     // The alert balloon's text, a child of the balloon.
-    static constexpr int kTagAlertText = 1;
+    static constexpr int kTagAlertText = asInt(RoomMarkTag::AlertText);
     // Trash slot i is the child kTagTrashBase + i.
-    static constexpr int kTagTrashBase = 300;
+    static constexpr int kTagTrashBase = asInt(RoomTag::TrashBase);
 
     // The alert shown when a button is pressed during a bath.
     static constexpr int kAlertInBath = 6;
 
     // Depths.
-    static constexpr int kZBackground = 0;
-    static constexpr int kZTrash = 1;
+    static constexpr int kZBackground = asInt(RoomZ::Background);
+    static constexpr int kZTrash = asInt(RoomZ::Trash);
     // Over the fairies, which may fly as high as the trust gauge, and under Grumbo at his meal.
-    static constexpr int kZParameter = 10;
-    static constexpr int kZCoin = 2;
-    static constexpr int kZSparkle = 3;
-    static constexpr int kZGrumbo = 5;
-    static constexpr int kZGrumboEating = 15;
-    static constexpr int kZMenus = 16;
-    static constexpr int kZAlert = 17;
+    static constexpr int kZParameter = asInt(RoomZ::Parameter);
+    static constexpr int kZCoin = asInt(RoomZ::Coin);
+    static constexpr int kZSparkle = asInt(RoomZ::Sparkle);
+    static constexpr int kZGrumbo = asInt(RoomZ::Grumbo);
+    static constexpr int kZGrumboEating = asInt(RoomZ::GrumboEating);
+    static constexpr int kZMenus = asInt(RoomZ::Menus);
+    static constexpr int kZAlert = asInt(RoomZ::Alert);
     static constexpr int kZFairyWithFriend = RoomFriend::kZFairyWithFriend;
-    static constexpr int kZStomachBalloon = 18;
-    static constexpr int kZComment = 19;
-    static constexpr int kZSpeech = 20;
-    static constexpr int kZNameInput = 25;
-    static constexpr int kZCockroach = 2;
-    static constexpr int kZLevelUp = 3;
-    static constexpr int kZCleanText = 3;
-    static constexpr int kZEvolutionText = 4;
-    static constexpr int kZDiseaseMarker = 5;
-    static constexpr int kZFriendArrow = 11;
-    static constexpr int kZSkin = 12;
-    static constexpr int kZBroom = 13;
-    static constexpr int kZFlies = 19;
-    static constexpr int kZTouchToNext = 21;
-    static constexpr int kZEvolutionBackdrop = 23;
-    static constexpr int kZEvolutionEffect = 24;
-    static constexpr int kZFoodList = 17;
-    static constexpr int kZEatenFood = 7;
-    static constexpr int kZIntroduction = 17;
-    static constexpr int kZArrow = 90;
-    static constexpr int kZIndicator = 9999;
+    static constexpr int kZStomachBalloon = asInt(GrumboZ::StomachBalloon);
+    static constexpr int kZComment = asInt(RoomZ::Comment);
+    static constexpr int kZSpeech = asInt(GrumboZ::Speech);
+    static constexpr int kZNameInput = asInt(RoomZ::NameInput);
+    static constexpr int kZCockroach = asInt(RoomZ::Cockroach);
+    static constexpr int kZLevelUp = asInt(RoomZ::LevelUp);
+    static constexpr int kZCleanText = asInt(RoomZ::CleanText);
+    static constexpr int kZEvolutionText = asInt(RoomZ::EvolutionText);
+    static constexpr int kZDiseaseMarker = asInt(GrumboZ::DiseaseMarker);
+    static constexpr int kZFriendArrow = asInt(FriendZ::Arrow);
+    static constexpr int kZSkin = asInt(RoomZ::Skin);
+    static constexpr int kZBroom = asInt(RoomZ::Broom);
+    static constexpr int kZFlies = asInt(GrumboZ::Flies);
+    static constexpr int kZTouchToNext = asInt(RoomZ::TouchToNext);
+    static constexpr int kZEvolutionBackdrop = asInt(RoomZ::EvolutionBackdrop);
+    static constexpr int kZEvolutionEffect = asInt(RoomZ::EvolutionEffect);
+    static constexpr int kZFoodList = asInt(RoomZ::FoodList);
+    static constexpr int kZEatenFood = asInt(RoomZ::EatenFood);
+    static constexpr int kZIntroduction = asInt(RoomZ::Introduction);
+    static constexpr int kZArrow = asInt(RoomZ::Arrow);
+    static constexpr int kZIndicator = asInt(RoomZ::Indicator);
 
     static constexpr int kTouchPriority = -127;
     static constexpr int kEntryNormal = 0;
@@ -383,7 +384,7 @@ public:
     static constexpr int kTagFriendAnger = RoomFriend::kTagFriendAnger;
     static constexpr int kZFriendBehind = RoomFriend::kZFriendBehind;
     static constexpr int kZFriendInFront = RoomFriend::kZFriendInFront;
-    static constexpr int kZFriendButton = 16;
+    static constexpr int kZFriendButton = asInt(RoomZ::FriendButton);
     static constexpr float kFriendButtonInset = 65;
     static constexpr float kFriendButtonY = 425;
     static constexpr float kEvolutionFriendFromCentre = RoomFriend::kEvolutionFriendFromCentre;

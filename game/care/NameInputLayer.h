@@ -3,6 +3,7 @@
 #include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/EditBoxDelegate.h"
+#include "game/care/CareTags.h"
 #include "game/care/RoomNotice.h"
 #include "game/util/ModalLayer.h"
 
@@ -13,13 +14,13 @@
 // parent) as the bow notification with -1, which plays the greeting.
 class NameInputLayer : public ModalLayer, public pk::EditBoxDelegate {
 public:
-    static constexpr int kTagPanel = 1;
-    static constexpr int kTagTitle = 2;
-    static constexpr int kTagNote = 3;
-    static constexpr int kTagEditBox = 4;
-    static constexpr int kTagIntroduction = 5;
-    static constexpr int kTagOkMenu = 6;
-    static constexpr int kTagOkButton = 7;
+    static constexpr int kTagPanel = asInt(NameInputTag::Panel);
+    static constexpr int kTagTitle = asInt(NameInputTag::Title);
+    static constexpr int kTagNote = asInt(NameInputTag::Note);
+    static constexpr int kTagEditBox = asInt(NameInputTag::EditBox);
+    static constexpr int kTagIntroduction = asInt(NameInputTag::Introduction);
+    static constexpr int kTagOkMenu = asInt(NameInputTag::OkMenu);
+    static constexpr int kTagOkButton = asInt(NameInputTag::OkButton);
 
     static constexpr int kTouchPriority = -129;
     static constexpr int kControlTouchPriority = -130;

@@ -4,6 +4,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "game/care/CareTags.h"
 
 #include <memory>
 
@@ -14,18 +15,18 @@ class UserModel;
 class ParameterLayer : public pk::Layer {
 public:
     // Tags of their own, so tag paths from the room never meet them by chance.
-    static constexpr int kTagExpGauge = 801;
-    static constexpr int kTagExpFill = 802;
-    static constexpr int kTagExpCover = 803;
-    static constexpr int kTagExpFrame = 804;
-    static constexpr int kTagExpLabel = 805;
-    static constexpr int kTagTrustGauge = 806;
-    static constexpr int kTagTrustFill = 807;
-    static constexpr int kTagTrustCover = 808;
-    static constexpr int kTagTrustFrame = 809;
-    static constexpr int kTagTrustLabel = 810;
-    static constexpr int kTagLevelLabel = 811;
-    static constexpr int kTagPlate = 812;
+    static constexpr int kTagExpGauge = asInt(ParameterTag::ExpGauge);
+    static constexpr int kTagExpFill = asInt(ParameterTag::ExpFill);
+    static constexpr int kTagExpCover = asInt(ParameterTag::ExpCover);
+    static constexpr int kTagExpFrame = asInt(ParameterTag::ExpFrame);
+    static constexpr int kTagExpLabel = asInt(ParameterTag::ExpLabel);
+    static constexpr int kTagTrustGauge = asInt(ParameterTag::TrustGauge);
+    static constexpr int kTagTrustFill = asInt(ParameterTag::TrustFill);
+    static constexpr int kTagTrustCover = asInt(ParameterTag::TrustCover);
+    static constexpr int kTagTrustFrame = asInt(ParameterTag::TrustFrame);
+    static constexpr int kTagTrustLabel = asInt(ParameterTag::TrustLabel);
+    static constexpr int kTagLevelLabel = asInt(ParameterTag::LevelLabel);
+    static constexpr int kTagPlate = asInt(ParameterTag::Plate);
     // The plate behind the gauges and labels: dark under the white labels, light under the black.
     static constexpr const char* kDarkPlate = "main_param_plate_1.png";
     static constexpr const char* kLightPlate = "main_param_plate_2.png";

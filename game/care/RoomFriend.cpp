@@ -35,7 +35,7 @@ constexpr const char* kFriendWalkKey = "friendWalk";
 constexpr const char* kFriendDepthKey = "friendDepth";
 constexpr const char* kFriendTouchResetKey = "friendTouchReset";
 // Grumbo's own depth, for a fairy shown before he is.
-constexpr int kZGrumbo = 5;
+constexpr int kZGrumbo = asInt(RoomZ::Grumbo);
 
 void storeRecord(SQLiteAbstractModel& record) {
     SQLiteWrapper::sharedInstance()->insertReplaceModel(record);

@@ -6,6 +6,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
+#include "game/care/CareTags.h"
 
 #include <string>
 #include <vector>
@@ -21,14 +22,14 @@ struct RoomModeAllows;
 class RoomFriend {
 public:
     // The friend's nodes, children of the room (the friend) and of the friend (its anger).
-    static constexpr int kTagFriend = 124;
-    static constexpr int kTagFriendAnger = 209;
-    static constexpr int kZFriendBehind = 5;
-    static constexpr int kZFriendInFront = 8;
-    static constexpr int kZFriendAnger = 9;
-    static constexpr int kZFairyWithFriend = 6;
+    static constexpr int kTagFriend = asInt(RoomTag::Friend);
+    static constexpr int kTagFriendAnger = asInt(FriendTag::Anger);
+    static constexpr int kZFriendBehind = asInt(RoomZ::FriendBehind);
+    static constexpr int kZFriendInFront = asInt(RoomZ::FriendInFront);
+    static constexpr int kZFriendAnger = asInt(FriendZ::Anger);
+    static constexpr int kZFairyWithFriend = asInt(RoomZ::FairyWithFriend);
     // The alert a fairy brings, over the room.
-    static constexpr int kZFairyAlert = 17;
+    static constexpr int kZFairyAlert = asInt(RoomZ::Alert);
     static constexpr float kEvolutionFriendFromCentre = 120;
 
     explicit RoomFriend(Room& room) : m_room(room) {}

@@ -3,6 +3,7 @@
 #include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
+#include "game/care/CareTags.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +19,7 @@ public:
     static constexpr int kTutorialLinesFrom = 19;
     static constexpr int kDepth = 19;
     // The text label, a child of the balloon.
-    static constexpr int kTagLabel = 1;
+    static constexpr int kTagLabel = asInt(SpeechTag::Label);
     static constexpr float kShortDelay = 5.0f;
     static constexpr float kFullStomachDelay = 3.0f;
     // Random talk waits until more than this has passed since the last show.
