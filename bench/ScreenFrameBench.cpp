@@ -1,7 +1,8 @@
-// Every screen of the start table, frame by frame: the update step (timers, actions, the store
-// reads and writes they make) and the drawing of the frame, timed apart in processor time. The
-// counters give the busiest frame of each (its maximum over the run, the first frame apart) next
-// to the mean; the README's performance table is made from them.
+// Every screen of the start table, frame by frame, on the design-sized canvas and on two phone
+// screens: the update step (timers, actions, the store reads and writes they make) and the
+// drawing of the frame, timed apart in processor time. The counters give the busiest frame of
+// each (its maximum over the run, the first frame apart) next to the mean; the README's
+// performance table is made from them.
 //
 //   build/bench/ScreenFrameBench --benchmark_counters_tabular=true
 
@@ -56,7 +57,15 @@ constexpr int kFrames = 150;
 constexpr const char* kPlayer = "UPDATE UserModel SET tutorial = 1000, exp = 800, coin = 5000, stomach = 40, "
                                 "heartCount = 5 WHERE ID = 1;";
 
-void BM_ScreenFrame(benchmark::State& state, const app::StartScreen* screen) {
+// The canvas the frames are drawn on: the design size, and two phones' screens the design is
+// scaled up to (show-all).
+struct DeviceSize {
+    const char* name;
+    int width, height;
+};
+constexpr DeviceSize kSizes[] = {{"640x960", 640, 960}, {"1080x1920", 1080, 1920}, {"1440x2560", 1440, 2560}};
+
+void BM_ScreenFrame(benchmark::State& state, const app::StartScreen* screen, DeviceSize size) {
     const fs::path dir = fs::temp_directory_path() / ("pebblekin-screen-bench-" + std::string(screen->name));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -87,7 +96,7 @@ void BM_ScreenFrame(benchmark::State& state, const app::StartScreen* screen) {
     director->runWithScene(scene);
     director->mainLoop(0);
 
-    pk::Canvas canvas(640, 960);
+    pk::Canvas canvas(size.width, size.height);
     canvas.setDesignSize({640, 960});
     double updateMax = 0, updateSum = 0, drawMax = 0, drawSum = 0, firstDraw = -1;
     for (auto _ : state) {
@@ -130,11 +139,14 @@ void BM_ScreenFrame(benchmark::State& state, const app::StartScreen* screen) {
 // The start table is another file's static: it is read here, once every static is made.
 int main(int argc, char** argv) {
     for (const app::StartScreen& screen : app::StartScreens::all()) {
-        benchmark::RegisterBenchmark((std::string("BM_ScreenFrame/") + screen.name).c_str(), BM_ScreenFrame,
-                                     &screen)
-            ->Iterations(kFrames)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        for (const DeviceSize& size : kSizes) {
+            benchmark::RegisterBenchmark(
+                (std::string("BM_ScreenFrame/") + screen.name + "/" + size.name).c_str(),
+                [&screen, size](benchmark::State& state) { BM_ScreenFrame(state, &screen, size); })
+                ->Iterations(kFrames)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

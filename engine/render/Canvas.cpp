@@ -238,16 +238,20 @@ void Canvas::drawImage(const Image& image, const AffineTransform& transform, con
             }
         }
     };
-    auto sourceOf = [&](Source& out) {
+    // Scaled, an opaque picture is sampled from a copy with alpha: the backend's scaling of
+    // pictures without alpha takes a general path that is several times slower.
+    auto sourceOf = [&](Source& out, bool scaled) {
         void* surface = image.surface();
-        if (!(quad.tint == Color3B::white())) {
+        bool withAlpha = scaled && image.isOpaque();
+        if (!(quad.tint == Color3B::white()) || withAlpha) {
             double sx = quad.source.origin.x, sy = quad.source.origin.y;
             double storedW = quad.rotated ? h : w, storedH = quad.rotated ? w : h;
             out.own = sx == std::floor(sx) && sy == std::floor(sy) && storedW == std::floor(storedW) &&
                       storedH == std::floor(storedH);
             // A tinted copy of the region alone, kept per region: nothing outside it is sampled.
-            surface = out.own ? image.tintedRegion(quad.tint, int(sx), int(sy), int(storedW), int(storedH))
-                              : image.tintedRegion(quad.tint, 0, 0, image.width(), image.height());
+            surface = out.own ? image.tintedRegion(quad.tint, int(sx), int(sy), int(storedW), int(storedH),
+                                                   withAlpha)
+                              : image.tintedRegion(quad.tint, 0, 0, image.width(), image.height(), withAlpha);
         }
         if (surface) {
             out.surface = cairo_surface_reference(static_cast<cairo_surface_t*>(surface));
@@ -266,18 +270,71 @@ void Canvas::drawImage(const Image& image, const AffineTransform& transform, con
         // at one to one the copy is a straight blit).
         full.x0 = std::round(full.x0);
         full.y0 = std::round(full.y0);
+        bool deviceScaled = m_scale != 1 && std::abs(std::abs(full.xx) - m_scale) < 1e-6 &&
+                            std::abs(std::abs(full.yy) - m_scale) < 1e-6;
+        if (deviceScaled) {
+            // Drawn at the device's scale, as nearly everything is on a screen larger than the
+            // design: the region is kept scaled once, and each frame blits it one to one (a move
+            // shifts it by whole pixels, as the origin above snaps).
+            Image::DerivedKey key;
+            key.values = {4 + double(quad.rotated) + 2 * double(quad.hardEdges),
+                          double((quad.tint.r << 16) | (quad.tint.g << 8) | quad.tint.b),
+                          quad.source.origin.x,
+                          quad.source.origin.y,
+                          w,
+                          h,
+                          full.xx,
+                          0,
+                          0,
+                          full.yy};
+            const Image::Derived* kept = image.findDerived(key);
+            if (!kept) {
+                double x0 = std::floor(box.x0 - spread), y0 = std::floor(box.y0 - spread);
+                double cw = std::ceil(box.x1 + spread) - x0, ch = std::ceil(box.y1 + spread) - y0;
+                // Rounding the origin moved the box by under a pixel; the spread covers that.
+                constexpr double kMaxPrescaledPixels = 1 << 23;
+                cairo_surface_t* copy =
+                    cw * ch <= kMaxPrescaledPixels
+                        ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(cw), int(ch))
+                        : nullptr;
+                Source source;
+                if (copy && cairo_surface_status(copy) == CAIRO_STATUS_SUCCESS && sourceOf(source, false)) {
+                    cairo_t* cr = cairo_create(copy);
+                    cairo_matrix_t shifted = full;
+                    shifted.x0 -= x0;
+                    shifted.y0 -= y0;
+                    paintRegion(cr, source.surface, source.own, quad, shifted, 1);
+                    cairo_destroy(cr);
+                    cairo_surface_flush(copy);
+                    image.keepDerived(key, {copy, x0, y0, full.x0, full.y0});
+                    kept = image.findDerived(key);
+                } else if (copy) {
+                    cairo_surface_destroy(copy);
+                }
+            }
+            if (kept && kept->surface) {
+                cairo_t* cr = m_impl->cr;
+                cairo_save(cr);
+                cairo_identity_matrix(cr);
+                cairo_set_source_surface(cr, static_cast<cairo_surface_t*>(kept->surface),
+                                         kept->x + (full.x0 - kept->tx), kept->y + (full.y0 - kept->ty));
+                cairo_paint_with_alpha(cr, opacity);
+                cairo_restore(cr);
+                return;
+            }
+        }
         Source source;
-        if (sourceOf(source)) {
+        if (sourceOf(source, deviceScaled)) {
             paintRegion(m_impl->cr, source.surface, source.own, quad, full, opacity);
         }
         return;
     }
 
     if (axisAligned) {
-        // Scaled only: the backend's scaling path is quick enough, and a copy per sprite of a
-        // window scaled as a whole would cost far more memory than it saves.
+        // Scaled by the node as well: the backend's scaling path is quick enough from a picture
+        // with alpha, and a copy per scale of a sprite that pulses would never be reused.
         Source source;
-        if (sourceOf(source)) {
+        if (sourceOf(source, true)) {
             paintRegion(m_impl->cr, source.surface, source.own, quad, full, opacity);
         }
         return;
@@ -306,7 +363,7 @@ void Canvas::drawImage(const Image& image, const AffineTransform& transform, con
     if (kept && !kept->surface) {
         Source source;
         cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(cw), int(ch));
-        if (cairo_surface_status(copy) == CAIRO_STATUS_SUCCESS && sourceOf(source)) {
+        if (cairo_surface_status(copy) == CAIRO_STATUS_SUCCESS && sourceOf(source, true)) {
             cairo_t* cr = cairo_create(copy);
             cairo_matrix_t shifted = full;
             shifted.x0 -= x0;
@@ -334,7 +391,7 @@ void Canvas::drawImage(const Image& image, const AffineTransform& transform, con
         return;
     }
     Source source;
-    if (sourceOf(source)) {
+    if (sourceOf(source, true)) {
         paintRegion(m_impl->cr, source.surface, source.own, quad, full, opacity);
     }
     if (keepable && !kept) {

@@ -502,7 +502,7 @@ void Image::dropDerived() const {
     }
 }
 
-void* Image::tintedRegion(Color3B tint, int x, int y, int w, int h) const {
+void* Image::tintedRegion(Color3B tint, int x, int y, int w, int h, bool withAlpha) const {
     if (!m_impl) {
         return nullptr;
     }
@@ -513,11 +513,12 @@ void* Image::tintedRegion(Color3B tint, int x, int y, int w, int h) const {
     std::uint32_t tintKey = (std::uint32_t(tint.r) << 16) | (std::uint32_t(tint.g) << 8) | tint.b;
     DerivedKey key;
     // The first value tells tinted regions from the canvas's own entries.
-    key.values = {-1, double(tintKey), double(x), double(y), double(w), double(h)};
+    bool opaque = m_impl->opaque && !withAlpha;
+    key.values = {opaque ? -1.0 : -2.0, double(tintKey), double(x), double(y), double(w), double(h)};
     if (const Derived* found = findDerived(key); found && found->surface) {
         return found->surface;
     }
-    cairo_surface_t* s = w > 0 && h > 0 ? newSurface(w, h, m_impl->opaque) : nullptr;
+    cairo_surface_t* s = w > 0 && h > 0 ? newSurface(w, h, opaque) : nullptr;
     if (!s) {
         return nullptr;
     }
@@ -527,7 +528,7 @@ void* Image::tintedRegion(Color3B tint, int x, int y, int w, int h) const {
         auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) +
                                                      std::ptrdiff_t(row) * cairo_image_surface_get_stride(s));
         for (int col = 0; col < w; ++col) {
-            std::uint32_t p = src[col];
+            std::uint32_t p = m_impl->opaque ? src[col] | kAlphaMask : src[col];
             // Channels stay at or below alpha, so the result is still validly premultiplied.
             dst[col] = (p & kAlphaMask) | (std::uint32_t(mulDiv255((p >> 16) & 0xff, tint.r)) << 16) |
                        (std::uint32_t(mulDiv255((p >> 8) & 0xff, tint.g)) << 8) | mulDiv255(p & 0xff, tint.b);

@@ -61,9 +61,10 @@ private:
     struct Impl;
     explicit Image(std::shared_ptr<Impl> impl);
     // The backend surface, and a tinted copy of one region of it (kept per region and tint) for
-    // colour-multiplied draws: a sheet frame tinted costs that frame, not the sheet.
+    // colour-multiplied draws: a sheet frame tinted costs that frame, not the sheet. With `withAlpha`
+    // an opaque picture's copy carries an alpha channel too, which the backend scales far faster.
     void* surface() const;
-    void* tintedRegion(Color3B tint, int x, int y, int width, int height) const;
+    void* tintedRegion(Color3B tint, int x, int y, int width, int height, bool withAlpha = false) const;
 
     // Pictures the canvas derives from these pixels (a pre-transformed copy of a region), kept
     // until the pixels change, the least recently used dropped past a budget. A kept entry

@@ -409,6 +409,74 @@ TEST(CanvasTest, TurnedPicturesDrawnAgainLookTheSame) {
         near(repainted.pixelAt({20 + 6 * c - 4.5f * s, 14 + 6 * s + 4.5f * c}), {0, 200, 0, 255}, 60));
 }
 
+// On a screen larger than the design, pictures are kept scaled to the screen and blitted: the
+// frame must be the one the backend draws when it scales each picture itself, for every kind of
+// region, every frame, and after a move.
+TEST(CanvasTest, PicturesKeptAtTheScreensScaleDrawAsScaledDirectly) {
+    Image translucent = speckled(12, 8);
+    Image opaque = Image::create(12, 8, true);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            opaque.setPixel(x, y, translucent.pixel(x, y).r > 128 ? kRed : kGreen);
+        }
+    }
+    Image sheet = rotatedSheet();
+    struct Case {
+        const char* name;
+        const Image* image;
+        ImageQuad quad;
+    };
+    ImageQuad whole{{0, 0, 12, 8}, false, {0, 0, 12, 8}};
+    ImageQuad faded = whole, tinted = whole, flipped = whole, hard = whole;
+    faded.opacity = 0.5f;
+    tinted.tint = {255, 128, 40};
+    flipped.flipX = flipped.flipY = true;
+    hard.hardEdges = true;
+    const Case cases[] = {
+        {"translucent", &translucent, whole},
+        {"opaque", &opaque, whole},
+        {"faded", &translucent, faded},
+        {"tinted opaque", &opaque, tinted},
+        {"flipped", &translucent, flipped},
+        {"hard edges", &opaque, hard},
+        {"turned sheet frame", &sheet, {{3, 5, 8, 4}, true, {0, 0, 8, 4}}},
+    };
+    for (const Case& c : cases) {
+        for (float scale : {2.0f, 2.25f}) {
+            const int side = static_cast<int>(40 * scale);
+            // The backend scales it: one design point per pixel, the node scaled instead (at
+            // points that land on whole pixels, where the screen's drawing snaps them).
+            Canvas direct(side, side);
+            direct.clear(kBlue);
+            for (Point at : {Point{4, 8}, Point{16, 20}}) {
+                AffineTransform t{scale, 0, 0, scale, at.x * scale, at.y * scale};
+                direct.drawImage(*c.image, t, c.quad);
+            }
+            for (int frame = 0; frame < 2; ++frame) {
+                Canvas kept(side, side);
+                kept.setDesignSize({40, 40});
+                kept.clear(kBlue);
+                for (Point at : {Point{4, 8}, Point{16, 20}}) {
+                    kept.drawImage(*c.image, AffineTransform::translation(at.x, at.y), c.quad);
+                }
+                // Blending the scaled copy rounds once more where it is translucent.
+                EXPECT_LE(largestDifference(direct, kept), scale == 2 ? 0 : 2)
+                    << c.name << " at " << scale << ", frame " << frame;
+            }
+        }
+    }
+    // New pixels: the kept copy goes.
+    Canvas before(80, 80);
+    before.setDesignSize({40, 40});
+    before.drawImage(opaque, AffineTransform::translation(5, 6), whole);
+    opaque.fill(kWhite);
+    Canvas after(80, 80);
+    after.setDesignSize({40, 40});
+    after.clear(kBlack);
+    after.drawImage(opaque, AffineTransform::translation(5, 6), whole);
+    EXPECT_TRUE(near(after.pixelAt({10, 10}), kWhite, 0));
+}
+
 // Tinted frames of one sheet each get their own tinted region: more frames and tints than a
 // screen shows at once, each with its own colour and none of its neighbours'.
 TEST(CanvasTest, TintedFramesOfASheetKeepToTheirRegions) {
