@@ -7,11 +7,46 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <string>
 
 namespace pk {
 
 namespace {
+
+// FNV-1a over the values that decide a drawing call's pixels.
+class Digest {
+public:
+    explicit Digest(std::uint64_t seed = 14695981039346656037ull) : m_value(seed) {}
+    template <class... T> Digest& of(T... values) {
+        (bytes(&values, sizeof values), ...);
+        return *this;
+    }
+    Digest& text(const std::string& s) {
+        of(s.size());
+        return bytes(s.data(), s.size());
+    }
+    std::uint64_t value() const { return m_value; }
+
+private:
+    Digest& bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            m_value = (m_value ^ p[i]) * 1099511628211ull;
+        }
+        return *this;
+    }
+    std::uint64_t m_value;
+};
+
+Digest& ofTransform(Digest& d, const AffineTransform& t) {
+    return d.of(t.a, t.b, t.c, t.d, t.tx, t.ty);
+}
+
+Digest& ofColor(Digest& d, Color4B c) {
+    return d.of(c.r, c.g, c.b, c.a);
+}
 
 cairo_matrix_t toCairo(const AffineTransform& t) {
     cairo_matrix_t m;
@@ -39,6 +74,16 @@ void setColor(cairo_t* cr, Color4B color, float opacity) {
 struct DeviceBox {
     double x0, y0, x1, y1;
 };
+
+// Node space to device pixels.
+cairo_matrix_t toDevice(const AffineTransform& transform, float scale, Point offset, int height) {
+    cairo_matrix_t device;
+    cairo_matrix_init(&device, scale, 0, 0, -scale, offset.x, height - offset.y);
+    cairo_matrix_t node = toCairo(transform);
+    cairo_matrix_t full;
+    cairo_matrix_multiply(&full, &node, &device);
+    return full;
+}
 
 DeviceBox deviceBox(const cairo_matrix_t& m, double x0, double y0, double x1, double y1) {
     double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
@@ -166,7 +211,70 @@ void Canvas::applyTransform(const AffineTransform& transform) const {
     cairo_set_matrix(m_impl->cr, &full);
 }
 
+void Canvas::beginRecording(DisplayList& list) {
+    m_recording = &list;
+}
+
+void Canvas::endRecording() {
+    m_recording = nullptr;
+}
+
+void Canvas::record(DisplayList::Call call, double x0, double y0, double x1, double y1, double margin) {
+    Bounds visible =
+        m_clipBounds.empty() ? Bounds{0, 0, double(m_width), double(m_height)} : m_clipBounds.back();
+    double bx0 = std::max(visible.x0, std::floor(x0 - margin)),
+           by0 = std::max(visible.y0, std::floor(y0 - margin));
+    double bx1 = std::min(visible.x1, std::ceil(x1 + margin)),
+           by1 = std::min(visible.y1, std::ceil(y1 + margin));
+    if (bx1 > bx0 && by1 > by0) {
+        call.bounds = {int(bx0), int(by0), int(bx1), int(by1)};
+    }
+    // The device mapping and the clips in force decide the pixels too.
+    std::uint64_t clips = m_clipDigests.empty() ? 0 : m_clipDigests.back();
+    call.digest = Digest(call.digest).of(clips, m_scale, m_offset.x, m_offset.y, m_width, m_height).value();
+    m_recording->add(std::move(call));
+}
+
+void Canvas::replay(const DisplayList& list) {
+    for (const DisplayList::Call& c : list.calls()) {
+        switch (c.kind) {
+        case DisplayList::Kind::Clear:
+            clear(c.color);
+            break;
+        case DisplayList::Kind::Image:
+            drawImage(c.image, c.transform, c.quad);
+            break;
+        case DisplayList::Kind::Polygon:
+            fillPolygon(c.transform, c.points, c.color, c.opacity);
+            break;
+        case DisplayList::Kind::Stroke:
+            strokePolyline(c.transform, c.points, c.closed, c.lineWidth, c.color, c.opacity);
+            break;
+        case DisplayList::Kind::Text:
+            if (c.text) {
+                drawText(*c.text, c.transform, c.opacity, c.quad.tint);
+            }
+            break;
+        case DisplayList::Kind::PushClip:
+            pushClip(c.transform, c.rect);
+            break;
+        case DisplayList::Kind::PopClip:
+            popClip();
+            break;
+        }
+    }
+}
+
 void Canvas::clear(Color4B color) {
+    if (m_recording) {
+        DisplayList::Call call;
+        call.kind = DisplayList::Kind::Clear;
+        call.color = color;
+        Digest d;
+        call.digest = ofColor(d.of(1), color).value();
+        record(std::move(call), 0, 0, m_width, m_height, 0);
+        return;
+    }
     touch();
     cairo_t* cr = m_impl->cr;
     cairo_save(cr);
@@ -223,6 +331,21 @@ void Canvas::drawImage(const Image& image, const AffineTransform& transform, con
         m_clipBounds.empty() ? Bounds{0, 0, double(m_width), double(m_height)} : m_clipBounds.back();
     if (box.x1 + spread <= visible.x0 || box.x0 - spread >= visible.x1 || box.y1 + spread <= visible.y0 ||
         box.y0 - spread >= visible.y1) {
+        return;
+    }
+    if (m_recording) {
+        DisplayList::Call call;
+        call.kind = DisplayList::Kind::Image;
+        call.digest =
+            Digest()
+                .of(2, image.revision(), quad.source.origin.x, quad.source.origin.y, w, h, quad.rotated,
+                    quad.hardEdges, std::min(1.0f, quad.opacity), quad.tint.r, quad.tint.g, quad.tint.b)
+                .of(full.xx, full.yx, full.xy, full.yy, full.x0, full.y0)
+                .value();
+        call.transform = transform;
+        call.image = image;
+        call.quad = quad;
+        record(std::move(call), box.x0, box.y0, box.x1, box.y1, spread);
         return;
     }
     touch();
@@ -417,6 +540,24 @@ void Canvas::fillPolygon(const AffineTransform& transform, const std::vector<Poi
     if (!mayShow(transform, box.minX(), box.minY(), box.maxX(), box.maxY(), 1)) {
         return;
     }
+    if (m_recording) {
+        DisplayList::Call call;
+        call.kind = DisplayList::Kind::Polygon;
+        Digest d;
+        ofColor(ofTransform(d.of(3, opacity), transform), color);
+        for (const Point& p : points) {
+            d.of(p.x, p.y);
+        }
+        call.digest = d.value();
+        call.transform = transform;
+        call.points = points;
+        call.color = color;
+        call.opacity = opacity;
+        DeviceBox device = deviceBox(toDevice(transform, m_scale, m_offset, m_height), box.minX(), box.minY(),
+                                     box.maxX(), box.maxY());
+        record(std::move(call), device.x0, device.y0, device.x1, device.y1, 1);
+        return;
+    }
     touch();
     cairo_t* cr = m_impl->cr;
     cairo_save(cr);
@@ -455,6 +596,26 @@ void Canvas::strokePolyline(const AffineTransform& transform, const std::vector<
     if (!mayShow(transform, box.minX(), box.minY(), box.maxX(), box.maxY(), 5 * lineWidth * m_scale + 1)) {
         return;
     }
+    if (m_recording) {
+        DisplayList::Call call;
+        call.kind = DisplayList::Kind::Stroke;
+        Digest d;
+        ofColor(ofTransform(d.of(4, opacity, lineWidth, closed), transform), color);
+        for (const Point& p : points) {
+            d.of(p.x, p.y);
+        }
+        call.digest = d.value();
+        call.transform = transform;
+        call.points = points;
+        call.closed = closed;
+        call.lineWidth = lineWidth;
+        call.color = color;
+        call.opacity = opacity;
+        DeviceBox device = deviceBox(toDevice(transform, m_scale, m_offset, m_height), box.minX(), box.minY(),
+                                     box.maxX(), box.maxY());
+        record(std::move(call), device.x0, device.y0, device.x1, device.y1, 5 * lineWidth * m_scale + 1);
+        return;
+    }
     touch();
     cairo_t* cr = m_impl->cr;
     cairo_save(cr);
@@ -481,9 +642,36 @@ void Canvas::drawText(const TextLayout& text, const AffineTransform& transform, 
     if (!mayShow(transform, -reach, -reach, box.width + reach, box.height + reach, 1)) {
         return;
     }
-    touch();
     auto* layout = static_cast<PangoLayout*>(text.nativeLayout());
     Point offset = text.textOffset();
+    if (m_recording) {
+        DisplayList::Call call;
+        call.kind = DisplayList::Kind::Text;
+        Digest d;
+        ofTransform(d.of(5, opacity, tint.r, tint.g, tint.b), transform)
+            .text(text.text())
+            .text(text.fontName())
+            .of(text.fontSize(), text.dimensions().width, text.dimensions().height,
+                text.horizontalAlignment(), text.verticalAlignment(), text.color().r, text.color().g,
+                text.color().b);
+        call.digest = d.value();
+        call.transform = transform;
+        call.text = &text;
+        call.opacity = opacity;
+        call.quad.tint = tint;
+        // The glyphs' ink, in node points, with room for hinting at the device's size.
+        PangoRectangle ink;
+        pango_layout_get_extents(layout, &ink, nullptr);
+        double ix0 = offset.x + double(ink.x) / PANGO_SCALE, ix1 = ix0 + double(ink.width) / PANGO_SCALE;
+        double iy1 = box.height - offset.y - double(ink.y) / PANGO_SCALE,
+               iy0 = iy1 - double(ink.height) / PANGO_SCALE;
+        double room = 1 + 0.25 * text.fontSize();
+        DeviceBox device = deviceBox(toDevice(transform, m_scale, m_offset, m_height), ix0 - room, iy0 - room,
+                                     ix1 + room, iy1 + room);
+        record(std::move(call), device.x0, device.y0, device.x1, device.y1, 2);
+        return;
+    }
+    touch();
     cairo_t* cr = m_impl->cr;
     cairo_save(cr);
     applyTransform(transform);
@@ -501,6 +689,19 @@ void Canvas::drawText(const TextLayout& text, const AffineTransform& transform, 
 }
 
 void Canvas::pushClip(const AffineTransform& transform, const Rect& rect) {
+    std::uint64_t outerDigest = m_clipDigests.empty() ? 0 : m_clipDigests.back();
+    Digest clipDigest(outerDigest);
+    ofTransform(clipDigest.of(6), transform)
+        .of(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+    if (m_recording) {
+        DisplayList::Call call;
+        call.kind = DisplayList::Kind::PushClip;
+        call.digest = clipDigest.value();
+        call.transform = transform;
+        call.rect = rect;
+        m_recording->add(std::move(call));
+    }
+    m_clipDigests.push_back(clipDigest.value());
     cairo_t* cr = m_impl->cr;
     cairo_save(cr);
     ++m_clipDepth;
@@ -526,11 +727,39 @@ void Canvas::pushClip(const AffineTransform& transform, const Rect& rect) {
                             std::min(outer.x1, std::ceil(box.x1)), std::min(outer.y1, std::ceil(box.y1))});
 }
 
+void Canvas::pushClip(const std::vector<PixelRect>& rects) {
+    cairo_t* cr = m_impl->cr;
+    cairo_save(cr);
+    ++m_clipDepth;
+    m_clipDigests.push_back(m_clipDigests.empty() ? 0 : m_clipDigests.back());
+    Bounds outer =
+        m_clipBounds.empty() ? Bounds{0, 0, double(m_width), double(m_height)} : m_clipBounds.back();
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    PixelRect all;
+    for (const PixelRect& r : rects) {
+        if (!r.empty()) {
+            cairo_rectangle(cr, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            all = all.united(r);
+        }
+    }
+    // With no rectangle the path is empty and nothing shows.
+    cairo_clip(cr);
+    m_clipBounds.push_back({std::max(outer.x0, double(all.x0)), std::max(outer.y0, double(all.y0)),
+                            std::min(outer.x1, double(all.x1)), std::min(outer.y1, double(all.y1))});
+}
+
 void Canvas::popClip() {
     if (m_clipDepth == 0) {
         return;
     }
+    if (m_recording) {
+        DisplayList::Call call;
+        call.kind = DisplayList::Kind::PopClip;
+        m_recording->add(std::move(call));
+    }
     --m_clipDepth;
+    m_clipDigests.pop_back();
     m_clipBounds.pop_back();
     cairo_restore(m_impl->cr);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/render/DisplayList.h"
 #include "engine/render/Image.h"
+#include "engine/render/ImageQuad.h"
 
 #include <memory>
 #include <string>
@@ -10,25 +12,6 @@
 namespace pk {
 
 class TextLayout;
-
-// How a region of a picture lands in node space.
-struct ImageQuad {
-    // The region in picture pixels, origin top left. `source.size` is the upright size; a
-    // rotated region is stored turned 90° clockwise and so covers size.height x size.width
-    // pixels of the picture from `source.origin`.
-    Rect source;
-    bool rotated = false;
-    // Where the upright region is drawn, in node points (origin bottom left, y up).
-    Rect dest;
-    float opacity = 1;
-    // Multiplies each channel; white leaves the picture as it is.
-    Color3B tint = Color3B::white();
-    bool flipX = false;
-    bool flipY = false;
-    // Scaled-up edges normally fade over half a source pixel, which smooths rotated sprites;
-    // slices of one picture that must meet without a seam (nine-slice) keep them hard instead.
-    bool hardEdges = false;
-};
 
 // A pixel surface (premultiplied ARGB32) of a fixed size, onto which a design space is mapped
 // with the show-all policy: the whole design fits, centred, aspect kept. Design points have
@@ -71,8 +54,19 @@ public:
                   Color3B tint = Color3B::white());
     // Clips later drawing to a rectangle in node space until the matching popClip().
     void pushClip(const AffineTransform& transform, const Rect& rect);
+    // Clips later drawing to device rectangles (pixels, origin top left) until popClip().
+    void pushClip(const std::vector<PixelRect>& rects);
     void popClip();
     int clipDepth() const { return m_clipDepth; }
+
+    // Until endRecording(), drawing calls are added to `list` instead of drawn: culled as usual,
+    // each with the device pixels it can change and a digest of what decides them. The surface
+    // is left alone.
+    void beginRecording(DisplayList& list);
+    void endRecording();
+    bool isRecording() const { return m_recording != nullptr; }
+    // Makes a recorded list's calls on this canvas (its texts must still be alive).
+    void replay(const DisplayList& list);
 
     // Straight RGBA of one pixel (origin top left); transparent black outside the surface.
     Color4B pixel(int x, int y) const;
@@ -96,7 +90,10 @@ private:
     bool mayShow(const AffineTransform& transform, double x0, double y0, double x1, double y1,
                  double margin) const;
     // The surface is about to change: pictures derived from its pixels go stale.
-    void touch() const { m_image.dropDerived(); }
+    void touch() const { m_image.changed(); }
+    // While recording: adds the call, reaching the device box grown by `margin` and cut to the
+    // clip; the clips in force are mixed into its digest.
+    void record(DisplayList::Call call, double x0, double y0, double x1, double y1, double margin);
 
     int m_width;
     int m_height;
@@ -105,6 +102,9 @@ private:
     Point m_offset;
     int m_clipDepth = 0;
     std::vector<Bounds> m_clipBounds;
+    // Per clip: a digest of the clips in force, mixed into what is recorded under them.
+    std::vector<std::uint64_t> m_clipDigests;
+    DisplayList* m_recording = nullptr;
     Image m_image;
     std::unique_ptr<Impl> m_impl;
 };

@@ -9,6 +9,7 @@
 #include <jerror.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstring>
 #include <filesystem>
@@ -85,11 +86,17 @@ std::string sizeText(std::uint64_t width, std::uint64_t height) {
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
+std::uint64_t nextRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 } // namespace
 
 struct Image::Impl {
     cairo_surface_t* surface = nullptr;
     bool opaque = false;
+    std::uint64_t revision = nextRevision();
     struct Kept {
         DerivedKey key;
         Derived derived;
@@ -381,6 +388,18 @@ void Image::markDirty() {
     if (m_impl) {
         cairo_surface_mark_dirty(m_impl->surface);
         m_impl->dropAll();
+        m_impl->revision = nextRevision();
+    }
+}
+
+std::uint64_t Image::revision() const {
+    return m_impl ? m_impl->revision : 0;
+}
+
+void Image::changed() const {
+    if (m_impl) {
+        dropDerived();
+        m_impl->revision = nextRevision();
     }
 }
 

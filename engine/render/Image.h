@@ -50,6 +50,10 @@ public:
 
     Image copy() const;
 
+    // Changes whenever the pixels may have; no two pictures of the process, alive or gone, share
+    // one, so it tells a picture's content apart from every other (0 for a null Image).
+    std::uint64_t revision() const;
+
     // PNG through the fast writer (zlib level 1 by default); opaque images are written as RGB.
     bool savePng(const std::string& path, int compressionLevel = 1) const;
     std::string encodePng(int compressionLevel = 1) const;
@@ -83,6 +87,8 @@ private:
     void keepDerived(const DerivedKey& key, const Derived& derived) const;
     // Drops every derived picture (the pixels changed under them).
     void dropDerived() const;
+    // The canvas drew on these pixels.
+    void changed() const;
 
     std::shared_ptr<Impl> m_impl;
 };

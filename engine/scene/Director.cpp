@@ -7,6 +7,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/input/Accelerometer.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/Canvas.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/TransitionScene.h"
@@ -211,8 +212,13 @@ void Director::mainLoop(float dt) {
         setNextScene();
     }
     AutoreleasePool::main().drain();
+    m_drawnRects.clear();
     if (m_animating && m_surface) {
-        drawScene(*m_surface);
+        if (m_drawChangesOnly) {
+            drawSceneChanges(*m_surface);
+        } else {
+            drawScene(*m_surface);
+        }
     }
 }
 
@@ -220,6 +226,31 @@ void Director::drawScene(Canvas& canvas) {
     if (m_runningScene) {
         m_runningScene->visit(canvas, RenderState::root());
     }
+}
+
+const std::vector<PixelRect>& Director::drawSceneChanges(Canvas& canvas, Color4B background) {
+    DisplayList frame;
+    canvas.beginRecording(frame);
+    canvas.clear(background);
+    drawScene(canvas);
+    canvas.endRecording();
+    bool sameCanvas = m_lastFrameValid && m_lastCanvas == &canvas && m_lastWidth == canvas.pixelWidth() &&
+                      m_lastHeight == canvas.pixelHeight() && m_lastDesign == canvas.designSize();
+    m_drawnRects = sameCanvas ? frame.damageSince(m_lastFrame)
+                              : std::vector<PixelRect>{{0, 0, canvas.pixelWidth(), canvas.pixelHeight()}};
+    if (!m_drawnRects.empty()) {
+        canvas.pushClip(m_drawnRects);
+        canvas.replay(frame);
+        canvas.popClip();
+    }
+    frame.forgetSources();
+    m_lastFrame = std::move(frame);
+    m_lastFrameValid = true;
+    m_lastCanvas = &canvas;
+    m_lastWidth = canvas.pixelWidth();
+    m_lastHeight = canvas.pixelHeight();
+    m_lastDesign = canvas.designSize();
+    return m_drawnRects;
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -251,6 +282,11 @@ void Director::purge() {
     m_contentScaleFactor = 1;
     updateGeometry();
     m_surface = nullptr;
+    m_drawChangesOnly = false;
+    m_lastFrame.clear();
+    m_lastFrameValid = false;
+    m_lastCanvas = nullptr;
+    m_drawnRects.clear();
     m_animating = true;
     m_paused = false;
     m_animationInterval = 1.0 / 60;

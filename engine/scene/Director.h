@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/render/DisplayList.h"
+
+#include <vector>
 
 namespace pk {
 
@@ -71,7 +74,24 @@ public:
 
     void mainLoop(float dt);
     void drawScene(Canvas& canvas);
-    void setSurface(Canvas* surface) { m_surface = surface; }
+    // Draws only what changed: the scene is recorded, compared with the frame last drawn this
+    // way on the same canvas, and only the pixels that can differ are cleared to `background` and
+    // drawn again. Returns those device rectangles: none when the canvas already shows the
+    // frame. The first frame on a canvas (or after its size or design changed, or after
+    // invalidateDrawing()) is drawn whole.
+    const std::vector<PixelRect>& drawSceneChanges(Canvas& canvas, Color4B background = {0, 0, 0, 255});
+    // The canvas's pixels were changed by someone else: the next drawSceneChanges draws it whole.
+    void invalidateDrawing() { m_lastFrameValid = false; }
+    // With it on, mainLoop draws its surface with drawSceneChanges (margins black); off (the
+    // default), it draws the whole scene over what the surface holds.
+    void setDrawChangesOnly(bool on) { m_drawChangesOnly = on; }
+    bool isDrawChangesOnly() const { return m_drawChangesOnly; }
+    // What the last mainLoop drew on its surface with changes only: empty when it drew nothing.
+    const std::vector<PixelRect>& getDrawnRects() const { return m_drawnRects; }
+    void setSurface(Canvas* surface) {
+        m_surface = surface;
+        m_lastFrameValid = false;
+    }
     bool hasSurface() const { return m_surface != nullptr; }
     Canvas* getSurface() const { return m_surface; }
 
@@ -129,6 +149,16 @@ private:
     float m_deltaTime = 0;
     unsigned m_totalFrames = 0;
     double m_totalTime = 0;
+
+    bool m_drawChangesOnly = false;
+    // The frame drawSceneChanges last drew, and on what.
+    DisplayList m_lastFrame;
+    bool m_lastFrameValid = false;
+    const Canvas* m_lastCanvas = nullptr;
+    int m_lastWidth = 0;
+    int m_lastHeight = 0;
+    Size m_lastDesign;
+    std::vector<PixelRect> m_drawnRects;
 
     Scheduler* m_scheduler = nullptr;
     ActionManager* m_actionManager = nullptr;
