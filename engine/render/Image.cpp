@@ -392,6 +392,14 @@ void Image::markDirty() {
     }
 }
 
+std::size_t Image::bytes() const {
+    if (!m_impl) {
+        return 0;
+    }
+    return std::size_t(cairo_image_surface_get_stride(m_impl->surface)) * std::size_t(height()) +
+           m_impl->derivedBytes;
+}
+
 std::uint64_t Image::revision() const {
     return m_impl ? m_impl->revision : 0;
 }

@@ -50,6 +50,9 @@ public:
 
     Image copy() const;
 
+    // The bytes of the pixels and of the scaled, turned and tinted copies drawing keeps of them.
+    std::size_t bytes() const;
+
     // Changes whenever the pixels may have; no two pictures of the process, alive or gone, share
     // one, so it tells a picture's content apart from every other (0 for a null Image).
     std::uint64_t revision() const;

@@ -10,9 +10,11 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/scene/TransitionScene.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace pk {
 
@@ -189,6 +191,7 @@ void Director::finishTransition(Scene* scene) {
     transition->onExit();
     transition->cleanup();
     transition->release();
+    m_screenChanged = true;
     if (in) {
         in->onEnterTransitionDidFinish();
     } else {
@@ -210,8 +213,14 @@ void Director::mainLoop(float dt) {
     MainQueue::shared().runPending();
     if (m_nextScene) {
         setNextScene();
+        m_screenChanged = true;
     }
     AutoreleasePool::main().drain();
+    if (m_screenChanged) {
+        // The screen left behind holds none of its pictures now.
+        m_screenChanged = false;
+        TextureCache::sharedTextureCache()->trimToBudget();
+    }
     m_drawnRects.clear();
     if (m_animating && m_surface) {
         if (m_drawChangesOnly) {
@@ -251,6 +260,22 @@ const std::vector<PixelRect>& Director::drawSceneChanges(Canvas& canvas, Color4B
     m_lastHeight = canvas.pixelHeight();
     m_lastDesign = canvas.designSize();
     return m_drawnRects;
+}
+
+double Director::secondsUntilNextStep() const {
+    if (m_nextScene || MainQueue::shared().size() > 0) {
+        return 0;
+    }
+    if (!m_animating) {
+        return std::numeric_limits<double>::infinity();
+    }
+    if (!m_paused && m_actionManager->size() > 0) {
+        return 0;
+    }
+    if (m_paused) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return m_scheduler->secondsUntilNextCall();
 }
 
 void Director::setAnimationInterval(double seconds) {

@@ -107,6 +107,12 @@ public:
     void setDisplayStats(bool display) { m_displayStats = display; }
     bool isDisplayStats() const { return m_displayStats; }
 
+    // Seconds of frame time before a step can change anything: 0 while actions run, a scene or
+    // completions wait, or a callback runs every frame; the scheduler's next call otherwise, and
+    // infinity with nothing scheduled (or animation stopped). Touches, tilt and work finished on
+    // other threads come sooner; a loop resting this long loses no timer's call.
+    double secondsUntilNextStep() const;
+
     // Frame time of the last step, steps so far and their summed time.
     float getDeltaTime() const { return m_deltaTime; }
     unsigned getTotalFrames() const { return m_totalFrames; }
@@ -151,6 +157,8 @@ private:
     double m_totalTime = 0;
 
     bool m_drawChangesOnly = false;
+    // A screen ended this step: its pictures may go once the pool has let them go.
+    bool m_screenChanged = false;
     // The frame drawSceneChanges last drew, and on what.
     DisplayList m_lastFrame;
     bool m_lastFrameValid = false;

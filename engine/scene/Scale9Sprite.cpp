@@ -104,6 +104,7 @@ void Scale9Sprite::draw(Canvas& canvas, const RenderState& state) {
     quad.opacity = state.opacity;
     quad.tint = state.color;
     quad.hardEdges = true;
+    m_frame->getTexture()->markUsed();
     const Image& image = m_frame->getTexture()->getImage();
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {

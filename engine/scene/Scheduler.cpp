@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <tuple>
 
 namespace pk {
@@ -326,6 +327,25 @@ void Scheduler::runTimer(Entry& e, float dt) {
             break;
         }
     }
+}
+
+double Scheduler::secondsUntilNextCall() const {
+    if (!m_pending.empty()) {
+        return 0;
+    }
+    for (const std::unique_ptr<Entry>& e : m_updates) {
+        if (e->alive && !e->paused) {
+            return 0;
+        }
+    }
+    double next = std::numeric_limits<double>::infinity();
+    for (const std::unique_ptr<Entry>& e : m_timers) {
+        if (e->alive && !e->paused) {
+            double threshold = e->useDelay ? e->delay : e->interval;
+            next = std::min(next, std::max(0.0, threshold - e->elapsed));
+        }
+    }
+    return next;
 }
 
 void Scheduler::update(float dt) {

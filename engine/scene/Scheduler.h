@@ -68,6 +68,10 @@ public:
 
     // Entries currently scheduled (pending ones included).
     std::size_t size() const;
+    // Seconds of frame time before some callback is due: 0 with a per-frame entry (or one just
+    // scheduled), infinity with none that can run. A loop with nothing else to do may rest that
+    // long and lose no call.
+    double secondsUntilNextCall() const;
 
 private:
     struct Entry;

@@ -145,6 +145,7 @@ void Sprite::draw(Canvas& canvas, const RenderState& state) {
     quad.tint = state.color;
     quad.flipX = isFlipX();
     quad.flipY = m_flipY;
+    m_texture->markUsed();
     canvas.drawImage(m_texture->getImage(), state.transform, quad);
 }
 

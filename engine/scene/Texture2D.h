@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/render/Image.h"
 
+#include <cstdint>
 #include <string>
 
 namespace pk {
@@ -23,6 +24,9 @@ public:
     // The full path it was loaded from, "" for pictures made in memory.
     const std::string& getPath() const { return m_path; }
     void setPath(const std::string& path) { m_path = path; }
+    // Drawing marks its texture, so the cache drops the least recently drawn first.
+    void markUsed() { m_lastUse = ++s_useClock; }
+    std::uint64_t lastUse() const { return m_lastUse; }
 
 protected:
     Texture2D() = default;
@@ -32,6 +36,8 @@ protected:
 private:
     Image m_image;
     std::string m_path;
+    std::uint64_t m_lastUse = 0;
+    static inline std::uint64_t s_useClock = 0;
 };
 
 } // namespace pk

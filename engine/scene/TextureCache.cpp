@@ -3,6 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace pk {
 
 TextureCache* TextureCache::sharedTextureCache() {
@@ -40,7 +43,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     auto texture = RefPtr<Texture2D>::adopt(new Texture2D());
     texture->setImage(image);
     texture->setPath(path);
-    m_textures[path] = texture;
+    keep(path, texture);
     return texture.get();
 }
 
@@ -50,7 +53,7 @@ Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
     }
     auto texture = RefPtr<Texture2D>::adopt(new Texture2D());
     texture->setImage(image);
-    m_textures[key] = texture;
+    keep(key, texture);
     return texture.get();
 }
 
@@ -79,6 +82,54 @@ void TextureCache::removeTextureForKey(const std::string& name) {
 void TextureCache::removeUnusedTextures() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         it = it->second->referenceCount() == 1 ? m_textures.erase(it) : std::next(it);
+    }
+}
+
+void TextureCache::keep(const std::string& key, const RefPtr<Texture2D>& texture) {
+    // The newest picture counts as just drawn: it is wanted now.
+    texture->markUsed();
+    m_textures[key] = texture;
+    trimToBudget(texture.get());
+}
+
+std::size_t TextureCache::bytesHeld() const {
+    std::size_t bytes = 0;
+    const Texture2D* last = nullptr;
+    for (const auto& [key, texture] : m_textures) {
+        if (texture.get() != last) {
+            bytes += texture->getImage().bytes();
+        }
+        last = texture.get();
+    }
+    return bytes;
+}
+
+void TextureCache::trimToBudget(const Texture2D* spare) {
+    std::size_t held = bytesHeld();
+    if (held <= m_budget) {
+        return;
+    }
+    // Only the cache's own references: each key holds one.
+    std::map<const Texture2D*, unsigned> keys;
+    for (const auto& [key, texture] : m_textures) {
+        ++keys[texture.get()];
+    }
+    std::vector<const Texture2D*> unused;
+    for (const auto& [texture, count] : keys) {
+        if (texture->referenceCount() == count && texture != spare) {
+            unused.push_back(texture);
+        }
+    }
+    std::sort(unused.begin(), unused.end(),
+              [](const Texture2D* a, const Texture2D* b) { return a->lastUse() < b->lastUse(); });
+    for (const Texture2D* texture : unused) {
+        if (held <= m_budget) {
+            break;
+        }
+        held -= std::min(held, texture->getImage().bytes());
+        for (auto it = m_textures.begin(); it != m_textures.end();) {
+            it = it->second.get() == texture ? m_textures.erase(it) : std::next(it);
+        }
     }
 }
 

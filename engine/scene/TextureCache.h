@@ -3,6 +3,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Texture2D.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -11,9 +12,23 @@ namespace pk {
 // Pictures loaded once and shared by every sprite that shows them. Names are looked up through
 // the file utilities' search folders; a picture is kept under its resolved full path, so two
 // names that reach the same file share one texture.
+//
+// The cache holds its pictures to a byte budget (their pixels and the copies drawing keeps of
+// them): past it, pictures that nothing but the cache holds go, the least recently drawn first,
+// when a picture is added and when the screen changes. What a screen shows, or a sheet's frames
+// hold, stays; a picture dropped is read again when it is asked for.
 class TextureCache {
 public:
+    static constexpr std::size_t kDefaultByteBudget = std::size_t(40) << 20;
+
     static TextureCache* sharedTextureCache();
+
+    void setByteBudget(std::size_t bytes) { m_budget = bytes; }
+    std::size_t byteBudget() const { return m_budget; }
+    std::size_t bytesHeld() const;
+    // Drops unused pictures, least recently drawn first, until the cache is within its budget;
+    // `spare` stays whatever happens.
+    void trimToBudget(const Texture2D* spare = nullptr);
 
     // The texture of a PNG or JPEG file; nullptr (and a log line) when it is missing or unreadable.
     Texture2D* addImage(const std::string& name);
@@ -31,8 +46,11 @@ public:
 private:
     TextureCache() = default;
     std::string keyFor(const std::string& name) const;
+    // Keeps the texture under `key` and trims to the budget, sparing it.
+    void keep(const std::string& key, const RefPtr<Texture2D>& texture);
 
     std::map<std::string, RefPtr<Texture2D>> m_textures;
+    std::size_t m_budget = kDefaultByteBudget;
 };
 
 } // namespace pk

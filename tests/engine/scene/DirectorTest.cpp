@@ -18,6 +18,7 @@
 #include "support/CleanDirector.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -478,6 +479,28 @@ TEST_F(DrawChangesTest, TheFrameLoopDrawsOnlyFramesThatChanged) {
     director().startAnimation();
     run(1);
     EXPECT_FALSE(director().getDrawnRects().empty());
+}
+
+// How long the frame loop may rest: not while an action runs or a scene waits, until the next
+// timer otherwise, for ever with nothing scheduled or animation stopped.
+TEST_F(DrawChangesTest, TheDirectorSaysHowLongNothingCanChange) {
+    run(1);
+    EXPECT_TRUE(std::isinf(director().secondsUntilNextStep()));
+    m_scene->scheduleOnce([](float) {}, "later", 0.5f);
+    EXPECT_NEAR(director().secondsUntilNextStep(), 0.5, 1e-6);
+    run(6, 0.05f);
+    EXPECT_NEAR(director().secondsUntilNextStep(), 0.2, 1e-5);
+    m_a->runAction(MoveBy::create(0.1f, {30, 0}));
+    EXPECT_EQ(director().secondsUntilNextStep(), 0);
+    run(10);
+    EXPECT_NEAR(director().secondsUntilNextStep(), 0.2 - 10.0 / 60, 1e-5);
+    director().replaceScene(Scene::create());
+    EXPECT_EQ(director().secondsUntilNextStep(), 0);
+    run(1);
+    EXPECT_TRUE(std::isinf(director().secondsUntilNextStep()));
+    director().getRunningScene()->scheduleOnce([](float) {}, "soon", 0.1f);
+    director().stopAnimation();
+    EXPECT_TRUE(std::isinf(director().secondsUntilNextStep()));
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "engine/scene/Node.h"
 #include "support/CleanDirector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pk {
@@ -298,6 +300,45 @@ TEST_F(SchedulerTest, PausedStateIsThatOfTheFirstEntryToRun) {
     EXPECT_FALSE(scheduler.isTargetPaused(node.get()));
     scheduler.unscheduleUpdate(node.get());
     EXPECT_TRUE(scheduler.isTargetPaused(node.get()));
+}
+
+// A loop that rests as long as the scheduler says and then steps by that time makes every call a
+// loop stepping each frame makes, and each of its steps makes one; paused targets never wake it.
+TEST_F(SchedulerTest, RestingUntilTheNextCallLosesNone) {
+    EXPECT_TRUE(std::isinf(scheduler.secondsUntilNextCall()));
+    auto stepped = Ticker::make(), rested = Ticker::make(), paused = Ticker::make();
+    Scheduler resting;
+    for (auto [s, node] : {std::pair{&scheduler, stepped.get()}, std::pair{&resting, rested.get()}}) {
+        s->schedule(schedule_selector(Ticker::tick), node, 1.0f, false);
+        s->schedule(schedule_selector(Ticker::other), node, 0.4f, 3, 0.25f, false);
+        s->schedule(schedule_selector(Ticker::tick), paused.get(), 0.05f, false);
+        s->pauseTarget(paused.get());
+    }
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        scheduler.update(1.0f / 60);
+    }
+    double t = 0;
+    int steps = 0;
+    while (t < 4 - 1e-6) {
+        double rest = resting.secondsUntilNextCall();
+        ASSERT_GT(rest, 0) << "at " << t;
+        double step = std::min(rest, 4 - t);
+        int before = rested->ticks + rested->others;
+        resting.update(static_cast<float>(step));
+        t += step;
+        ++steps;
+        if (step == rest) {
+            EXPECT_GT(rested->ticks + rested->others, before) << "at " << t;
+        }
+    }
+    EXPECT_EQ(rested->ticks, stepped->ticks);
+    EXPECT_EQ(rested->others, stepped->others);
+    EXPECT_EQ(rested->others, 4);
+    EXPECT_LE(steps, 9);
+    EXPECT_EQ(paused->ticks, 0);
+    // Something every frame: no rest at all.
+    resting.scheduleUpdate(rested.get(), 0, false);
+    EXPECT_EQ(resting.secondsUntilNextCall(), 0);
 }
 
 } // namespace
