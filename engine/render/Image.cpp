@@ -7,6 +7,9 @@
 #include <jpeglib.h>
 // After jpeglib.h, which it needs.
 #include <jerror.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -57,7 +60,18 @@ Color4B unpremultiply(std::uint32_t p) {
             std::uint8_t(a)};
 }
 
+// Pictures come and go as screens change. glibc raises its threshold for mapping a block of its
+// own after the first large free, and keeps later pictures in a heap that never shrinks; fixing
+// the threshold gives a freed picture's memory back to the system.
+void keepPicturesMapped() {
+#if defined(__GLIBC__) && defined(M_MMAP_THRESHOLD)
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
+    (void)fixed;
+#endif
+}
+
 cairo_surface_t* newSurface(int width, int height, bool opaque) {
+    keepPicturesMapped();
     cairo_surface_t* s =
         cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {

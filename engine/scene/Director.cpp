@@ -10,6 +10,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/scene/TransitionScene.h"
 
@@ -191,7 +192,6 @@ void Director::finishTransition(Scene* scene) {
     transition->onExit();
     transition->cleanup();
     transition->release();
-    m_screenChanged = true;
     if (in) {
         in->onEnterTransitionDidFinish();
     } else {
@@ -219,7 +219,13 @@ void Director::mainLoop(float dt) {
     if (m_screenChanged) {
         // The screen left behind holds none of its pictures now.
         m_screenChanged = false;
-        TextureCache::sharedTextureCache()->trimToBudget();
+        TextureCache* textures = TextureCache::sharedTextureCache();
+        SpriteFrameCache* frames = SpriteFrameCache::sharedSpriteFrameCache();
+        if (textures->bytesHeld() > textures->byteBudget()) {
+            frames->removeUnusedSheetsOfEarlierScreens();
+        }
+        frames->beginScreen();
+        textures->trimToBudget();
     }
     m_drawnRects.clear();
     if (m_animating && m_surface) {

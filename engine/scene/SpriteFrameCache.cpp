@@ -8,6 +8,7 @@
 #include "engine/io/PlistReader.h"
 #include "engine/scene/TextureCache.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace pk {
@@ -148,6 +149,7 @@ Dictionary* SpriteFrameCache::readSheet(const std::string& plist) const {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    m_sheetAsked[plist] = m_screen;
     if (m_sheets.count(plist)) {
         return true;
     }
@@ -189,6 +191,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+    m_sheetAsked[plist] = m_screen;
     if (m_sheets.count(plist)) {
         return true;
     }
@@ -201,6 +204,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
+    m_sheetAsked[plist] = m_screen;
     if (m_sheets.count(plist)) {
         return true;
     }
@@ -327,9 +331,37 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
     }
 }
 
+void SpriteFrameCache::removeUnusedSheetsOfEarlierScreens() {
+    // A frame is unused when only the cache's own entries (its name and aliases) hold it.
+    std::map<const SpriteFrame*, unsigned> entries;
+    for (const auto& [name, frame] : m_frames) {
+        ++entries[frame.get()];
+    }
+    auto unused = [&](const std::string& name) {
+        auto it = m_frames.find(name);
+        return it == m_frames.end() || it->second->referenceCount() == entries[it->second.get()];
+    };
+    for (auto sheet = m_sheets.begin(); sheet != m_sheets.end();) {
+        auto asked = m_sheetAsked.find(sheet->first);
+        bool earlier = asked == m_sheetAsked.end() || asked->second < m_screen;
+        if (!earlier || !std::all_of(sheet->second.begin(), sheet->second.end(), unused)) {
+            ++sheet;
+            continue;
+        }
+        for (const std::string& name : sheet->second) {
+            m_frames.erase(name);
+        }
+        if (asked != m_sheetAsked.end()) {
+            m_sheetAsked.erase(asked);
+        }
+        sheet = m_sheets.erase(sheet);
+    }
+}
+
 void SpriteFrameCache::removeSpriteFrames() {
     m_frames.clear();
     m_sheets.clear();
+    m_sheetAsked.clear();
 }
 
 } // namespace pk

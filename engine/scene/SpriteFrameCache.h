@@ -3,6 +3,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/SpriteFrame.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -39,6 +40,12 @@ public:
     void removeSpriteFramesFromFile(const std::string& plist);
     // Drops the frames nothing else holds.
     void removeUnusedSpriteFrames();
+    // Screens and their sheets: the director calls beginScreen() as the screen changes. Sheets
+    // no screen since the last change asked for, none of whose frames anything holds, can then
+    // be dropped (letting go of their pictures); the new screen made its own asks before the
+    // change, so its sheets stay. A sheet dropped is read again when it is asked for.
+    void removeUnusedSheetsOfEarlierScreens();
+    void beginScreen() { ++m_screen; }
     void removeSpriteFrames();
     std::size_t count() const { return m_frames.size(); }
 
@@ -52,6 +59,9 @@ private:
     std::map<std::string, RefPtr<SpriteFrame>> m_frames;
     // Frame names per added sheet (by the name it was added with).
     std::map<std::string, std::vector<std::string>> m_sheets;
+    // The screen round in which each sheet was last asked for.
+    std::map<std::string, std::uint64_t> m_sheetAsked;
+    std::uint64_t m_screen = 0;
 };
 
 } // namespace pk

@@ -19,7 +19,7 @@ namespace pk {
 // hold, stays; a picture dropped is read again when it is asked for.
 class TextureCache {
 public:
-    static constexpr std::size_t kDefaultByteBudget = std::size_t(40) << 20;
+    static constexpr std::size_t kDefaultByteBudget = std::size_t(24) << 20;
 
     static TextureCache* sharedTextureCache();
 

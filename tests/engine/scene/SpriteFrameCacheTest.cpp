@@ -173,5 +173,33 @@ TEST_F(SpriteFrameCacheTest, UnusedFramesAndTexturesGoWhileShownOnesStay) {
     EXPECT_EQ(TextureCache::sharedTextureCache()->textureForKey("gr_walk.png"), nullptr);
 }
 
+// At a screen change, sheets only earlier screens asked for go when none of their frames is held;
+// the new screen's sheets (asked for before the change) and sheets with a frame shown stay.
+TEST_F(SpriteFrameCacheTest, SheetsOfEarlierScreensGoWhenNothingHoldsThem) {
+    for (const char* name : {"old", "shown", "next"}) {
+        write(std::string(name) + ".plist",
+              plist(std::string("<key>frames</key><dict><key>") + name +
+                    "_01_1.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict></dict>"));
+        writeSheetPicture(std::string(name) + ".png");
+    }
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("old.plist"));
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("shown.plist"));
+    RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName("shown_01_1.png");
+    AutoreleasePool::main().drain();
+    cache().beginScreen();
+    // The next screen is made, then shown.
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("next.plist"));
+    cache().removeUnusedSheetsOfEarlierScreens();
+    cache().beginScreen();
+    EXPECT_FALSE(cache().hasSpriteFrame("old_01_1.png"));
+    EXPECT_TRUE(cache().hasSpriteFrame("shown_01_1.png"));
+    EXPECT_TRUE(cache().hasSpriteFrame("next_01_1.png"));
+    // Asked for again, a sheet that went is read again.
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("old.plist"));
+    EXPECT_TRUE(cache().hasSpriteFrame("old_01_1.png"));
+    cache().removeUnusedSheetsOfEarlierScreens();
+    EXPECT_TRUE(cache().hasSpriteFrame("old_01_1.png"));
+}
+
 } // namespace
 } // namespace pk
