@@ -7,6 +7,7 @@
 #include "engine/input/Accelerometer.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/DisplayList.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/EditBox.h"
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace pk {
 
@@ -24,6 +26,10 @@ namespace {
 constexpr int kMouseTouchId = 0;
 // Longest frame time handed on, so a stall (a dragged window, a debugger) does not jump the game.
 constexpr double kMaxFrameSeconds = 0.25;
+// Longest rest of an idle loop between two steps: work finished on other threads (an HTTP
+// answer) waits no longer than this to be seen. Minimised, the rest is longer.
+constexpr double kMaxRestSeconds = 0.1;
+constexpr double kMaxHiddenRestSeconds = 0.25;
 
 Acceleration withGravity(double x, double y) {
     double rest = 1.0 - x * x - y * y;
@@ -41,6 +47,8 @@ struct DesktopWindow::Impl {
     bool ownsVideo = false;
     bool open = false;
     bool minimised = false;
+    // The window's pixels were lost (exposed, resized): the next present shows the whole frame.
+    bool presentAll = true;
     bool mouseDown = false;
     bool mouseTilting = false;
     Acceleration mouseSample;
@@ -101,6 +109,8 @@ bool DesktopWindow::open(const std::string& title, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(m_impl->window, 160, 240);
+    // Only what changed is drawn and shown: a still screen costs next to nothing.
+    director->setDrawChangesOnly(true);
     // Text input stays off until an edit box asks for it, so keys do not open an input method.
     SDL_StopTextInput();
     EditBox::setInputSourceHook([this](EditBox*, bool editing) { editingChanged(editing); });
@@ -119,6 +129,9 @@ void DesktopWindow::close() {
     Director* director = Director::sharedDirector();
     if (m_canvas && director->getSurface() == m_canvas.get()) {
         director->setSurface(nullptr);
+    }
+    if (m_impl->open) {
+        director->setDrawChangesOnly(false);
     }
     m_canvas.reset();
     if (m_impl->texture) {
@@ -220,6 +233,7 @@ void DesktopWindow::resizeCanvas() {
     }
     m_impl->textureWidth = width;
     m_impl->textureHeight = height;
+    m_impl->presentAll = true;
 }
 
 Point DesktopWindow::toPixels(Point windowPoint, Size windowSize, Size pixelSize) {
@@ -316,6 +330,10 @@ void DesktopWindow::handleEvent(const void* raw) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             resizeCanvas();
+            m_impl->presentAll = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            m_impl->presentAll = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             if (!m_impl->minimised) {
@@ -421,30 +439,45 @@ void DesktopWindow::beginFrame() {
     if (!m_canvas) {
         return;
     }
-    Size design = Director::sharedDirector()->getDesignResolutionSize();
+    Director* director = Director::sharedDirector();
+    Size design = director->getDesignResolutionSize();
     if (!(m_canvas->designSize() == design)) {
         m_canvas->setDesignSize(design);
     }
-    m_canvas->clear({0, 0, 0, 255});
+    // Drawing only what changed, the director clears what it draws again itself.
+    if (!director->isDrawChangesOnly()) {
+        m_canvas->clear({0, 0, 0, 255});
+    }
 }
 
 void DesktopWindow::present() {
     if (!m_impl->open || !m_canvas || !m_impl->texture || m_impl->minimised) {
         return;
     }
-    // The canvas's own pixels: copied once, straight into the texture.
+    Director* director = Director::sharedDirector();
+    std::vector<PixelRect> rects;
+    if (!director->isDrawChangesOnly() || m_impl->presentAll) {
+        rects.push_back({0, 0, m_canvas->pixelWidth(), m_canvas->pixelHeight()});
+    } else {
+        rects = director->getDrawnRects();
+    }
+    if (rects.empty()) {
+        return; // the window already shows this frame
+    }
+    m_impl->presentAll = false;
+    // The canvas's own pixels: only the rectangles drawn, copied straight into the texture.
     const Image frame = m_canvas->image();
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(m_impl->texture, nullptr, &pixels, &pitch) == 0) {
-        const std::uint32_t* source = frame.pixels();
-        std::size_t rowBytes = static_cast<std::size_t>(frame.width()) * 4;
-        for (int row = 0; row < std::min(frame.height(), m_impl->textureHeight); ++row) {
-            std::memcpy(static_cast<unsigned char*>(pixels) + static_cast<std::size_t>(row) * pitch,
-                        source + static_cast<std::size_t>(row) * frame.stride(),
-                        std::min<std::size_t>(rowBytes, static_cast<std::size_t>(pitch)));
+    const PixelRect whole{0, 0, std::min(frame.width(), m_impl->textureWidth),
+                          std::min(frame.height(), m_impl->textureHeight)};
+    for (const PixelRect& drawn : rects) {
+        PixelRect r = drawn.intersected(whole);
+        if (r.empty()) {
+            continue;
         }
-        SDL_UnlockTexture(m_impl->texture);
+        SDL_Rect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        SDL_UpdateTexture(m_impl->texture, &area,
+                          frame.pixels() + static_cast<std::size_t>(r.y0) * frame.stride() + r.x0,
+                          frame.stride() * 4);
     }
     SDL_RenderClear(m_impl->renderer);
     SDL_RenderCopy(m_impl->renderer, m_impl->texture, nullptr, nullptr);
@@ -479,6 +512,18 @@ void DesktopWindow::run() {
             interval = std::max(interval, 0.1); // nothing shows: idle
         }
         due = std::max(due + interval, now); // after a stall, start the beat again
+        // Nothing can change before the next timer: rest until it or the next event (the timer's
+        // time is then one longer step, so it keeps its time). Fixed steps keep the beat.
+        double rest = std::min(director->secondsUntilNextStep(),
+                               m_impl->minimised ? kMaxHiddenRestSeconds : kMaxRestSeconds);
+        if (!m_fixedStep && rest > interval) {
+            double until = now + rest - elapsed();
+            if (until > 0) {
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(until * 1000.0));
+            }
+            due = elapsed();
+            continue;
+        }
         double wait = due - elapsed();
         if (wait > 0) {
             SDL_Delay(static_cast<Uint32>(wait * 1000.0));

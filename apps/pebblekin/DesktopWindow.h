@@ -56,13 +56,16 @@ public:
     void mouseUp(Point windowPoint);
     // Delivers the tilt of the keys or the mouse to the accelerometer (once per frame).
     void sampleTilt(double timestamp);
-    // Clears the canvas for the next frame (margins black) and follows the design size.
+    // Follows the design size and, unless the director draws only what changed, clears the canvas
+    // for the next frame (margins black).
     void beginFrame();
-    // Shows the canvas.
+    // Shows the canvas: only the rectangles the director drew when it draws only what changed,
+    // nothing when it drew none (the whole frame after the window's pixels were lost).
     void present();
 
     // The frame loop at the director's animation interval: events, tilt, one director step,
-    // present. Returns when the window is closed.
+    // present. With nothing to step (no action, no per-frame callback, no timer due), it rests
+    // until the next event or timer instead. Returns when the window is closed.
     void run();
     // Called at the start of every frame of run(), before its events; false closes the window
     // (a test that drives the window with events of its own).
