@@ -9,7 +9,6 @@
 #include "game/care/CareRules.h"
 #include "game/care/MainLayer.h"
 #include "game/store/LevelModel.h"
-#include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
 
 #include <benchmark/benchmark.h>
@@ -27,12 +26,12 @@ class ShowRoom {
 public:
     ShowRoom(const std::function<void(UserModel&)>& change, int entry)
         : m_store("pebblekin-growth-bench", kNow, 16) {
-        std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+        std::unique_ptr<UserModel> user = UserModel::loadPlayer();
         user->setTutorial(1000);
         user->setStomach(60);
         user->setEatTime(static_cast<time_t>(kNow));
         change(*user);
-        SQLiteWrapper::sharedInstance()->insertReplaceModel(*user);
+        UserModel::storePlayer(*user);
 
         pk::Scene* scene = MainLayer::scene(entry);
         m_room = static_cast<MainLayer*>(scene->getChildren().front());

@@ -43,13 +43,13 @@ pk::Sprite* animated(const std::string& sheet, const std::string& format, std::v
 class BusyRoom {
 public:
     BusyRoom() : m_store("pebblekin-room-bench", kNow, 14) {
-        std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+        std::unique_ptr<UserModel> user = UserModel::loadPlayer();
         user->setTutorial(202);
         user->setExp(45);
         user->setStomach(0);
         // Three hours unwashed: flies circle him.
         user->setBathTime(static_cast<time_t>(kNow - 3 * 3600));
-        SQLiteWrapper::sharedInstance()->insertReplaceModel(*user);
+        UserModel::storePlayer(*user);
 
         pk::Scene* scene = MainLayer::scene(0);
         m_room = static_cast<MainLayer*>(scene->getChildren().front());
@@ -116,12 +116,12 @@ BENCHMARK(BM_RoomUpdate)->Unit(benchmark::kMicrosecond);
 class FriendRoom {
 public:
     FriendRoom() : m_store("pebblekin-friend-room-bench", kNow, 17) {
-        std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+        std::unique_ptr<UserModel> user = UserModel::loadPlayer();
         user->setTutorial(1000);
         user->setExp(LevelModel::findFirstByID(19)->getMaxExp() + 1);
         user->setStomach(80);
         user->setEatTime(static_cast<time_t>(kNow));
-        SQLiteWrapper::sharedInstance()->insertReplaceModel(*user);
+        UserModel::storePlayer(*user);
         for (int form = 1; form <= 3; ++form) {
             std::unique_ptr<UserFriendModel> row = UserFriendModel::create();
             row->setID(form);

@@ -115,7 +115,7 @@ void BM_StoreReadUser(benchmark::State& state) {
     pointStoreAt(benchDatabase("store-read.db"));
     SQLiteWrapper::sharedInstance()->insertReplaceModel(*sampleUser());
     for (auto _ : state) {
-        std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+        std::unique_ptr<UserModel> user = UserModel::loadPlayer();
         benchmark::DoNotOptimize(user->getExp());
     }
 }

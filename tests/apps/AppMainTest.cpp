@@ -65,7 +65,7 @@ TEST_F(AppMainTest, FirstRunOfTheGameCreatesTheStoreWithTheUserRow) {
     Outcome out = runInProcess(headless({"--seconds", "0.2"}));
     ASSERT_EQ(out.status, CommandLine::kOk) << out.err;
     EXPECT_TRUE(std::filesystem::exists(m_dir.file("data/") + GameApp::kDatabaseFileName));
-    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     ASSERT_NE(user, nullptr);
     // The launch's trust update wrote the row; the splash is still on, nothing else has run.
     EXPECT_EQ(user->getTutorial(), 100);
@@ -123,11 +123,11 @@ TEST_F(AppMainTest, StartSeedsOnceAndRunsTheFixtureBeforeTheFirstScene) {
                                                  "expect-db \"SELECT count(*) FROM LevelModel\" 80\n");
     Outcome out = runInProcess(headless({"--start", "room", "0", "--fixture", fixture, "--script", check}));
     ASSERT_EQ(out.status, CommandLine::kOk) << out.err;
-    int coins = UserModel::findFirstByID(1)->getCoin();
+    int coins = UserModel::loadPlayer()->getCoin();
     // A second start keeps the catalogue and the player as they are.
     out = runInProcess(headless({"--start", "room", "--fixture", fixture, "--script", check}));
     ASSERT_EQ(out.status, CommandLine::kOk) << out.err;
-    EXPECT_EQ(UserModel::findFirstByID(1)->getCoin(), coins + 1000);
+    EXPECT_EQ(UserModel::loadPlayer()->getCoin(), coins + 1000);
 }
 
 TEST_F(AppMainTest, AnAnswerSetOffByTheLastStepIsStillHeard) {
@@ -167,8 +167,8 @@ TEST_F(AppMainTest, ASecondRunOnTheFolderOrADamagedDatabaseIsReported) {
     ASSERT_EQ(out.status, CommandLine::kOk) << out.err;
     EXPECT_NE(out.err.find("is damaged (file is not a database); it was moved to"), std::string::npos)
         << out.err;
-    ASSERT_NE(UserModel::findFirstByID(1), nullptr);
-    EXPECT_EQ(UserModel::findFirstByID(1)->getTutorial(), 100);
+    ASSERT_NE(UserModel::loadPlayer(), nullptr);
+    EXPECT_EQ(UserModel::loadPlayer()->getTutorial(), 100);
     EXPECT_EQ(LevelModel::findAll().size(), 80u);
 }
 

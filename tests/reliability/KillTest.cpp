@@ -205,9 +205,9 @@ TEST_F(KillTest, MealsKilledMidWrite) {
                 report.ready();
                 for (;;) {
                     // Hungry again, then a meal and its EXP, as the food list and the show do.
-                    std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+                    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
                     user->setStomach(0);
-                    SQLiteWrapper::sharedInstance()->insertReplaceModel(*user);
+                    UserModel::storePlayer(*user);
                     if (FoodRules::eat(kFoodID) != FoodAnswer::Eaten) {
                         _exit(4);
                     }

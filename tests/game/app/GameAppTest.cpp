@@ -63,7 +63,7 @@ protected:
     }
 
     static pk::FileUtils* files() { return pk::FileUtils::sharedFileUtils(); }
-    static std::unique_ptr<UserModel> user() { return UserModel::findFirstByID(1); }
+    static std::unique_ptr<UserModel> user() { return UserModel::loadPlayer(); }
 
     GameApp& launch(pk::TargetPlatform platform = pk::TargetPlatform::Linux) {
         m_app = std::make_unique<GameApp>();

@@ -49,7 +49,7 @@ protected:
     static void write(SQLiteAbstractModel& record) {
         SQLiteWrapper::sharedInstance()->insertReplaceModel(record);
     }
-    static std::unique_ptr<UserModel> user() { return UserModel::findFirstByID(1); }
+    static std::unique_ptr<UserModel> user() { return UserModel::loadPlayer(); }
     static void changeUser(const std::function<void(UserModel&)>& change) {
         auto record = user();
         change(*record);

@@ -55,7 +55,7 @@ protected:
     // The highest EXP of `level`: one more care action rises.
     static int topExpOf(int level) { return LevelModel::findFirstByID(level)->getMaxExp(); }
     static int level() {
-        std::unique_ptr<UserModel> user = UserModel::findFirstByID(1);
+        std::unique_ptr<UserModel> user = UserModel::loadPlayer();
         return user ? user->getLevel() : 0;
     }
     static MainLayer* room() { return screenLayer<MainLayer>(); }

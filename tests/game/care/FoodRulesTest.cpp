@@ -49,11 +49,11 @@ protected:
         return 0;
     }
     static void setStomach(int stomach) {
-        auto user = UserModel::findFirstByID(1);
+        auto user = UserModel::loadPlayer();
         user->setStomach(stomach);
         write(*user);
     }
-    static int stomach() { return UserModel::findFirstByID(1)->getStomach(); }
+    static int stomach() { return UserModel::loadPlayer()->getStomach(); }
 
     pk::test::TempStore m_store;
 };
@@ -71,7 +71,7 @@ TEST_F(FoodRulesTest, AMealTheDiskRefusesIsNotEatenAndGivesNothing) {
         SQLiteWrapper::sharedInstance()->close();
         stockUp(2, 3);
         setStomach(30);
-        auto user = UserModel::findFirstByID(1);
+        auto user = UserModel::loadPlayer();
         user->setExp(200);
         write(*user);
         testing::internal::CaptureStdout();
@@ -89,7 +89,7 @@ TEST_F(FoodRulesTest, AMealTheDiskRefusesIsNotEatenAndGivesNothing) {
         EXPECT_EQ(stomach(), 30);
         EXPECT_EQ(gain.exp, 200);
         EXPECT_FALSE(gain.levelRose);
-        EXPECT_EQ(UserModel::findFirstByID(1)->getExp(), 200);
+        EXPECT_EQ(UserModel::loadPlayer()->getExp(), 200);
         // Once the disk takes writes again the meal goes through.
         EXPECT_EQ(FoodRules::eat(2), FoodAnswer::Eaten);
         EXPECT_EQ(amountOf(2), 2);
@@ -119,7 +119,7 @@ TEST_F(FoodRulesTest, EatingTakesOneFromTheStockAndTheLastRemovesTheRow) {
     EXPECT_EQ(FoodRules::eat(1), FoodAnswer::Eaten);
     EXPECT_EQ(amountOf(1), 2);
     EXPECT_EQ(stomach(), 70);
-    EXPECT_EQ(UserModel::findFirstByID(1)->getEatTime(), kNow);
+    EXPECT_EQ(UserModel::loadPlayer()->getEatTime(), kNow);
 
     EXPECT_EQ(FoodRules::eat(2), FoodAnswer::Eaten);
     EXPECT_EQ(UserFoodModel::findAll().size(), 1u) << "the last one takes the row with it";
@@ -142,7 +142,7 @@ TEST_F(FoodRulesTest, AVanishedStockRowFeedsNothing) {
     EXPECT_EQ(FoodRules::eat(1), FoodAnswer::Vanished) << "an empty row is no stock";
     EXPECT_EQ(amountOf(1), 0);
     EXPECT_EQ(stomach(), 30);
-    EXPECT_EQ(UserModel::findFirstByID(1)->getEatTime(), kNow - 100);
+    EXPECT_EQ(UserModel::loadPlayer()->getEatTime(), kNow - 100);
 }
 
 TEST_F(FoodRulesTest, AFailedWriteLosesNeitherTheFoodNorTheMeal) {

@@ -57,7 +57,7 @@ protected:
         u->setDidEnterForground(foreground);
         SQLiteWrapper::sharedInstance()->insertReplaceModel(*u);
     }
-    static std::unique_ptr<UserModel> stored() { return UserModel::findFirstByID(1); }
+    static std::unique_ptr<UserModel> stored() { return UserModel::loadPlayer(); }
 
     pk::test::TempStore m_store;
 };

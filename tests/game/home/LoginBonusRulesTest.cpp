@@ -154,7 +154,7 @@ protected:
 
 TEST_F(LoginBonusStoreTest, AWinPaysCoinsAndOtherRanksPaySeeds) {
     ASSERT_TRUE(Rules::grantReward(*m_user, 1));
-    EXPECT_EQ(UserModel::findFirstByID(1)->getCoin(), 250);
+    EXPECT_EQ(UserModel::loadPlayer()->getCoin(), 250);
     EXPECT_EQ(seeds(), -1);
     // The seed row is made when missing, then topped up.
     ASSERT_TRUE(Rules::grantReward(*m_user, 3));
@@ -162,14 +162,14 @@ TEST_F(LoginBonusStoreTest, AWinPaysCoinsAndOtherRanksPaySeeds) {
     ASSERT_TRUE(Rules::grantReward(*m_user, 7));
     EXPECT_EQ(seeds(), 10);
     EXPECT_EQ(UserItemModel::findAll().size(), 1u);
-    EXPECT_EQ(UserModel::findFirstByID(1)->getCoin(), 250);
+    EXPECT_EQ(UserModel::loadPlayer()->getCoin(), 250);
 }
 
 TEST_F(LoginBonusStoreTest, ARefusedWriteKeepsNeitherTheDayNorTheReward) {
     m_user->setTotalLoginNum(5);
     SQLiteWrapper::sharedInstance()->failNthWriteForTesting(2);
     EXPECT_FALSE(Rules::grantReward(*m_user, 2));
-    std::unique_ptr<UserModel> stored = UserModel::findFirstByID(1);
+    std::unique_ptr<UserModel> stored = UserModel::loadPlayer();
     EXPECT_EQ(stored->getTotalLoginNum(), 4);
     EXPECT_EQ(seeds(), -1);
 }

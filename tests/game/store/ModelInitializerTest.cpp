@@ -193,7 +193,7 @@ TEST_F(ModelInitializerTest, SeedsCataloguesAndTheFirstPlayerRows) {
     EXPECT_STREQ(last.getTitle(), "title 120");
     EXPECT_STREQ(last.getImageName2(), "story_120_2_01.jpg");
 
-    auto user = UserModel::findFirstByID(1);
+    auto user = UserModel::loadPlayer();
     ASSERT_TRUE(user);
     EXPECT_EQ(UserModel::findAll().size(), 1u);
     EXPECT_STREQ(user->getUserID(), "temporaryUUID");
@@ -230,9 +230,9 @@ TEST_F(ModelInitializerTest, UserSeedingCreatesRowOneWhenOnlyOtherRowsExist) {
     SQLiteWrapper* db = SQLiteWrapper::sharedInstance();
     db->insertReplaceModel(*UserModel::create());
     db->insertReplaceModel(*UserModel::create());
-    db->deleteModel(UserModel::findFirstByID(1));
+    db->deleteModel(UserModel::loadPlayer());
     ModelInitializer::initializeUserModel();
-    auto user = UserModel::findFirstByID(1);
+    auto user = UserModel::loadPlayer();
     ASSERT_TRUE(user);
     EXPECT_STREQ(user->getUserID(), "temporaryUUID");
     EXPECT_EQ(UserModel::findAll().size(), 2u);
@@ -270,7 +270,7 @@ TEST_F(ModelInitializerTest, InterruptedSeedingLeavesNothingAndTheRetrySeedsWhol
         expectEmpty(UserStoryModel());
         expectEmpty(UserItemModel());
         expectEmpty(UserFoodModel());
-        auto user = UserModel::findFirstByID(1);
+        auto user = UserModel::loadPlayer();
         ASSERT_TRUE(user);
         EXPECT_EQ(user->fieldTable(), launchRow->fieldTable()) << "write " << failing;
     }
@@ -280,7 +280,7 @@ TEST_F(ModelInitializerTest, InterruptedSeedingLeavesNothingAndTheRetrySeedsWhol
     EXPECT_EQ(StoryModel::findAll().size(), 120u);
     EXPECT_EQ(FoodModel::findAll().size(), 12u);
     EXPECT_EQ(UserFoodModel::findAll().size(), 1u);
-    EXPECT_EQ(UserModel::findFirstByID(1)->getCoin(), 1000);
+    EXPECT_EQ(UserModel::loadPlayer()->getCoin(), 1000);
 }
 
 TEST_F(ModelInitializerTest, BrokenEntriesAreSkippedAndTheRestSeeded) {

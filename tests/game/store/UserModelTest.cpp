@@ -93,7 +93,7 @@ TEST_F(UserModelTest, AwkwardNamesRoundTripUnchanged) {
     for (const char* name : names) {
         user->setUserName(name);
         db->insertReplaceModel(*user);
-        auto back = UserModel::findFirstByID(1);
+        auto back = UserModel::loadPlayer();
         ASSERT_TRUE(back) << name;
         EXPECT_STREQ(back->getUserName(), name);
     }
