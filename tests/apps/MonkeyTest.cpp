@@ -123,9 +123,12 @@ TEST_F(MonkeyScreensTest, TheCiSeedsPlayWithoutFaultAndVisitEveryStartScreen) {
     for (const Play& play : plays()) {
         const Seed& seed = play.seed;
         pk::test::TempDir dir;
-        std::string command = std::string(PEBBLEKIN_APP_BINARY) + " --headless --writable " +
-                              dir.file("data") + " --monkey " + std::to_string(seed.seed) + " --seconds " +
-                              std::to_string(play.seconds) + " --record " + dir.file("failure.txt");
+        std::string command =
+            std::string(PEBBLEKIN_APP_BINARY) + " --headless --writable " + dir.file("data") + " --monkey " +
+            std::to_string(seed.seed) + " --seconds " + std::to_string(play.seconds) + " --record " +
+            dir.file("failure.txt") +
+            // The network check answers as it is told, so a seed plays the same on a busy machine.
+            " --set network=offline";
         if (seed.pastTutorials) {
             command += " --start room --fixture " + std::string(PEBBLEKIN_SOURCE_DIR) +
                        "/tests/apps/monkey/past_tutorials.sql";
