@@ -264,13 +264,6 @@ void MainLayer::setComment(grumboSpeakSprite* balloon) {
     }
 }
 
-void MainLayer::refreshCoinLabel() {
-    reloadUser();
-    if (m_coinLabel) {
-        m_coinLabel->setString(std::to_string(m_user->getCoin()));
-    }
-}
-
 void MainLayer::setIndicator(Indicator* indicator) {
     if (m_indicator && m_indicator.get() != indicator) {
         m_indicator->removeFromParent();

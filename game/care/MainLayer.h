@@ -359,7 +359,6 @@ public:
     void closeStomachBalloon() { m_balloons->closeStomachBalloon(); }
     // Scales the open balloon's cover to the stored stomach.
     void updateStomachGauge();
-    void refreshCoinLabel();
 
     // --- feeding (RoomFeeding)
     // The food button: opens the food menu, or closes it when it is open.

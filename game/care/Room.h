@@ -7,11 +7,14 @@
 namespace pk {
 class Action;
 class FiniteTimeAction;
+class Label;
 class Layer;
 class Node;
 class Sprite;
 } // namespace pk
 class CleanModalLayer;
+class DelegateSlot;
+class InAppBillingDelegate;
 class UserModel;
 class grumboSpeakSprite;
 struct CareState;
@@ -66,10 +69,13 @@ public:
     virtual void createScreenShot() = 0;
     virtual void showIndicator() = 0;
     virtual void stopIndicator() = 0;
-    virtual void refreshCoinLabel() = 0;
+    // The coin label (null before it is made); the coin shop's balance is what it shows.
+    virtual pk::Label* coinLabel() const = 0;
     virtual void showHintDialog() = 0;
-    // The room answers the next purchase or the next social answer.
-    virtual void listenToBilling() = 0;
+    // The room's registrations with the bridges, and the room as a purchase's listener.
+    virtual DelegateSlot& delegates() = 0;
+    virtual InAppBillingDelegate& purchaseListener() = 0;
+    // The room answers the next social answer.
     virtual void listenToSocial() = 0;
     // Set once the player chose to share the friend's evolution.
     virtual bool isEvolutionShare() const = 0;

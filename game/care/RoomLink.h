@@ -53,9 +53,10 @@ public:
     void createScreenShot() override { m_room.createScreenShot(); }
     void showIndicator() override { m_room.showIndicator(); }
     void stopIndicator() override { m_room.stopIndicator(); }
-    void refreshCoinLabel() override { m_room.refreshCoinLabel(); }
+    pk::Label* coinLabel() const override { return m_room.getCoinLabel(); }
     void showHintDialog() override { m_room.showHintDialog(); }
-    void listenToBilling() override { m_room.m_delegates.setBillingDelegate(&m_room); }
+    DelegateSlot& delegates() override { return m_room.m_delegates; }
+    InAppBillingDelegate& purchaseListener() override { return m_room; }
     void listenToSocial() override { m_room.m_delegates.setSocialDelegate(&m_room); }
     bool isEvolutionShare() const override { return m_room.m_share->isEvolutionShare(); }
     void setEvolutionShare(bool share) override { m_room.m_share->setEvolutionShare(share); }

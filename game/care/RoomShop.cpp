@@ -1,9 +1,11 @@
 #include "game/care/RoomShop.h"
 
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "game/bridge/CoinShop.h"
-#include "game/bridge/InAppBilling.h"
 #include "game/care/Room.h"
+
+#include <string>
 
 namespace {
 
@@ -17,18 +19,17 @@ void RoomShop::offerCoins() {
 }
 
 void RoomShop::purchase(int item) {
-    m_room.listenToBilling();
-    InAppBilling::purchaseForItemID(static_cast<eITEM_LIST>(item));
+    CoinShop::buy(static_cast<eITEM_LIST>(item), m_room.delegates(), &m_room.purchaseListener());
     m_room.layer().scheduleOnce([this](float) { m_room.showIndicator(); }, "purchaseIndicator",
                                 kDeferSeconds);
-    m_room.refreshCoinLabel();
+    refreshCoins();
 }
 
 void RoomShop::onSuccess(const char*) {
     m_room.layer().scheduleOnce([this](float) { m_room.stopIndicator(); }, "purchaseDone", kDeferSeconds);
     m_room.layer().scheduleOnce(
         [this](float) {
-            m_room.refreshCoinLabel();
+            refreshCoins();
             m_room.dialog("购买金币", "购买金币成功。", 0, "OK", nullptr, false);
         },
         "purchaseTold", 2 * kDeferSeconds);
@@ -40,4 +41,12 @@ void RoomShop::onPending(const char*) {
 
 void RoomShop::onCancel() {
     m_room.layer().scheduleOnce([this](float) { m_room.stopIndicator(); }, "purchaseDone", kDeferSeconds);
+}
+
+void RoomShop::refreshCoins() {
+    // The room's record takes the credit too, so a later store of it keeps the coins.
+    m_room.reloadPlayer();
+    if (pk::Label* label = m_room.coinLabel()) {
+        label->setString(std::to_string(CoinShop::balance()));
+    }
 }

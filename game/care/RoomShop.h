@@ -18,5 +18,8 @@ public:
     void onCancel();
 
 private:
+    // Reads the player's record again and shows the shop's balance in the coin label.
+    void refreshCoins();
+
     Room& m_room;
 };

@@ -287,10 +287,9 @@ void GameLayer::storeUser() {
 void GameLayer::onSuccess(const char* productId) {
     if (CoinShop::coinsForProduct(productId ? productId : "") <= 0)
         return;
-    // The shop has stored the purchase; the run's record takes the stored balance with the coins
+    // The shop has stored the purchase; the run's record takes the shop's balance with the coins
     // picked up since its last store, and is stored.
-    std::unique_ptr<UserModel> stored = UserModel::loadPlayerOrNew();
-    m_user->setCoin(Saturating::add(stored->getCoin(), m_unstoredCoins));
+    m_user->setCoin(Saturating::add(CoinShop::balance(), m_unstoredCoins));
     storeUser();
     NativeAlertView::show("购买金币", "购买金币成功。", kDialogPurchased, nullptr, "OK", nullptr);
     scheduleOnce(schedule_selector(GameLayer::onSuccessDidFinish), kAnswerDelay);
