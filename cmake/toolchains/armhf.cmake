@@ -6,6 +6,8 @@
 set(CMAKE_SYSTEM_PROCESSOR armv7l)
 set(PEBBLEKIN_TRIPLE arm-linux-gnueabihf)
 set(PEBBLEKIN_QEMU qemu-arm)
-set(CMAKE_C_FLAGS_INIT "-D_FILE_OFFSET_BITS=64")
-set(CMAKE_CXX_FLAGS_INIT "-D_FILE_OFFSET_BITS=64")
+# -Wno-psabi: notes that GCC 7.1 changed how some arguments are passed on ARM; everything here is
+# built by one compiler.
+set(CMAKE_C_FLAGS_INIT "-D_FILE_OFFSET_BITS=64 -Wno-psabi")
+set(CMAKE_CXX_FLAGS_INIT "-D_FILE_OFFSET_BITS=64 -Wno-psabi")
 include(${CMAKE_CURRENT_LIST_DIR}/CrossDebian.cmake)

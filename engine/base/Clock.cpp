@@ -10,6 +10,10 @@ std::atomic<bool> g_pinned{false};
 std::atomic<std::int64_t> g_pinnedSeconds{0};
 } // namespace
 
+// This file is compiled with a 64-bit time_t where the system's is 32 bits (engine/CMakeLists.txt):
+// the real clock keeps counting past 2038-01-19.
+static_assert(sizeof(std::time_t) >= 8, "build engine/base/Clock.cpp with a 64-bit time_t");
+
 std::int64_t Clock::now() {
     if (g_pinned.load()) {
         return g_pinnedSeconds.load();

@@ -1,5 +1,7 @@
 #include "engine/io/DamagedFile.h"
 
+#include "engine/base/Calendar.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,9 +11,8 @@
 namespace pk {
 
 std::string DamagedFile::keepAside(const std::string& path, std::int64_t now, std::string& error) {
-    auto when = static_cast<std::time_t>(now);
     std::tm local{};
-    localtime_r(&when, &local);
+    Calendar::localFields(now, local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::string aside = path + ".damaged-" + stamp;

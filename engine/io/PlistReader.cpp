@@ -2,6 +2,7 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Bool.h"
+#include "engine/base/Calendar.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Float.h"
 #include "engine/base/Integer.h"
@@ -53,10 +54,9 @@ std::string dateText(plist_t node) {
     std::int32_t seconds = 0;
     std::int32_t micros = 0;
     plist_get_date_val(node, &seconds, &micros);
-    std::time_t unix = static_cast<std::time_t>(kPlistEpoch + seconds);
     std::tm utc{};
     char buffer[32] = "";
-    if (gmtime_r(&unix, &utc)) {
+    if (Calendar::utcFields(kPlistEpoch + std::int64_t{seconds}, utc)) {
         std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &utc);
     }
     return buffer;

@@ -10,6 +10,6 @@
 void updateTrustOnForeground();
 // game/care: the promotion fairy, when the promotion page opened at `openedAt` (0: not opened)
 // stayed open long enough.
-void bringPromotionFairyIfDue(std::int32_t openedAt);
+void bringPromotionFairyIfDue(std::int64_t openedAt);
 // game/jump: the heart strip's refill, which compares stored times, so time away counts.
 void resumeHeartsOnForeground();

@@ -24,7 +24,7 @@
 
 #include <cstdio>
 
-std::int32_t GameApp::m_appliPromotionOpenTime = 0;
+std::int64_t GameApp::m_appliPromotionOpenTime = 0;
 GameSettings GameApp::m_settings;
 
 bool GameApp::applicationDidFinishLaunching() {
@@ -179,7 +179,7 @@ void GameApp::saveScreenShot() {
 }
 
 void GameApp::setAppliPromotionOpenTime() {
-    m_appliPromotionOpenTime = static_cast<std::int32_t>(pk::Clock::now());
+    m_appliPromotionOpenTime = pk::Clock::now();
 }
 
 void GameApp::updateTrust() {

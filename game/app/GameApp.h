@@ -50,7 +50,7 @@ public:
     static const GameSettings& settings() { return m_settings; }
 
     static void setAppliPromotionOpenTime();
-    static std::int32_t getAppliPromotionOpenTime() { return m_appliPromotionOpenTime; }
+    static std::int64_t getAppliPromotionOpenTime() { return m_appliPromotionOpenTime; }
 
     static void updateTrust();
     static void fairyAppearanceDecision();
@@ -77,7 +77,7 @@ private:
 
     static GameSettings m_settings;
     // The moment the promotion page was opened, 0 when it was not.
-    static std::int32_t m_appliPromotionOpenTime;
+    static std::int64_t m_appliPromotionOpenTime;
 
     FirstSceneSource m_firstSceneSource;
 };

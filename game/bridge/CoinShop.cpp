@@ -143,7 +143,7 @@ CoinShop::Credit CoinShop::credit(const std::string& productId, const std::strin
         row->setPurchaseToken(token.c_str());
         row->setProductID(productId.c_str());
         row->setCoins(coins);
-        row->setCreditTime(static_cast<time_t>(pk::Clock::now()));
+        row->setCreditTime(static_cast<std::int64_t>(pk::Clock::now()));
         SQLiteWrapper::sharedInstance()->insertReplaceModel(*row);
     }
     return batch.commit() ? Credit::Stored : Credit::Refused;

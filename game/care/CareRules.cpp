@@ -73,7 +73,7 @@ StomachStep CareRules::stomachStep(UserModel& user) {
     const StomachStep step = CareMath::stomachDecay(user.getStomach(), user.getEatTime(), now());
     if (step.changed) {
         user.setStomach(step.stomach);
-        user.setEatTime(static_cast<time_t>(step.eatTime));
+        user.setEatTime(static_cast<std::int64_t>(step.eatTime));
         if (!store(user)) {
             return {};
         }
@@ -92,7 +92,7 @@ MealResult CareRules::feed() {
     }
     const int before = user->getStomach();
     user->setStomach(*stomach);
-    user->setEatTime(static_cast<time_t>(now()));
+    user->setEatTime(static_cast<std::int64_t>(now()));
     if (!store(*user)) {
         return {false, before};
     }
@@ -146,9 +146,9 @@ CareGain CareRules::careGain(CareAction action, const CareState& state) {
     const CareGain gain = CareMath::careGain(in, levelTable(), nextFriendLevel());
     user->setExp(gain.exp);
     if (action == CareAction::Bath) {
-        user->setBathTime(static_cast<time_t>(now()));
+        user->setBathTime(static_cast<std::int64_t>(now()));
     } else if (action == CareAction::Cleaning) {
-        user->setCleaningTime(static_cast<time_t>(now()));
+        user->setCleaningTime(static_cast<std::int64_t>(now()));
     }
     if (!store(*user)) {
         // Nothing was stored, so nothing is given or shown.
@@ -189,7 +189,7 @@ TrustStep CareRules::trustGain() {
     user->setDidEnterForground(false);
     if (step.gained) {
         user->setTrust(step.trust);
-        user->setCareTime(static_cast<time_t>(now()));
+        user->setCareTime(static_cast<std::int64_t>(now()));
     }
     if (!store(*user)) {
         return {};
@@ -217,10 +217,10 @@ void CareRules::replaceUnsetBathAndCleaningTimes() {
     const bool bath = CareMath::isUnsetTime(user->getBathTime());
     const bool cleaning = CareMath::isUnsetTime(user->getCleaningTime());
     if (bath) {
-        user->setBathTime(static_cast<time_t>(now()));
+        user->setBathTime(static_cast<std::int64_t>(now()));
     }
     if (cleaning) {
-        user->setCleaningTime(static_cast<time_t>(now()));
+        user->setCleaningTime(static_cast<std::int64_t>(now()));
     }
     if (bath || cleaning) {
         store(*user);
@@ -232,7 +232,7 @@ void CareRules::replaceUnsetEatTime() {
     if (!user || !CareMath::isUnsetTime(user->getEatTime())) {
         return;
     }
-    user->setEatTime(static_cast<time_t>(now()));
+    user->setEatTime(static_cast<std::int64_t>(now()));
     store(*user);
 }
 
@@ -242,7 +242,7 @@ void CareRules::bathTutorialSetUp(CareState& state) {
     if (!user) {
         return;
     }
-    user->setBathTime(static_cast<time_t>(now() - CareMath::kBathTutorialDirtSeconds));
+    user->setBathTime(static_cast<std::int64_t>(now() - CareMath::kBathTutorialDirtSeconds));
     store(*user);
 }
 
@@ -251,7 +251,7 @@ TrashUpdate CareRules::cleaningTutorialSetUp(CareState& state) {
     if (!user) {
         return {};
     }
-    user->setCleaningTime(static_cast<time_t>(now() - CareMath::kCleaningTutorialTrashSeconds));
+    user->setCleaningTime(static_cast<std::int64_t>(now() - CareMath::kCleaningTutorialTrashSeconds));
     store(*user);
     return trashStep(state);
 }

@@ -42,6 +42,6 @@ pk::Point FairyRules::position(float r1, float r2, pk::Size window) {
     return {r1 * 230 + 50, top + r2 * (bottom - top)};
 }
 
-bool FairyRules::promotionDue(std::int32_t openedAt, std::int64_t now) {
+bool FairyRules::promotionDue(std::int64_t openedAt, std::int64_t now) {
     return openedAt != 0 && now - openedAt > kPromotionAwaySeconds;
 }

@@ -30,7 +30,7 @@ public:
     static pk::Point position(float r1, float r2, pk::Size window);
     // The promotion fairy is due when more than kPromotionAwaySeconds have passed since the page
     // was opened (0 meaning it was not).
-    static bool promotionDue(std::int32_t openedAt, std::int64_t now);
+    static bool promotionDue(std::int64_t openedAt, std::int64_t now);
     // The sheet and the frame format ("yurukyara07", "yurukyara07_%d_1.png").
     static const char* sheetFormat() { return "yurukyara%02d"; }
     static const char* frameFormat() { return "yurukyara%02d_%%d_1.png"; }

@@ -63,7 +63,7 @@ void ShowFairyAlert::closeAlert() {
     removeFromParentAndCleanup(true);
 }
 
-void bringPromotionFairyIfDue(std::int32_t openedAt) {
+void bringPromotionFairyIfDue(std::int64_t openedAt) {
     if (FairyRules::promotionDue(openedAt, pk::Clock::now())) {
         ShowFairyAlert::addFairy(Fairies::kPromotion, true);
     }

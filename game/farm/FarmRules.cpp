@@ -62,7 +62,7 @@ FarmRules::Planting FarmRules::plant(bool needSeed) {
         result.noSeed = user != nullptr;
         return result;
     }
-    user->setSeedTime(static_cast<time_t>(pk::Clock::now()));
+    user->setSeedTime(static_cast<std::int64_t>(pk::Clock::now()));
     user->setPlantSeedFlg(true);
     seeds->setAmount(std::max(0, seeds->getAmount() - 1));
     SQLiteWrapper::BatchScope batch;
@@ -77,7 +77,7 @@ FarmRules::Planting FarmRules::plant(bool needSeed) {
 std::unique_ptr<UserModel> FarmRules::plotRecord() {
     std::unique_ptr<UserModel> user = loadUser();
     if (user && user->getPlantSeedFlg() && FarmMath::seedTimeUnset(user->getSeedTime())) {
-        user->setSeedTime(static_cast<time_t>(pk::Clock::now()));
+        user->setSeedTime(static_cast<std::int64_t>(pk::Clock::now()));
         store(*user);
     }
     return user;

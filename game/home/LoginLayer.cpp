@@ -201,7 +201,7 @@ int LoginLayer::countAndDraw() {
     if (count.store) {
         m_user->setTotalLoginNum(count.totalLoginNum);
         m_user->setLoginInRow(count.loginInRow);
-        m_user->setLastLoginDate(static_cast<time_t>(count.lastLoginDate));
+        m_user->setLastLoginDate(static_cast<std::int64_t>(count.lastLoginDate));
     }
     if (!count.newDay) {
         if (count.store) {

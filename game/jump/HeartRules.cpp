@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstdio>
 
-int HeartRules::repairingHeartCount(std::time_t lastPlayTime, std::time_t now) {
-    const std::time_t since = std::max<std::time_t>(now - lastPlayTime, 0);
-    return static_cast<int>(std::min<std::time_t>(since / kRefillSeconds, kMaxHearts));
+int HeartRules::repairingHeartCount(std::int64_t lastPlayTime, std::int64_t now) {
+    const std::int64_t since = std::max<std::int64_t>(now - lastPlayTime, 0);
+    return static_cast<int>(std::min<std::int64_t>(since / kRefillSeconds, kMaxHearts));
 }
 
-bool HeartRules::refill(UserModel& user, std::time_t now) {
+bool HeartRules::refill(UserModel& user, std::int64_t now) {
     bool changed = false;
     int hearts = std::max(user.getHeartCount(), 0);
     if (hearts != user.getHeartCount()) {
@@ -40,14 +40,14 @@ bool HeartRules::refill(UserModel& user, std::time_t now) {
     return changed;
 }
 
-std::string HeartRules::timerText(const UserModel& user, std::time_t now) {
+std::string HeartRules::timerText(const UserModel& user, std::int64_t now) {
     if (user.getHeartCount() >= kMaxHearts) {
         return "";
     }
     int minutes = 0;
     int seconds = 0;
     // While the clock is behind the period's start, the period has not begun yet.
-    const std::time_t start = std::min<std::time_t>(user.getLastPlayTime(), now);
+    const std::int64_t start = std::min<std::int64_t>(user.getLastPlayTime(), now);
     dateTimeDiff(start + kRefillSeconds, now, nullptr, nullptr, &minutes, &seconds);
     char text[16];
     std::snprintf(text, sizeof text, "%d:%02d", minutes, seconds);
@@ -90,7 +90,7 @@ HeartRules::Purchase HeartRules::buyHearts(UserModel& user, int hearts) {
     return Purchase::Bought;
 }
 
-bool HeartRules::takeHeartForRun(UserModel& user, std::time_t now) {
+bool HeartRules::takeHeartForRun(UserModel& user, std::int64_t now) {
     // The hearts due come first: the record may not have been refilled since it was last stored.
     refill(user, now);
     if (user.getHeartCount() <= 0) {
@@ -103,7 +103,7 @@ bool HeartRules::takeHeartForRun(UserModel& user, std::time_t now) {
     user.setHeartCount(left);
     // Leaving the full state starts the period, never before a start already recorded.
     if (left > 1) {
-        user.setLastPlayTime(std::max<std::time_t>(now, user.getLastPlayTime()));
+        user.setLastPlayTime(std::max<std::int64_t>(now, user.getLastPlayTime()));
     }
     user.setPlayCount(Saturating::add(user.getPlayCount(), 1));
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ctime>
+#include <cstdint>
 #include <string>
 
 class UserModel;
@@ -24,14 +24,14 @@ public:
     static constexpr int kTutorialNoHeartPurchase = 649;
 
     // Whole refill periods since `lastPlayTime` (a time in the future counts as now).
-    static int repairingHeartCount(std::time_t lastPlayTime, std::time_t now);
+    static int repairingHeartCount(std::int64_t lastPlayTime, std::int64_t now);
     // One tick of the refill clock: hearts for the time away, then the regular heart. A
     // `lastPlayTime` in the future (the clock was set back) counts as now and is kept, so that
     // moving the clock back and forward again never gives hearts for time that did not pass.
     // True when the record changed.
-    static bool refill(UserModel& user, std::time_t now);
+    static bool refill(UserModel& user, std::int64_t now);
     // The countdown to the next heart ("4:59"), "" when the hearts are full.
-    static std::string timerText(const UserModel& user, std::time_t now);
+    static std::string timerText(const UserModel& user, std::int64_t now);
 
     // The further buttons of the heart offer for the hearts held ("" for a count that gets no
     // offer: 3 or more, or below 0).
@@ -44,7 +44,7 @@ public:
 
     // The play button's heart, taken after the hearts due are counted: false without one.
     // Leaving the full state starts the refill period.
-    static bool takeHeartForRun(UserModel& user, std::time_t now);
+    static bool takeHeartForRun(UserModel& user, std::int64_t now);
 
     // The how-to overlay's OK.
     static void finishHowTo(UserModel& user);

@@ -102,11 +102,11 @@ void LifeLayer::updateHeartSprite() {
 
 int LifeLayer::calcurateRepairingHeartCount() const {
     return HeartRules::repairingHeartCount(m_user->getLastPlayTime(),
-                                           static_cast<std::time_t>(pk::Clock::now()));
+                                           static_cast<std::int64_t>(pk::Clock::now()));
 }
 
 void LifeLayer::updateTimerLabel(float /*dt*/) {
-    const auto now = static_cast<std::time_t>(pk::Clock::now());
+    const auto now = static_cast<std::int64_t>(pk::Clock::now());
     reloadUser();
     if (HeartRules::refill(*m_user, now))
         storeUser();

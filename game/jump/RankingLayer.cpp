@@ -206,7 +206,7 @@ void RankingLayer::playButtonAction(pk::Ref* /*sender*/) {
     // Off at the first press: a second tap before the scene changes takes no second heart.
     m_playItem->setEnabled(false);
     m_user = UserModel::loadPlayerOrNew();
-    const bool taken = HeartRules::takeHeartForRun(*m_user, static_cast<std::time_t>(pk::Clock::now()));
+    const bool taken = HeartRules::takeHeartForRun(*m_user, static_cast<std::int64_t>(pk::Clock::now()));
     // Stored either way: the hearts due were counted even when none is left to take. A heart the
     // store did not take starts no run.
     if (!UserModel::storePlayer(*m_user)) {

@@ -15,8 +15,8 @@
 
 namespace {
 
-std::string localTime(time_t t) {
-    return DateTime(static_cast<long>(t)).format(ServerPayload::kTimePattern);
+std::string localTime(std::int64_t t) {
+    return DateTime(t).format(ServerPayload::kTimePattern);
 }
 
 // The record's texts read as null when empty.
@@ -32,7 +32,7 @@ std::optional<int> intMember(const pk::Dictionary& answer, const char* key) {
     return ServerPayload::integer(answer.objectForKey(key));
 }
 
-std::optional<std::int32_t> timeMember(const pk::Dictionary& answer, const char* key) {
+std::optional<std::int64_t> timeMember(const pk::Dictionary& answer, const char* key) {
     const auto* text = dynamic_cast<const pk::String*>(answer.objectForKey(key));
     return text ? LocalTimeParser::parse(text->value()) : std::nullopt;
 }
@@ -51,7 +51,7 @@ pk::UrlCoding::Fields ServerPayload::loginHistory(const UserModel& user) {
     return {{"uid", userIDOf(user)},
             {"cln", std::to_string(user.getTotalLoginNum())},
             {"tln", std::to_string(user.getLoginInRow())},
-            {"mds", DateTime(static_cast<long>(user.getCleaningTime())).format(kDatePattern)}};
+            {"mds", DateTime(user.getCleaningTime()).format(kDatePattern)}};
 }
 
 pk::UrlCoding::Fields ServerPayload::parameters(const UserModel& user) {
@@ -131,7 +131,7 @@ bool ServerPayload::restore(const pk::Value* answer, UserModel& user, std::strin
     struct TimeKey {
         const char* key;
         int field;
-        void (UserModel::*set)(time_t);
+        void (UserModel::*set)(std::int64_t);
     };
     const IntKey intKeys[] = {
         {"exp", UserModel::kExp, &UserModel::setExp},
@@ -156,7 +156,7 @@ bool ServerPayload::restore(const pk::Value* answer, UserModel& user, std::strin
         }
     }
     for (const TimeKey& key : timeKeys) {
-        if (std::optional<std::int32_t> t = timeMember(*fields, key.key);
+        if (std::optional<std::int64_t> t = timeMember(*fields, key.key);
             t && !UserRanges::inRange(key.field, *t)) {
             outside += (outside.empty() ? "" : " ") + std::string(key.key) + "=" + std::to_string(*t);
         }
@@ -181,7 +181,7 @@ bool ServerPayload::restore(const pk::Value* answer, UserModel& user, std::strin
         user.setTrustMinusTrashFlg(*flag != 0);
     }
     for (const TimeKey& key : timeKeys) {
-        if (std::optional<std::int32_t> t = timeMember(*fields, key.key)) {
+        if (std::optional<std::int64_t> t = timeMember(*fields, key.key)) {
             (user.*key.set)(*t);
         }
     }

@@ -166,7 +166,7 @@ void ModelInitializer::initializeUserModel() {
         user = UserModel::create();
         user->setID(1);
     }
-    const time_t now = static_cast<time_t>(pk::Clock::now());
+    const std::int64_t now = static_cast<std::int64_t>(pk::Clock::now());
     user->setUserID("temporaryUUID");
     user->setExp(0);
     user->setCoin(1000);

@@ -3,7 +3,7 @@
 #include "game/store/ModelFinders.h"
 #include "game/store/SQLiteAbstractModel.h"
 
-#include <ctime>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,6 +32,6 @@ public:
     virtual void setProductID(const char* value) { setTextField(kProductID, "productID", value); }
     virtual int getCoins() const { return getIntField(kCoins); }
     virtual void setCoins(int value) { setIntField(kCoins, "coins", value); }
-    virtual time_t getCreditTime() const { return getTimeField(kCreditTime); }
-    virtual void setCreditTime(time_t value) { setTimeField(kCreditTime, "creditTime", value); }
+    virtual std::int64_t getCreditTime() const { return getTimeField(kCreditTime); }
+    virtual void setCreditTime(std::int64_t value) { setTimeField(kCreditTime, "creditTime", value); }
 };

@@ -1,5 +1,6 @@
 #include "game/store/SQLiteAbstractModel.h"
 
+#include "engine/base/Calendar.h"
 #include "game/util/Saturating.h"
 
 #include <charconv>
@@ -133,10 +134,10 @@ void SQLiteAbstractModel::showDescription() const {
         first = false;
         std::string text = field.value;
         if (field.varType == "time_t") {
-            time_t seconds = std::strtoll(text.c_str(), nullptr, 10);
-            struct tm local {};
+            const std::int64_t seconds = std::strtoll(text.c_str(), nullptr, 10);
+            std::tm local{};
             char buffer[64];
-            if (localtime_r(&seconds, &local) &&
+            if (pk::Calendar::localFields(seconds, local) &&
                 std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local)) {
                 text = buffer;
             } else {
@@ -194,14 +195,15 @@ bool SQLiteAbstractModel::getBoolField(int index) const {
     return !(text.empty() || text == "0" || text == "false");
 }
 
-void SQLiteAbstractModel::setTimeField(int index, const char* name, time_t value) {
+void SQLiteAbstractModel::setTimeField(int index, const char* name, std::int64_t value) {
+    // "%lld" of a long long: "%ld" of a long would cut the time to 32 bits on 32-bit ARM.
     registerField(index, name, "INTEGER", "time_t", "%19.19s").value =
-        shortText("%ld", static_cast<long>(value));
+        shortText("%lld", static_cast<long long>(value));
 }
 
-time_t SQLiteAbstractModel::getTimeField(int index) const {
+std::int64_t SQLiteAbstractModel::getTimeField(int index) const {
     const std::string& text = fieldValue(index);
-    return text.empty() ? 0 : static_cast<time_t>(std::strtoll(text.c_str(), nullptr, 10));
+    return text.empty() ? 0 : static_cast<std::int64_t>(std::strtoll(text.c_str(), nullptr, 10));
 }
 
 void SQLiteAbstractModel::setFloatField(int index, const char* name, float value) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ctime>
+#include <cstdint>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -14,7 +14,7 @@ public:
     struct Field {
         std::string name;      // "SQLiteModelFieldName"
         std::string fieldType; // "SQLiteModelFieldType": INTEGER, REAL or TEXT
-        std::string varType;   // "SQLiteModelVarType": int, bool, time_t, float or char
+        std::string varType;   // "SQLiteModelVarType": int, bool, std::int64_t, float or char
         std::string format;    // "SQLiteModelFormat": display width in the debug printouts
         std::string value;     // "SQLiteModelFieldValue"
         bool operator==(const Field&) const = default;
@@ -62,8 +62,9 @@ protected:
     int getIntField(int index) const;
     void setBoolField(int index, const char* name, bool value);
     bool getBoolField(int index) const;
-    void setTimeField(int index, const char* name, time_t value);
-    time_t getTimeField(int index) const;
+    // Unix seconds in 64 bits on every processor (the tag stays "time_t").
+    void setTimeField(int index, const char* name, std::int64_t value);
+    std::int64_t getTimeField(int index) const;
     void setFloatField(int index, const char* name, float value);
     float getFloatField(int index) const;
     // A null text is stored as the empty text.

@@ -8,7 +8,7 @@
 
 UserModel::UserModel() {
     reserveFields(32);
-    const time_t now = static_cast<time_t>(pk::Clock::now());
+    const std::int64_t now = static_cast<std::int64_t>(pk::Clock::now());
     setUserID(nullptr);
     setUserName(nullptr);
     setExp(0);

@@ -3,6 +3,7 @@
 #include "game/store/ModelFinders.h"
 #include "game/store/SQLiteAbstractModel.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,14 +83,14 @@ public:
     virtual void setTrustMinusTrashFlg(bool value) {
         setBoolField(kTrustMinusTrashFlg, "trustMinusTrashFlg", value);
     }
-    virtual time_t getBathTime() const { return getTimeField(kBathTime); }
-    virtual void setBathTime(time_t value) { setTimeField(kBathTime, "bathTime", value); }
-    virtual time_t getCleaningTime() const { return getTimeField(kCleaningTime); }
-    virtual void setCleaningTime(time_t value) { setTimeField(kCleaningTime, "cleaningTime", value); }
-    virtual time_t getEatTime() const { return getTimeField(kEatTime); }
-    virtual void setEatTime(time_t value) { setTimeField(kEatTime, "eatTime", value); }
-    virtual time_t getCareTime() const { return getTimeField(kCareTime); }
-    virtual void setCareTime(time_t value) { setTimeField(kCareTime, "careTime", value); }
+    virtual std::int64_t getBathTime() const { return getTimeField(kBathTime); }
+    virtual void setBathTime(std::int64_t value) { setTimeField(kBathTime, "bathTime", value); }
+    virtual std::int64_t getCleaningTime() const { return getTimeField(kCleaningTime); }
+    virtual void setCleaningTime(std::int64_t value) { setTimeField(kCleaningTime, "cleaningTime", value); }
+    virtual std::int64_t getEatTime() const { return getTimeField(kEatTime); }
+    virtual void setEatTime(std::int64_t value) { setTimeField(kEatTime, "eatTime", value); }
+    virtual std::int64_t getCareTime() const { return getTimeField(kCareTime); }
+    virtual void setCareTime(std::int64_t value) { setTimeField(kCareTime, "careTime", value); }
     virtual int getNowStage() const { return getIntField(kNowStage); }
     virtual void setNowStage(int value) { setIntField(kNowStage, "nowStage", value); }
     virtual int getTutorial() const { return getIntField(kTutorial); }
@@ -104,24 +105,26 @@ public:
     virtual void setHighScore(int value) { setIntField(kHighScore, "highScore", value); }
     virtual int getPlayCount() const { return getIntField(kPlayCount); }
     virtual void setPlayCount(int value) { setIntField(kPlayCount, "playCount", value); }
-    virtual time_t getSentDate() const { return getTimeField(kSentDate); }
-    virtual void setSentDate(time_t value) { setTimeField(kSentDate, "sentDate", value); }
+    virtual std::int64_t getSentDate() const { return getTimeField(kSentDate); }
+    virtual void setSentDate(std::int64_t value) { setTimeField(kSentDate, "sentDate", value); }
     virtual int getHeartCount() const { return getIntField(kHeartCount); }
     virtual void setHeartCount(int value) { setIntField(kHeartCount, "heartCount", value); }
-    virtual time_t getLastPlayTime() const { return getTimeField(kLastPlayTime); }
-    virtual void setLastPlayTime(time_t value) { setTimeField(kLastPlayTime, "lastPlayTime", value); }
+    virtual std::int64_t getLastPlayTime() const { return getTimeField(kLastPlayTime); }
+    virtual void setLastPlayTime(std::int64_t value) { setTimeField(kLastPlayTime, "lastPlayTime", value); }
     virtual int getLoginInRow() const { return getIntField(kLoginInRow); }
     virtual void setLoginInRow(int value) { setIntField(kLoginInRow, "loginInRow", value); }
-    virtual time_t getLastLoginDate() const { return getTimeField(kLastLoginDate); }
-    virtual void setLastLoginDate(time_t value) { setTimeField(kLastLoginDate, "lastLoginDate", value); }
+    virtual std::int64_t getLastLoginDate() const { return getTimeField(kLastLoginDate); }
+    virtual void setLastLoginDate(std::int64_t value) {
+        setTimeField(kLastLoginDate, "lastLoginDate", value);
+    }
     virtual int getTotalLoginNum() const { return getIntField(kTotalLoginNum); }
     virtual void setTotalLoginNum(int value) { setIntField(kTotalLoginNum, "totalLoginNum", value); }
     virtual int getPlantID() const { return getIntField(kPlantID); }
     virtual void setPlantID(int value) { setIntField(kPlantID, "plantID", value); }
     virtual bool getPlantSeedFlg() const { return getBoolField(kPlantSeedFlg); }
     virtual void setPlantSeedFlg(bool value) { setBoolField(kPlantSeedFlg, "plantSeedFlg", value); }
-    virtual time_t getSeedTime() const { return getTimeField(kSeedTime); }
-    virtual void setSeedTime(time_t value) { setTimeField(kSeedTime, "seedTime", value); }
+    virtual std::int64_t getSeedTime() const { return getTimeField(kSeedTime); }
+    virtual void setSeedTime(std::int64_t value) { setTimeField(kSeedTime, "seedTime", value); }
     virtual bool getDidEnterForground() const { return getBoolField(kDidEnterForground); }
     virtual void setDidEnterForground(bool value) {
         setBoolField(kDidEnterForground, "didEnterForground", value);
@@ -130,8 +133,8 @@ public:
     virtual void setResourcesVersion(const char* value) {
         setTextField(kResourcesVersion, "resourcesVersion", value);
     }
-    virtual time_t getResourcesModDate() const { return getTimeField(kResourcesModDate); }
-    virtual void setResourcesModDate(time_t value) {
+    virtual std::int64_t getResourcesModDate() const { return getTimeField(kResourcesModDate); }
+    virtual void setResourcesModDate(std::int64_t value) {
         setTimeField(kResourcesModDate, "resourcesModDate", value);
     }
 };

@@ -22,8 +22,9 @@ public:
     static constexpr int kFirstTutorial = 100;
     static constexpr int kLastTutorial = 1000;
     static constexpr int kMaxPlant = 3;
-    // Times are signed 32-bit Unix seconds.
-    static constexpr std::int64_t kLatestTime = INT32_MAX;
+    // Times are 64-bit Unix seconds, so a clock past 2038-01-19 keeps working; the bound is the end
+    // of year 9999 (UTC).
+    static constexpr std::int64_t kLatestTime = 253'402'300'799;
 
     struct Range {
         int field; // UserModel::Field

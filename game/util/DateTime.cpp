@@ -1,5 +1,6 @@
 #include "game/util/DateTime.h"
 
+#include "engine/base/Calendar.h"
 #include "engine/base/Clock.h"
 #include "game/util/ErrorPropertyName.h"
 
@@ -7,10 +8,9 @@
 
 namespace {
 
-std::tm localFields(std::int32_t t) {
-    const std::time_t tt = t;
+std::tm localFields(std::int64_t t) {
     std::tm tm{};
-    localtime_r(&tt, &tm);
+    pk::Calendar::localFields(t, tm);
     return tm;
 }
 
@@ -20,7 +20,7 @@ DateTime::DateTime() {
     fieldsFromTime();
 }
 
-DateTime::DateTime(long t) : m_time(static_cast<std::int32_t>(t)) {
+DateTime::DateTime(std::int64_t t) : m_time(t) {
     fieldsFromTime();
 }
 
@@ -30,7 +30,7 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 }
 
 DateTime DateTime::Now() {
-    return DateTime(static_cast<long>(pk::Clock::now()));
+    return DateTime(pk::Clock::now());
 }
 
 DateTime DateTime::Today() {
@@ -58,7 +58,7 @@ void DateTime::timeFromFields() {
     tm.tm_min = m_minute;
     tm.tm_sec = m_second;
     tm.tm_isdst = 0;
-    m_time = static_cast<std::int32_t>(std::mktime(&tm));
+    m_time = pk::Calendar::fromLocalFields(tm);
 }
 
 void DateTime::setTime(int hour, int minute, int second) {
@@ -110,7 +110,7 @@ DateTime DateTime::operator-(const TimeSpan& span) const {
 }
 
 TimeSpan DateTime::operator-(const DateTime& other) const {
-    return TimeSpan(static_cast<long>(m_time) - static_cast<long>(other.m_time));
+    return TimeSpan(m_time - other.m_time);
 }
 
 int DateTime::*DateTime::fieldFor(const std::string& name) {

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-// A moment in Unix seconds together with its local calendar fields. Fields are turned into
-// seconds with daylight saving cleared (standard time).
+// A moment in Unix seconds (64-bit, so past 2038) together with its local calendar fields. Fields are turned
+// into seconds with daylight saving cleared (standard time).
 class DateTime {
 public:
     // The Unix epoch, not the current moment.
     DateTime();
-    explicit DateTime(long t);
+    explicit DateTime(std::int64_t t);
     // Keeps the fields as given; the time carries out-of-range values over (month 13 is January
     // of the next year).
     DateTime(int year, int month, int day, int hour, int minute, int second);
@@ -20,7 +20,7 @@ public:
     // Local midnight of the current day.
     static DateTime Today();
 
-    std::int32_t time() const { return m_time; }
+    std::int64_t time() const { return m_time; }
     int year() const { return m_year; }
     int month() const { return m_month; }
     int day() const { return m_day; }
@@ -56,7 +56,7 @@ private:
     void timeFromFields();
     static int DateTime::*fieldFor(const std::string& name);
 
-    std::int32_t m_time = 0;
+    std::int64_t m_time = 0;
     int m_year = 1970;
     int m_month = 1;
     int m_day = 1;

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
-double dateTimeDiff(std::time_t last, std::time_t start, int* days, int* hours, int* minutes, int* seconds) {
-    const double d = std::difftime(last, start);
+double dateTimeDiff(std::int64_t last, std::int64_t start, int* days, int* hours, int* minutes,
+                    int* seconds) {
+    // difftime would take the system's std::int64_t, 32 bits on 32-bit ARM.
+    const double d = static_cast<double>(last - start);
     double r = std::fabs(d);
     const double dd = std::floor(r / 86400.0);
     r -= dd * 86400.0;

@@ -1,7 +1,8 @@
 #include "game/util/LocalTimeParser.h"
 
+#include "engine/base/Calendar.h"
+
 #include <ctime>
-#include <limits>
 
 namespace {
 
@@ -28,7 +29,7 @@ int daysInMonth(int year, int month) {
 
 } // namespace
 
-std::optional<std::int32_t> LocalTimeParser::parse(std::string_view text) {
+std::optional<std::int64_t> LocalTimeParser::parse(std::string_view text) {
     // "YYYY-MM-DD HH:MM:SS"
     static constexpr std::size_t kLength = 19;
     if (text.size() != kLength || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
@@ -57,20 +58,16 @@ std::optional<std::int32_t> LocalTimeParser::parse(std::string_view text) {
     fields.tm_sec = *second;
     // The text was made with localtime, daylight saving included; let mktime find it again.
     fields.tm_isdst = -1;
-    const std::time_t seconds = std::mktime(&fields);
+    const std::int64_t seconds = pk::Calendar::fromLocalFields(fields);
     // mktime's error value is also a real moment, one second before the epoch: it counts only when
     // that moment reads back as the text's fields.
-    if (seconds == static_cast<std::time_t>(-1)) {
+    if (seconds == -1) {
         std::tm back{};
-        localtime_r(&seconds, &back);
+        pk::Calendar::localFields(seconds, back);
         if (back.tm_year != *year - 1900 || back.tm_mon != *month - 1 || back.tm_mday != *day ||
             back.tm_hour != *hour || back.tm_min != *minute || back.tm_sec != *second) {
             return std::nullopt;
         }
     }
-    if (seconds < std::numeric_limits<std::int32_t>::min() ||
-        seconds > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(seconds);
+    return seconds;
 }

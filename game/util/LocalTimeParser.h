@@ -13,5 +13,5 @@ public:
 
     // Unix seconds of the local moment; nothing for a malformed text or a moment outside the
     // signed 32-bit range the records hold.
-    static std::optional<std::int32_t> parse(std::string_view text);
+    static std::optional<std::int64_t> parse(std::string_view text);
 };

@@ -18,8 +18,8 @@ TimeSpan::TimeSpan(int years, int months, int days, int hours, int minutes, int 
     : m_years(years), m_months(months), m_days(days), m_hours(hours), m_minutes(minutes), m_seconds(seconds) {
 }
 
-TimeSpan::TimeSpan(long seconds) : m_positive(seconds >= 0) {
-    // The magnitude is split in wide unsigned arithmetic so that no value of `long` overflows
+TimeSpan::TimeSpan(std::int64_t seconds) : m_positive(seconds >= 0) {
+    // The magnitude is split in wide unsigned arithmetic so that no value overflows
     // before it is divided down.
     const std::uint64_t a = seconds >= 0 ? static_cast<std::uint64_t>(seconds)
                                          : std::uint64_t{0} - static_cast<std::uint64_t>(seconds);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -18,7 +19,7 @@ public:
     // Components as given, not normalised.
     TimeSpan(int years, int months, int days, int hours, int minutes, int seconds);
     // Splits |seconds| into days, hours, minutes and seconds; days are never carried further.
-    explicit TimeSpan(long seconds);
+    explicit TimeSpan(std::int64_t seconds);
 
     int years() const { return m_years; }
     int months() const { return m_months; }

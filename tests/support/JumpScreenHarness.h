@@ -42,7 +42,7 @@ protected:
     static void setPlayer(const Player& p) {
         std::unique_ptr<UserModel> user = loadUser();
         user->setHeartCount(p.hearts);
-        user->setLastPlayTime(static_cast<std::time_t>(now() - p.periodAgo));
+        user->setLastPlayTime(static_cast<std::int64_t>(now() - p.periodAgo));
         user->setCoin(p.coin);
         user->setTutorial(p.tutorial);
         user->setHighScore(p.highScore);

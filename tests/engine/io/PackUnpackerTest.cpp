@@ -65,6 +65,34 @@ TEST(PackUnpackerTest, UnpacksFilesAndFoldersAsNamed) {
     EXPECT_EQ(test::readFile(dir.file("out/top_back01_1.jpg")), "jpeg bytes");
 }
 
+// A pack written on x86-64 (Python's zipfile, checked in) unpacks byte for byte on every
+// processor: a UTF-8 name and contents with every high byte, where a signed or unsigned char
+// could go wrong.
+TEST(PackUnpackerTest, APackWrittenOnX86_64UnpacksTheSameEverywhere) {
+    test::TempDir dir;
+    fs::create_directory(dir.file("out"));
+    std::string error;
+    ASSERT_TRUE(PackUnpacker::unpack(PEBBLEKIN_SOURCE_DIR "/tests/engine/io/fixtures/written_on_x86_64.zip",
+                                     dir.file("out"), PackUnpacker::Limits(), error))
+        << error;
+    EXPECT_EQ(test::fileTree(dir.file("out"), true),
+              (std::vector<std::string>{"Main/", "Main/\u5c0f\u5409.txt", "Story/", "Story/1_1/",
+                                        "Story/1_1/panel.png", "top_back01_1.jpg"}));
+    std::string luck;
+    for (int i = 0; i < 300; ++i) {
+        luck += "\u5927\u5409";
+    }
+    EXPECT_EQ(test::readFile(dir.file("out/Main/\u5c0f\u5409.txt")), luck);
+    std::string high;
+    for (int i = 0; i < 40; ++i) {
+        for (int b = 128; b < 256; ++b) {
+            high += static_cast<char>(b);
+        }
+    }
+    EXPECT_EQ(test::readFile(dir.file("out/Story/1_1/panel.png")), high);
+    EXPECT_EQ(test::readFile(dir.file("out/top_back01_1.jpg")), std::string("\xff\xd8\xff\xe0jpeg", 8));
+}
+
 TEST(PackUnpackerTest, CapsAreExactBounds) {
     ZipWriter zip;
     for (int i = 0; i < 4; ++i) {

@@ -39,7 +39,7 @@ protected:
     void enterRoom(const std::function<void(UserModel&)>& change, int entry = MainLayer::kEntryNormal) {
         seedOnce();
         std::unique_ptr<UserModel> user = loadUser();
-        user->setEatTime(static_cast<time_t>(Clock::now()));
+        user->setEatTime(static_cast<std::int64_t>(Clock::now()));
         user->setStomach(50);
         change(*user);
         saveUser(*user);

@@ -26,8 +26,8 @@ protected:
         enterRoom([&](UserModel& u) {
             u.setTutorial(1000);
             u.setExp(expOf(5));
-            u.setBathTime(static_cast<time_t>(pk::Clock::now()));
-            u.setCleaningTime(static_cast<time_t>(pk::Clock::now()));
+            u.setBathTime(static_cast<std::int64_t>(pk::Clock::now()));
+            u.setCleaningTime(static_cast<std::int64_t>(pk::Clock::now()));
             change(u);
         });
     }
@@ -104,7 +104,7 @@ TEST_F(CleanModalLayerTest, TheBroomInACleanRoomSaysSoAndSweepsNothing) {
 TEST_F(CleanModalLayerTest, HalfASweepKeepsTheBroomAndTheRestCompletesTheCleaning) {
     placeTrashInARow();
     enterFreeRoom(
-        [](UserModel& u) { u.setCleaningTime(static_cast<time_t>(pk::Clock::now() - 61 * kMinute)); });
+        [](UserModel& u) { u.setCleaningTime(static_cast<std::int64_t>(pk::Clock::now() - 61 * kMinute)); });
     ASSERT_EQ(room()->getTrashCount(), 6);
     ASSERT_TRUE(press(kCleanButton));
     ASSERT_TRUE(press(kBroom));
@@ -137,7 +137,7 @@ TEST_F(CleanModalLayerTest, HalfASweepKeepsTheBroomAndTheRestCompletesTheCleanin
 TEST_F(CleanModalLayerTest, ACompletedCleaningShowsTheSparkleTheTextAndTheThanksAndTakesTheCockroach) {
     placeTrashInARow();
     enterFreeRoom(
-        [](UserModel& u) { u.setCleaningTime(static_cast<time_t>(pk::Clock::now() - 721 * kMinute)); });
+        [](UserModel& u) { u.setCleaningTime(static_cast<std::int64_t>(pk::Clock::now() - 721 * kMinute)); });
     ASSERT_EQ(room()->getTrashCount(), 20);
     ASSERT_NE(find("123"), nullptr) << "twelve hours bring the cockroach";
     ASSERT_TRUE(press(kCleanButton));
@@ -169,7 +169,8 @@ TEST_F(CleanModalLayerTest, ABathOfACleanGrumboIsRefusedAtAnyProgress) {
 }
 
 TEST_F(CleanModalLayerTest, ElevenScrubsChangeThePicturesAndTheTwelfthTouchEndsTheBath) {
-    enterFreeRoom([](UserModel& u) { u.setBathTime(static_cast<time_t>(pk::Clock::now() - 240 * kMinute)); });
+    enterFreeRoom(
+        [](UserModel& u) { u.setBathTime(static_cast<std::int64_t>(pk::Clock::now() - 240 * kMinute)); });
     runFor(1.1);
     ASSERT_NE(find("100/1"), nullptr) << "the flies";
     ASSERT_NE(find("100/2"), nullptr) << "the disease marker";
@@ -203,7 +204,8 @@ TEST_F(CleanModalLayerTest, ElevenScrubsChangeThePicturesAndTheTwelfthTouchEndsT
 }
 
 TEST_F(CleanModalLayerTest, ScrubbingStopsForASecondBringsTheReminder) {
-    enterFreeRoom([](UserModel& u) { u.setBathTime(static_cast<time_t>(pk::Clock::now() - 30 * kMinute)); });
+    enterFreeRoom(
+        [](UserModel& u) { u.setBathTime(static_cast<std::int64_t>(pk::Clock::now() - 30 * kMinute)); });
     ASSERT_TRUE(press(kCleanButton));
     ASSERT_TRUE(press(kBath));
     runFor(0.6);
@@ -214,7 +216,8 @@ TEST_F(CleanModalLayerTest, ScrubbingStopsForASecondBringsTheReminder) {
 }
 
 TEST_F(CleanModalLayerTest, TheBathsSpongeBobsOverGrumboFollowsTheFingerAndGoesWithTheBath) {
-    enterFreeRoom([](UserModel& u) { u.setBathTime(static_cast<time_t>(pk::Clock::now() - 30 * kMinute)); });
+    enterFreeRoom(
+        [](UserModel& u) { u.setBathTime(static_cast<std::int64_t>(pk::Clock::now() - 30 * kMinute)); });
     const std::string sponge = std::to_string(asInt(RoomTag::Sponge));
     EXPECT_EQ(find(sponge), nullptr);
     ASSERT_TRUE(press(kCleanButton));
@@ -242,7 +245,8 @@ TEST_F(CleanModalLayerTest, TheBathsSpongeBobsOverGrumboFollowsTheFingerAndGoesW
 }
 
 TEST_F(CleanModalLayerTest, EveryButtonDuringABathSaysGrumboIsBathing) {
-    enterFreeRoom([](UserModel& u) { u.setBathTime(static_cast<time_t>(pk::Clock::now() - 30 * kMinute)); });
+    enterFreeRoom(
+        [](UserModel& u) { u.setBathTime(static_cast<std::int64_t>(pk::Clock::now() - 30 * kMinute)); });
     ASSERT_TRUE(press(kCleanButton));
     ASSERT_TRUE(press(kBath));
     runFor(0.6);

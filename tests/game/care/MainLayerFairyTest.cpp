@@ -28,7 +28,7 @@ protected:
         std::unique_ptr<UserModel> user = loadUser();
         user->setTutorial(1000);
         user->setStomach(80);
-        user->setEatTime(static_cast<time_t>(pk::Clock::now()));
+        user->setEatTime(static_cast<std::int64_t>(pk::Clock::now()));
         saveUser(*user);
         show(MainLayer::scene(MainLayer::kEntryNormal));
     }

@@ -38,7 +38,7 @@ protected:
         user->setExp(level > 1 ? LevelModel::findFirstByID(level - 1)->getMaxExp() + 1 : 0);
         user->setTutorial(1000);
         user->setStomach(80);
-        user->setEatTime(static_cast<time_t>(pk::Clock::now()));
+        user->setEatTime(static_cast<std::int64_t>(pk::Clock::now()));
         saveUser(*user);
         show(MainLayer::scene(entry));
         ASSERT_NE(room(), nullptr);

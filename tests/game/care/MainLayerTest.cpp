@@ -42,7 +42,7 @@ protected:
         std::unique_ptr<UserModel> user = loadUser();
         user->setTutorial(tutorial);
         user->setStomach(stomach);
-        user->setEatTime(static_cast<time_t>(pk::Clock::now()));
+        user->setEatTime(static_cast<std::int64_t>(pk::Clock::now()));
         saveUser(*user);
         show(MainLayer::scene(entry));
         ASSERT_NE(room(), nullptr);
@@ -155,7 +155,7 @@ TEST_F(MainLayerTest, TheFarmBadgeTurnsOnWhenTheCropIsReady) {
     m_seeded = true;
     std::unique_ptr<UserModel> user = loadUser();
     user->setPlantSeedFlg(true);
-    user->setSeedTime(static_cast<time_t>(pk::Clock::now() - 2399));
+    user->setSeedTime(static_cast<std::int64_t>(pk::Clock::now() - 2399));
     saveUser(*user);
     enterRoom(1000);
     runFor(0.2);

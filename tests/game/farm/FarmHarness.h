@@ -54,7 +54,7 @@ protected:
     // A seed in the ground since `secondsAgo`.
     static void planted(UserModel& user, std::int64_t secondsAgo) {
         user.setPlantSeedFlg(true);
-        user.setSeedTime(static_cast<time_t>(Clock::now() - secondsAgo));
+        user.setSeedTime(static_cast<std::int64_t>(Clock::now() - secondsAgo));
         user.setPlantID(0);
     }
 };

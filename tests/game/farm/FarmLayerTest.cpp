@@ -155,7 +155,7 @@ TEST_F(FarmLayerTest, LeavingDuringTheShowLosesNoFood) {
 TEST_F(FarmLayerTest, TheClockSetBackADayKeepsThePlotSane) {
     prepare(1, [](UserModel& u) { planted(u, 1300); });
     FarmLayer* farm = open();
-    const time_t seedTime = loadUser()->getSeedTime();
+    const std::int64_t seedTime = loadUser()->getSeedTime();
     EXPECT_EQ(farm->getPlotStage(), 3);
     advanceClock(-86400);
     step();

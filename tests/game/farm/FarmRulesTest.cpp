@@ -145,7 +145,7 @@ TEST_F(FarmRulesTest, SeedsAreBoughtOnlyWhenTheCoinsCoverThem) {
 }
 
 TEST_F(FarmRulesTest, AnUnsetPlantingTimeRestartsGrowthNow) {
-    for (const time_t unset : {time_t{0}, time_t{-1}}) {
+    for (const std::int64_t unset : {std::int64_t{0}, std::int64_t{-1}}) {
         prepare(0, [unset](UserModel& u) {
             u.setPlantSeedFlg(true);
             u.setSeedTime(unset);

@@ -56,7 +56,7 @@ protected:
     void setUser(int tutorial, std::int64_t lastLoginDate = 0) {
         std::unique_ptr<UserModel> user = loadUser();
         user->setTutorial(tutorial);
-        user->setLastLoginDate(static_cast<time_t>(lastLoginDate));
+        user->setLastLoginDate(static_cast<std::int64_t>(lastLoginDate));
         saveUser(*user);
     }
     HomeLayer* showTitle(int from = 0) {

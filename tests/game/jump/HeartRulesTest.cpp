@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr std::time_t kNow = 1700000000;
+constexpr std::int64_t kNow = 1700000000;
 
-std::unique_ptr<UserModel> user(int hearts, std::time_t lastPlayTime, int coin = 0) {
+std::unique_ptr<UserModel> user(int hearts, std::int64_t lastPlayTime, int coin = 0) {
     auto u = UserModel::create();
     u->setHeartCount(hearts);
     u->setLastPlayTime(lastPlayTime);
@@ -25,10 +25,10 @@ TEST(HeartRulesTest, TheRefillClock) {
     struct Case {
         const char* name;
         int hearts;
-        std::time_t since; // seconds before now that the period started
+        std::int64_t since; // seconds before now that the period started
         bool changed;
         int heartsAfter;
-        std::time_t periodStart; // seconds before now, after the tick
+        std::int64_t periodStart; // seconds before now, after the tick
         const char* timer;
     };
     const Case cases[] = {
@@ -52,17 +52,17 @@ TEST(HeartRulesTest, TheRefillClock) {
 }
 
 TEST(HeartRulesTest, MovingTheClockBackAndForwardNeverGivesHeartsForTimeThatDidNotPass) {
-    constexpr std::time_t kHour = 3600;
-    constexpr std::time_t kWeek = 7 * 24 * kHour;
-    constexpr std::time_t kYear = 365 * 24 * kHour;
+    constexpr std::int64_t kHour = 3600;
+    constexpr std::int64_t kWeek = 7 * 24 * kHour;
+    constexpr std::int64_t kYear = 365 * 24 * kHour;
     struct Move {
-        std::time_t realSeconds; // real time that passes before the tick
-        std::time_t clockOffset; // how far the clock is from real time at the tick
+        std::int64_t realSeconds; // real time that passes before the tick
+        std::int64_t clockOffset; // how far the clock is from real time at the tick
     };
     struct Case {
         const char* name;
         int hearts;
-        std::time_t since; // the period's start, seconds before the real start time
+        std::int64_t since; // the period's start, seconds before the real start time
         std::vector<Move> moves;
     };
     const Case cases[] = {
@@ -82,14 +82,14 @@ TEST(HeartRulesTest, MovingTheClockBackAndForwardNeverGivesHeartsForTimeThatDidN
     };
     for (const Case& c : cases) {
         auto u = user(c.hearts, kNow - c.since);
-        std::time_t real = kNow;
+        std::int64_t real = kNow;
         for (const Move& move : c.moves) {
             real += move.realSeconds;
             HeartRules::refill(*u, real + move.clockOffset);
         }
         HeartRules::refill(*u, real);
         // The most the real time could have given.
-        const std::time_t passed = real - kNow + c.since;
+        const std::int64_t passed = real - kNow + c.since;
         const int most = std::min<int>(HeartRules::kMaxHearts, c.hearts + static_cast<int>(passed / 300));
         EXPECT_LE(u->getHeartCount(), most) << c.name;
         EXPECT_LE(u->getLastPlayTime(), real) << c.name;
@@ -147,7 +147,7 @@ TEST(HeartRulesTest, ARunTakesOneHeartAndStartsThePeriodOnlyFromFull) {
         int hearts;
         bool taken;
         int left;
-        std::time_t periodStart;
+        std::int64_t periodStart;
     };
     for (const Case& c : {Case{3, true, 2, kNow}, Case{2, true, 1, kNow - 100}, Case{1, true, 0, kNow - 100},
                           Case{0, false, 0, kNow - 100}}) {

@@ -28,8 +28,8 @@ public:
     virtual void setCount(int v) { setIntField(1, "count", v); }
     virtual bool getFlag() const { return getBoolField(2); }
     virtual void setFlag(bool v) { setBoolField(2, "flag", v); }
-    virtual time_t getStamp() const { return getTimeField(3); }
-    virtual void setStamp(time_t v) { setTimeField(3, "stamp", v); }
+    virtual std::int64_t getStamp() const { return getTimeField(3); }
+    virtual void setStamp(std::int64_t v) { setTimeField(3, "stamp", v); }
     virtual float getRatio() const { return getFloatField(4); }
     virtual void setRatio(float v) { setFloatField(4, "ratio", v); }
     virtual const char* getLabel() const { return getTextField(5); }
@@ -84,7 +84,7 @@ TEST(SQLiteAbstractModelTest, GettersReadStoredTexts) {
         std::string text;
         int count;
         bool flag;
-        time_t stamp;
+        std::int64_t stamp;
         float ratio;
     };
     const Case cases[] = {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -29,10 +30,11 @@ TEST_F(UserModelTest, FreshRecordHasTheDefaults) {
     EXPECT_EQ(user->getUserID(), nullptr);
     EXPECT_EQ(user->getUserName(), nullptr);
     EXPECT_EQ(user->getResourcesVersion(), nullptr);
-    const time_t times[] = {user->getBathTime(),      user->getCleaningTime(), user->getEatTime(),
-                            user->getCareTime(),      user->getSentDate(),     user->getLastPlayTime(),
-                            user->getLastLoginDate(), user->getSeedTime(),     user->getResourcesModDate()};
-    for (time_t t : times) {
+    const std::int64_t times[] = {
+        user->getBathTime(),      user->getCleaningTime(), user->getEatTime(),
+        user->getCareTime(),      user->getSentDate(),     user->getLastPlayTime(),
+        user->getLastLoginDate(), user->getSeedTime(),     user->getResourcesModDate()};
+    for (std::int64_t t : times) {
         EXPECT_EQ(t, 1'700'000'000);
     }
     const int zeros[] = {user->getExp(),        user->getCoin(),       user->getStomach(),
@@ -137,6 +139,29 @@ TEST_F(UserModelTest, ShowTablePrintsHeadersEveryTenRows) {
     }
     EXPECT_EQ(headers, 3u); // before rows 0 and 10, and once at the end
     EXPECT_NE(out.find("\n      11, "), std::string::npos);
+}
+
+// A game database written on x86-64 (checked in: a seeded store with times past 2038, a
+// Chinese name and a large coin count) reads the same on every processor.
+TEST_F(UserModelTest, ADatabaseWrittenOnX86_64ReadsTheSameEverywhere) {
+    std::filesystem::copy_file(PEBBLEKIN_SOURCE_DIR "/tests/game/store/fixtures/written_on_x86_64.db",
+                               m_store.path());
+    std::unique_ptr<UserModel> user = UserModel::loadPlayer();
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->getCoin(), 123456789);
+    EXPECT_EQ(user->getExp(), 7420);
+    EXPECT_EQ(user->getStomach(), 60);
+    EXPECT_EQ(user->getHeartCount(), 3);
+    ASSERT_NE(user->getUserName(), nullptr);
+    EXPECT_STREQ(user->getUserName(), "\u5c0f\u5409");
+    EXPECT_TRUE(user->getTrustMinusTrashFlg());
+    EXPECT_EQ(user->getEatTime(), 2'218'918'400);
+    EXPECT_EQ(user->getCareTime(), 2'218'918'100);
+    EXPECT_EQ(user->getLastLoginDate(), 4'378'659'200);
+    EXPECT_EQ(user->getSeedTime(), 4'378'659'100);
+    EXPECT_EQ(rawText(m_store.path(), "SELECT count(*) FROM FoodModel"), "16");
+    EXPECT_EQ(rawText(m_store.path(), "SELECT name FROM FoodModel WHERE ID = 1"), "\u9999\u8549");
+    EXPECT_EQ(rawText(m_store.path(), "SELECT max(maxExp) FROM LevelModel"), "7420");
 }
 
 } // namespace

@@ -37,7 +37,7 @@ TEST(UserRangesTest, AStoredRecordOutOfRangeIsHeldToItsRangesAtLaunch) {
         {"playCount", "-1", "0"},
         {"plantID", "9", "3"},
         {"lastPlayTime", "-1", "0"},
-        {"eatTime", "9223372036854775807", "2147483647"},
+        {"eatTime", "9223372036854775807", "253402300799"},
     };
     for (const Case& c : cases) {
         pk::test::TempStore store;

@@ -13,7 +13,7 @@ class DateTimeDiffTest : public ::testing::TestWithParam<DiffCase> {};
 
 TEST_P(DateTimeDiffTest, SplitsTheMagnitudeAndReturnsTheSignedDifference) {
     const DiffCase c = GetParam();
-    const std::time_t start = 1400000000;
+    const std::int64_t start = 1400000000;
     for (const int sign : {1, -1}) {
         int d = -1, h = -1, m = -1, s = -1;
         const double result = sign > 0 ? dateTimeDiff(start + c.delta, start, &d, &h, &m, &s)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -13,9 +14,13 @@ TEST(LocalTimeParserTest, ReadsBackWhatFormatWrote) {
     // Shanghai has no daylight saving; Berlin does, so summer and winter moments both come back.
     for (const char* zone : {"Asia/Shanghai", "Europe/Berlin", "UTC"}) {
         LocalZone local(zone);
-        for (long t : {0L, -1L, 1391097600L, 1404165600L, 1419980399L, 2147483647L, -2147483647L - 1}) {
+        // Moments past the 32-bit range (2038 and 2100, 1900) come back too.
+        for (std::int64_t t :
+             {std::int64_t{0}, std::int64_t{-1}, std::int64_t{1391097600}, std::int64_t{1404165600},
+              std::int64_t{1419980399}, std::int64_t{2147483647}, std::int64_t{-2147483648},
+              std::int64_t{2147483648}, std::int64_t{4102444800}, std::int64_t{-2208988800}}) {
             const std::string text = DateTime(t).format(LocalTimeParser::kPattern);
-            EXPECT_EQ(LocalTimeParser::parse(text), std::optional<std::int32_t>(t)) << zone << " " << text;
+            EXPECT_EQ(LocalTimeParser::parse(text), std::optional<std::int64_t>(t)) << zone << " " << text;
         }
     }
 }
@@ -29,27 +34,12 @@ TEST(LocalTimeParserTest, ReadsTheTextAsLocalTime) {
 
 TEST(LocalTimeParserTest, AnythingButTheExactPatternGivesNothing) {
     LocalZone local("Asia/Shanghai");
-    for (const char* text : {"",
-                             "2014-01-31",
-                             "2014-01-31 00:00",
-                             "2014-01-31 00:00:00 ",
-                             " 2014-01-31 00:00:00",
-                             "2014/01/31 00:00:00",
-                             "2014-01-31T00:00:00",
-                             "2014-1-31 00:00:000",
-                             "20x4-01-31 00:00:00",
-                             "2014-01-31 0a:00:00",
-                             "-014-01-31 00:00:00",
-                             "2014-13-01 00:00:00",
-                             "2014-00-10 00:00:00",
-                             "2014-02-29 00:00:00",
-                             "2014-04-31 00:00:00",
-                             "2014-01-00 00:00:00",
-                             "2014-01-31 24:00:00",
-                             "2014-01-31 23:60:00",
-                             "2014-01-31 23:59:61",
-                             "1900-01-01 00:00:00",
-                             "2100-01-01 00:00:00"}) {
+    for (const char* text :
+         {"", "2014-01-31", "2014-01-31 00:00", "2014-01-31 00:00:00 ", " 2014-01-31 00:00:00",
+          "2014/01/31 00:00:00", "2014-01-31T00:00:00", "2014-1-31 00:00:000", "20x4-01-31 00:00:00",
+          "2014-01-31 0a:00:00", "-014-01-31 00:00:00", "2014-13-01 00:00:00", "2014-00-10 00:00:00",
+          "2014-02-29 00:00:00", "2014-04-31 00:00:00", "2014-01-00 00:00:00", "2014-01-31 24:00:00",
+          "2014-01-31 23:60:00", "2014-01-31 23:59:61"}) {
         EXPECT_EQ(LocalTimeParser::parse(text), std::nullopt) << "'" << text << "'";
     }
     // A text with a NUL inside is not the pattern either.

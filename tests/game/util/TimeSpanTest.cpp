@@ -87,7 +87,7 @@ TEST(TimeSpan, MultiplicationScalesEveryComponentAndKeepsTheSign) {
 }
 
 TEST(TimeSpan, ExtremeSecondCountsDoNotOverflowTheSplit) {
-    const TimeSpan span(static_cast<long>(INT_MAX) + 1);
+    const TimeSpan span(static_cast<std::int64_t>(INT_MAX) + 1);
     EXPECT_EQ(span.days(), 24855);
     EXPECT_EQ(span.seconds(), 8);
     // The total no longer fits an int and wraps like one.
