@@ -14,6 +14,7 @@ bool ProcessLauncher::spawn(const std::vector<std::string>& argv) {
         return false;
     }
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& arg : argv) {
         args.push_back(const_cast<char*>(arg.c_str()));
     }

@@ -187,6 +187,7 @@ bool replayFails(const std::string& script, const std::string& folder, const App
     pid_t child = fork();
     if (child == 0) {
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (std::string& arg : args) {
             argv.push_back(arg.data());
         }

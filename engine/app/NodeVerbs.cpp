@@ -91,7 +91,7 @@ std::string release(ScriptSession& session) {
 // A check on the node at the step's path: `state` describes it ("shown", "hidden", ...).
 using NodeState = std::function<std::string(const Node* node)>;
 
-ScriptVerb nodeCheck(const char* usage, const char* expected, NodeState state) {
+ScriptVerb nodeCheck(const char* usage, const char* expected, const NodeState& state) {
     return {usage, "w", checkPath, [expected, state](ScriptSession&, const ScriptStep& step) {
                 TagPath path = pathOf(step);
                 Node* node = path.find();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -58,7 +59,7 @@ int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
 }
 
 long milliseconds(double seconds) {
-    return seconds <= 0 ? 0L : static_cast<long>(seconds * 1000 + 0.5);
+    return seconds <= 0 ? 0L : std::lround(seconds * 1000);
 }
 
 } // namespace

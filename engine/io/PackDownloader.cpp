@@ -141,7 +141,7 @@ void PackDownloader::deleteVersion() {
     ::unlink((m_storagePath + "pack/version").c_str());
 }
 
-void PackDownloader::run(std::shared_ptr<Reporter> reporter) {
+void PackDownloader::run(const std::shared_ptr<Reporter>& reporter) {
     auto post = [reporter](std::function<void(PackDownloaderDelegate&)> report) {
         MainQueue::shared().post([reporter, report = std::move(report)] {
             if (reporter->owner && reporter->owner->m_delegate) {

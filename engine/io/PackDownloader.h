@@ -94,7 +94,7 @@ public:
 
 private:
     struct Reporter;
-    void run(std::shared_ptr<Reporter> reporter);
+    void run(const std::shared_ptr<Reporter>& reporter);
     void joinWorker();
 
     std::string m_packUrl;

@@ -127,6 +127,7 @@ bool FarmRules::harvest(const std::vector<int>& farmFoods, std::optional<int> tu
 std::vector<int> FarmRules::drawHarvest() {
     const int forms = unlockedForms();
     std::vector<int> foods;
+    foods.reserve(FarmMath::kHarvestCount);
     for (int i = 0; i < FarmMath::kHarvestCount; ++i) {
         foods.push_back(FarmMath::harvestFood(pk::Random::fraction(), forms));
     }

@@ -100,8 +100,11 @@ void ServerCommunicationManager::upDateServerFlg() {
          ServerPayload::restoreTaken(ServerPayload::userIDOf(*user)));
 }
 
+// The fields are a sink: they move into the request.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 void ServerCommunicationManager::send(pk::HttpRequest::Method method, const std::string& url, const char* tag,
                                       pk::UrlCoding::Fields fields) {
+    // NOLINTEND(performance-unnecessary-value-param)
     pk::HttpRequest request;
     request.setMethod(method);
     request.setUrl(url);

@@ -384,7 +384,7 @@ void DevServer::send(const std::string& endpoint, std::string body, const std::s
         }
     }
     if (setting.fault != Fault::Drip || body.empty()) {
-        response.set_content(std::move(body), type);
+        response.set_content(body, type);
         return;
     }
     auto shared = std::make_shared<const std::string>(std::move(body));
