@@ -43,6 +43,7 @@ struct CareGain {
     int levelAfter = 1;
     bool levelRose = false; // the room locks its buttons for the level-up show
     bool heldBack = false;  // the rise to a friend level waits for a bath: the room shows alert 3
+    bool refused = false;   // the store refused the step: nothing was given, the room shows nothing
 };
 
 struct TrustStep {

@@ -34,7 +34,7 @@ template <class R> bool tableExists() {
     return SQLiteWrapper::sharedInstance()->isExistTable(R());
 }
 
-void storeTrashPosition(int slot, pk::Point position) {
+bool storeTrashPosition(int slot, pk::Point position) {
     std::unique_ptr<TrashPositionModel> row =
         tableExists<TrashPositionModel>() ? TrashPositionModel::findFirstByID(slot + 1) : nullptr;
     if (!row) {
@@ -42,7 +42,7 @@ void storeTrashPosition(int slot, pk::Point position) {
         row->setID(slot + 1);
     }
     row->setPosition(position);
-    store(*row);
+    return store(*row);
 }
 
 // The stored place of a slot, or a fresh random one that is stored for next time.
@@ -129,17 +129,22 @@ TrashUpdate CareRules::trashStep(CareState& state) {
 }
 
 bool CareRules::sweep(CareState& state, int slot) {
-    if (!CareMath::sweep(state, slot)) {
+    if (slot < 0 || slot >= CareState::kTrashSlots || !state.slotOccupied[slot]) {
         return false;
     }
-    storeTrashPosition(slot, {0.0f, 0.0f});
-    return true;
+    // A piece whose sweep is not stored comes back at the next launch, so it stays on the floor.
+    if (!storeTrashPosition(slot, {0.0f, 0.0f})) {
+        return false;
+    }
+    return CareMath::sweep(state, slot);
 }
 
 CareGain CareRules::careGain(CareAction action, const CareState& state) {
     std::unique_ptr<UserModel> user = loadUser();
     if (!user) {
-        return {};
+        CareGain none;
+        none.refused = true;
+        return none;
     }
     const CareGainInput in{action,           user->getTutorial(), user->getExp(),
                            user->getTrust(), state.dirtGrade,     state.careGain};
@@ -156,6 +161,7 @@ CareGain CareRules::careGain(CareAction action, const CareState& state) {
         none.exp = in.exp;
         none.levelBefore = gain.levelBefore;
         none.levelAfter = gain.levelBefore;
+        none.refused = true;
         return none;
     }
     return gain;

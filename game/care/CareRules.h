@@ -50,6 +50,7 @@ public:
     // Moves the trash target and fills empty slots up to it.
     static TrashUpdate trashStep(CareState& state);
     // The broom took the piece in `slot`: target down by one, stored position reset to (0, 0).
+    // False, and nothing changes, when the slot is empty or the store refuses the reset.
     static bool sweep(CareState& state, int slot);
     // EXP for a finished meal, bath or cleaning; a bath or cleaning also stores its time.
     static CareGain careGain(CareAction action, const CareState& state);

@@ -178,7 +178,12 @@ void MainLayer::applyTutorialSetUp() {
     const TutorialSetUp setUp = RoomRules::tutorialSetUp(m_user->getTutorial(), m_user->getLevel());
     if (setUp.storeTutorial) {
         m_user->setTutorial(*setUp.storeTutorial);
-        UserModel::storePlayer(*m_user);
+        if (!UserModel::storePlayer(*m_user)) {
+            // The tutorial's start is not stored: nothing may be played as if it had begun.
+            reloadUser();
+            lockButtons(kAllRoomButtons);
+            return;
+        }
     }
     if (setUp.dirtyForBath) {
         CareRules::bathTutorialSetUp(m_care);
@@ -446,7 +451,9 @@ void MainLayer::debugLevelUpAction(pk::Ref*) {
         return;
     }
     m_user->setExp(target);
-    UserModel::storePlayer(*m_user);
+    if (!UserModel::storePlayer(*m_user)) {
+        reloadUser();
+    }
 }
 
 void MainLayer::dialog(const char* title, const char* message, int tag, const char* cancel,

@@ -36,8 +36,9 @@ MealShowEnd MealShow::finish(const CareState& state) {
     }
     if (user->getTutorial() == kTutorialNaming) {
         user->setTutorial(kTutorialNamed);
-        UserModel::storePlayer(*user);
-        end.greeting = true;
+        // Unstored, the naming is still ahead: no greeting, and the greeting meal gives no EXP.
+        end.greeting = UserModel::storePlayer(*user);
+        end.gain.refused = !end.greeting;
         return end;
     }
     end.gain = CareRules::careGain(CareAction::Meal, state);

@@ -141,7 +141,10 @@ void NameInputLayer::nameSaveButtonAction() {
     std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     if (user) {
         user->setUserName(name.c_str());
-        UserModel::storePlayer(*user);
+        if (!UserModel::storePlayer(*user)) {
+            NativeAlertView::show("", kNotStoredMessage, kRefusalDialogTag, nullptr, kRefusalButton, nullptr);
+            return;
+        }
     }
     pk::RefPtr<pk::Integer> greeting(pk::Integer::create(kGreeting));
     RoomNotice::post(getParent(), kBowNotification, greeting.get(), m_bowHandler);

@@ -41,6 +41,8 @@ public:
     // The refusals: a native dialog with this tag, no delegate.
     static constexpr int kRefusalDialogTag = 0;
     static constexpr const char* kRefusalButton = "OK";
+    // A name the store could not keep: the input stays open for another try.
+    static constexpr const char* kNotStoredMessage = "名字暂时存不进去，请等一下再试试。";
     // The integer the bow notification carries: the greeting instead of a meal.
     static constexpr const char* kBowNotification = "bow";
     static constexpr int kGreeting = -1;

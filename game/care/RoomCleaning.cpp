@@ -365,18 +365,31 @@ void RoomCleaning::bathAlert(float) {
 void RoomCleaning::bathEndAction() {
     room().unschedule(kBathAlertKey);
     removeSponge();
+    m_refused = false;
     m_room.lvUpKira();
-    m_room.care().dirtGrade = 0;
+    if (!m_refused) {
+        m_room.care().dirtGrade = 0;
+    }
     m_scrubbed = false;
     m_room.leaveMode(RoomMode::Bathing);
     m_scrubCount = 0;
     m_room.animateExpGauge();
+    // A refused bath leaves Grumbo as dirty as the store has him: the step brings the dirt back.
     bathManager();
+    if (m_refused) {
+        m_room.grumboResting(GrumboMath::kNormal);
+    }
 }
 
 // --- the shows at the end
 
 void RoomCleaning::cleaningBranch() {
+    m_room.leaveMode(RoomMode::Sweeping);
+    const CareGain gain = CareRules::careGain(CareAction::Cleaning, m_room.care());
+    if (gain.refused) {
+        showRefusal();
+        return;
+    }
     const float beat = CleanRules::kShowBeatSeconds;
     room().runAction(pk::Sequence::createWithArray(
         {pk::CallFunc::create([this] { m_room.grumboResting(GrumboMath::kCheers); }),
@@ -385,26 +398,38 @@ void RoomCleaning::cleaningBranch() {
          pk::DelayTime::create(beat), pk::CallFunc::create([this] { thanksSpeak(); }),
          pk::DelayTime::create(beat),
          pk::CallFunc::create([this] { m_room.grumboResting(GrumboMath::kNormal); })}));
-    m_room.leaveMode(RoomMode::Sweeping);
-    applyCareGain(CareAction::Cleaning);
+    showCareGain(gain);
     m_room.startIdleStep();
     removeCockroach();
 }
 
 void RoomCleaning::bathBranch() {
+    m_room.leaveMode(RoomMode::Bathing);
+    const CareGain gain = CareRules::careGain(CareAction::Bath, m_room.care());
+    if (gain.refused) {
+        showRefusal();
+        return;
+    }
     const float beat = CleanRules::kShowBeatSeconds;
     room().runAction(pk::Sequence::createWithArray(
         {pk::CallFunc::create([this] { m_room.grumboResting(GrumboMath::kCheers); }),
          pk::CallFunc::create([this] { removekira(); }), pk::DelayTime::create(beat),
          pk::CallFunc::create([this] { thanksSpeak(); }), pk::DelayTime::create(beat),
          pk::CallFunc::create([this] { m_room.grumboResting(GrumboMath::kNormal); })}));
-    m_room.leaveMode(RoomMode::Bathing);
-    applyCareGain(CareAction::Bath);
+    showCareGain(gain);
     m_room.startIdleStep();
 }
 
-void RoomCleaning::applyCareGain(CareAction action) {
-    const CareGain gain = CareRules::careGain(action, m_room.care());
+// The store refused the cleaning or the bath: no sparkle, no thanks, no EXP; the room goes on
+// from what is stored.
+void RoomCleaning::showRefusal() {
+    m_refused = true;
+    m_room.reloadPlayer();
+    m_room.grumboResting(GrumboMath::kNormal);
+    m_room.startIdleStep();
+}
+
+void RoomCleaning::showCareGain(const CareGain& gain) {
     m_room.reloadPlayer();
     if (gain.heldBack) {
         m_room.grumboAlert(3);

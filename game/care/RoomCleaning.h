@@ -77,7 +77,8 @@ public:
     void thanksSpeak();
 
 private:
-    void applyCareGain(CareAction action);
+    void showCareGain(const CareGain& gain);
+    void showRefusal();
     void removeBroom();
     void showSponge();
     void removeSponge();
@@ -86,6 +87,7 @@ private:
     Room& m_room;
     int m_scrubCount = 0;
     bool m_scrubbed = false;
+    bool m_refused = false; // the last cleaning or bath was not stored
     pk::RefPtr<pk::Layer> m_cleanModalLayer;
     pk::RefPtr<pk::Sprite> m_broomSprite;
     pk::RefPtr<pk::Sprite> m_gokiSprite;

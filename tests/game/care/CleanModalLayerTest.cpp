@@ -9,6 +9,7 @@
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/TrashPositionModel.h"
 #include "game/store/UserModel.h"
+#include "support/FailingDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,49 @@ TEST_F(CleanModalLayerTest, HalfASweepKeepsTheBroomAndTheRestCompletesTheCleanin
     EXPECT_EQ(swept->getX(), 0) << "a swept slot gets a new place next time";
 }
 
+// Sweeps the disk refuses leave their pieces on the floor; a cleaning the disk refuses shows no
+// sparkle or thanks, gives nothing and leaves the cockroach; the broom works again once it can.
+TEST_F(CleanModalLayerTest, SweepsAndACleaningTheDiskRefusesAreNotShown) {
+    pk::test::FailingDisk disk;
+    SQLiteWrapper::sharedInstance()->close();
+    placeTrashInARow();
+    enterFreeRoom(
+        [](UserModel& u) { u.setCleaningTime(static_cast<time_t>(pk::Clock::now() - 721 * kMinute)); });
+    ASSERT_EQ(room()->getTrashCount(), 20);
+    ASSERT_TRUE(press(kCleanButton));
+    ASSERT_TRUE(press(kBroom));
+
+    disk.fill();
+    stroke(kFirstX + 5, kFirstX + 2 * kGap + 5, kRowY + 10);
+    EXPECT_EQ(room()->getTrashCount(), 20);
+    EXPECT_EQ(room()->careState().trashTarget, 20);
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_NE(find(std::to_string(asInt(RoomTag::TrashBase) + slot)), nullptr) << slot;
+        EXPECT_EQ(TrashPositionModel::findFirstByID(slot + 1)->getX(), kFirstX + slot * kGap);
+    }
+
+    disk.mend();
+    const std::unique_ptr<UserModel> before = loadUser();
+    runner().touchBegan({kFirstX + 5, kRowY + 10});
+    for (int slot = 0; slot < 20; ++slot) {
+        runner().touchMoved({kFirstX + slot * kGap + 5, kRowY + 10});
+        step();
+    }
+    ASSERT_EQ(room()->getTrashCount(), 0);
+    disk.fill();
+    runner().touchEnded({kFirstX + 19 * kGap + 5, kRowY + 10});
+    step();
+    EXPECT_FALSE(room()->isBroomMode());
+    EXPECT_EQ(find("114"), nullptr) << "no sparkle";
+    runFor(3.0);
+    EXPECT_EQ(find("3"), nullptr) << "no clean text";
+    EXPECT_NE(room()->getSpeak()->getActionNum(), 13) << "no thanks";
+    EXPECT_NE(find("123"), nullptr) << "the cockroach stays";
+    EXPECT_EQ(loadUser()->getExp(), before->getExp());
+    EXPECT_EQ(loadUser()->getCleaningTime(), before->getCleaningTime());
+    SQLiteWrapper::sharedInstance()->close();
+}
+
 TEST_F(CleanModalLayerTest, ACompletedCleaningShowsTheSparkleTheTextAndTheThanksAndTakesTheCockroach) {
     placeTrashInARow();
     enterFreeRoom(
@@ -201,6 +245,40 @@ TEST_F(CleanModalLayerTest, ElevenScrubsChangeThePicturesAndTheTwelfthTouchEndsT
     EXPECT_EQ(loadUser()->getBathTime(), pk::Clock::now());
     EXPECT_EQ(loadUser()->getExp(), expBefore + 10);
     EXPECT_EQ(room()->careState().dirtGrade, 0);
+}
+
+// A bath the disk refuses ends without its show or EXP, and Grumbo stays as dirty as stored.
+TEST_F(CleanModalLayerTest, ABathTheDiskRefusesIsNotShownAndLeavesTheDirt) {
+    pk::test::FailingDisk disk;
+    SQLiteWrapper::sharedInstance()->close();
+    enterFreeRoom([](UserModel& u) { u.setBathTime(static_cast<time_t>(pk::Clock::now() - 240 * kMinute)); });
+    runFor(1.1);
+    ASSERT_TRUE(press(kCleanButton));
+    ASSERT_TRUE(press(kBath));
+    runFor(0.6);
+    for (int scrub = 1; scrub <= 11; ++scrub) {
+        touchGrumbo();
+        runFor(0.3);
+    }
+    ASSERT_EQ(find("100/1"), nullptr) << "the scrubs took the flies";
+    const std::unique_ptr<UserModel> before = loadUser();
+    disk.fill();
+    touchGrumbo();
+    EXPECT_FALSE(room()->isBathing());
+    EXPECT_EQ(room()->getScrubCount(), 0);
+    runFor(0.1);
+    EXPECT_EQ(find("3"), nullptr) << "no clean text";
+    runFor(3.0);
+    EXPECT_NE(room()->getSpeak()->getActionNum(), 13) << "no thanks";
+    EXPECT_EQ(loadUser()->getExp(), before->getExp());
+    EXPECT_EQ(loadUser()->getBathTime(), before->getBathTime());
+    EXPECT_NE(room()->careState().dirtGrade, 0);
+    ASSERT_NE(room()->getFlies(), nullptr) << "the flies are back";
+    EXPECT_EQ(room()->getFlies()->getParent(), room()->getGrumboSprite());
+    ASSERT_NE(room()->getDiseaseBow(), nullptr) << "the disease marker is back";
+    EXPECT_EQ(room()->getDiseaseBow()->getParent(), room()->getGrumboSprite());
+    EXPECT_TRUE(enabled("63/50")) << "nothing is locked";
+    SQLiteWrapper::sharedInstance()->close();
 }
 
 TEST_F(CleanModalLayerTest, ScrubbingStopsForASecondBringsTheReminder) {

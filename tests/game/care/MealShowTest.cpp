@@ -5,6 +5,7 @@
 #include "game/store/LevelModel.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
+#include "support/FailingDisk.h"
 #include "support/TempStore.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,26 @@ TEST_F(MealShowEndTest, TheGreetingStoresNamedAndGivesNoExperience) {
     EXPECT_TRUE(end.greeting);
     EXPECT_EQ(stored()->getTutorial(), 251);
     EXPECT_EQ(stored()->getExp(), 35);
+}
+
+// Unstored, the naming is still ahead: no greeting, no EXP, and the next meal greets again.
+TEST_F(MealShowEndTest, AGreetingTheDiskRefusesIsNotGivenAndComesAgain) {
+    user(250, 35, false);
+    pk::test::FailingDisk disk;
+    SQLiteWrapper::sharedInstance()->close();
+    disk.fill();
+    MealShowEnd end = MealShow::finish(CareState{});
+    EXPECT_FALSE(end.greeting);
+    EXPECT_TRUE(end.gain.refused);
+    EXPECT_FALSE(end.gain.levelRose);
+    EXPECT_EQ(stored()->getTutorial(), 250);
+    EXPECT_EQ(stored()->getExp(), 35);
+
+    disk.mend();
+    end = MealShow::finish(CareState{});
+    EXPECT_TRUE(end.greeting);
+    EXPECT_EQ(stored()->getTutorial(), 251);
+    SQLiteWrapper::sharedInstance()->close();
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/care/FeedingHarness.h"
 #include "game/care/grumboSpeakSprite.h"
+#include "game/store/SQLiteWrapper.h"
+#include "support/FailingDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,31 @@ TEST_F(NameInputLayerTest, EmptyAndTooLongNamesAreRefusedAndThePageStays) {
         EXPECT_FALSE(room()->isEating());
         ASSERT_TRUE(answerDialog(NameInputLayer::kRefusalDialogTag, 0));
     }
+}
+
+// A name the disk refuses is neither greeted nor taken as given: the page stays for another try.
+TEST_F(NameInputLayerTest, ANameTheDiskRefusesKeepsThePageAndIsNotGreeted) {
+    pk::test::FailingDisk disk;
+    SQLiteWrapper::sharedInstance()->close();
+    startNaming();
+    type(kSeven);
+    disk.fill();
+    ASSERT_TRUE(press(kOk));
+    const auto* refusal = dialog(NameInputLayer::kRefusalDialogTag);
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->message, NameInputLayer::kNotStoredMessage);
+    EXPECT_NE(box(), nullptr);
+    EXPECT_FALSE(room()->isEating()) << "no greeting";
+    EXPECT_EQ(loadUser()->getUserName(), nullptr);
+    EXPECT_EQ(loadUser()->getTutorial(), 250);
+    ASSERT_TRUE(answerDialog(NameInputLayer::kRefusalDialogTag, 0));
+
+    disk.mend();
+    ASSERT_TRUE(press(kOk));
+    EXPECT_STREQ(loadUser()->getUserName(), kSeven);
+    EXPECT_EQ(box(), nullptr);
+    EXPECT_TRUE(room()->isEating());
+    SQLiteWrapper::sharedInstance()->close();
 }
 
 TEST_F(NameInputLayerTest, ALeadingByteOrderMarkIsNotCounted) {
