@@ -15,6 +15,7 @@
 #include "game/store/UserStoryModel.h"
 #include "game/util/DateTime.h"
 #include "game/util/Indicator.h"
+#include "support/FailingDisk.h"
 #include "support/ScreenHarness.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +239,38 @@ TEST_F(LoginLayerTest, NoNewDayMeansNoDraw) {
         EXPECT_NE(find(kOk), nullptr);
     }
     EXPECT_TRUE(historySent().empty());
+}
+
+// A bonus the disk refuses, whatever the draw, is shown as no bonus and gives nothing: no coins,
+// no seeds, no counted day, no history; once the disk works the day's bonus is still there.
+TEST_F(LoginLayerTest, ABonusTheDiskRefusesGivesAndShowsNothing) {
+    pk::test::FailingDisk disk;
+    SQLiteWrapper::sharedInstance()->close();
+    setFlags(0, 0);
+    for (float fraction : {0.0f, 0.3f, 0.6f, 0.99f}) {
+        SCOPED_TRACE(fraction);
+        show(LoginLayer::scene(LoginLayer::kFromTitle));
+        disk.fill();
+        draw({fraction});
+        disk.mend();
+        EXPECT_EQ(rank(), 0);
+        EXPECT_EQ(find("10/333/17"), nullptr) << "no reward shown";
+        EXPECT_EQ(find(kShare), nullptr);
+        EXPECT_NE(find(kOk), nullptr);
+        std::unique_ptr<UserModel> user = loadUser();
+        EXPECT_EQ(user->getCoin(), 100);
+        EXPECT_EQ(user->getTotalLoginNum(), 3);
+        EXPECT_EQ(user->getLastLoginDate(), m_now - 86400);
+        EXPECT_EQ(seeds(), m_seeds);
+        EXPECT_EQ(flags(), std::make_pair(0, 0));
+    }
+    EXPECT_TRUE(historySent().empty());
+
+    show(LoginLayer::scene(LoginLayer::kFromTitle));
+    draw({0.3f});
+    EXPECT_GT(rank(), 0);
+    EXPECT_EQ(loadUser()->getTotalLoginNum(), 4);
+    SQLiteWrapper::sharedInstance()->close();
 }
 
 TEST_F(LoginLayerTest, LoginDaysTenAndTwentyBringTheirFairies) {
