@@ -239,7 +239,8 @@ int runMonkey(const AppOptions& options, HeadlessApp& headless, AppHost& appHost
     }
     const std::string path =
         options.record.empty() ? "monkey-" + std::to_string(seed) + "-failure.txt" : options.record;
-    const std::string replay = "pebblekin --headless --writable NEW_FOLDER" + replayOptionsText(options);
+    const std::string replay =
+        "pebblekin --headless --writable NEW_FOLDER --monkey-checks" + replayOptionsText(options);
     const std::string preamble =
         recorder.preamble("The monkey's steps (seed " + std::to_string(seed) + ") up to: " + summary.failure +
                           "\nShrunk to the steps that still fail. Replay: " + replay + " --script THIS_FILE");
@@ -315,10 +316,9 @@ int runHeadless(const AppOptions& options, const AppSettings& settings) {
             for (const std::string& arg : step.args) {
                 line += " " + arg;
             }
+            // No frames of its own here: the monkey wrote the seconds it waited for a way out as
+            // steps, and the script's expect-healthy waits out a dead end at the end.
             std::string failure = checks.afterStep(headless, line);
-            if (failure.empty() && !checks.somethingToPress()) {
-                failure = checks.waitOutDeadEnd(headless, nullptr);
-            }
             return failure.empty() ? failure : "monkey check: " + failure;
         };
     }
