@@ -103,6 +103,27 @@ TEST_F(MainLayerTest, AFreshPlayerStartsTheFirstMeal) {
     EXPECT_TRUE(nothingMissing());
 }
 
+// A tutorial start the disk refuses does not begin: nothing in the room can be played as if it had.
+TEST_F(MainLayerTest, ATutorialStartTheDiskRefusesLetsNothingOn) {
+    pk::test::FailingDisk disk;
+    SQLiteWrapper::sharedInstance()->close();
+    seedCatalogue();
+    m_seeded = true;
+    std::unique_ptr<UserModel> user = loadUser();
+    user->setTutorial(0);
+    user->setEatTime(static_cast<time_t>(pk::Clock::now()));
+    saveUser(*user);
+    disk.fill();
+    show(MainLayer::scene(MainLayer::kEntryNormal));
+    ASSERT_NE(room(), nullptr);
+    EXPECT_EQ(loadUser()->getTutorial(), 0);
+    for (const char* button : kMainButtons) {
+        EXPECT_FALSE(enabled(button)) << button;
+    }
+    disk.mend();
+    SQLiteWrapper::sharedInstance()->close();
+}
+
 TEST_F(MainLayerTest, TheArrowBobsAndComesBackWhenTheRoomIsTouched) {
     enterRoom(200);
     const float start = find("104")->getPositionY();
