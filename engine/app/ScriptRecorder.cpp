@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace pk {
 
@@ -48,7 +49,7 @@ void keepFarthest(const std::vector<Point>& path, std::size_t first, std::size_t
 }
 
 std::string point(Point p) {
-    return ScriptRecorder::number(p.x) + " " + ScriptRecorder::number(p.y);
+    return ScriptRecorder::exact(p.x) + " " + ScriptRecorder::exact(p.y);
 }
 
 } // namespace
@@ -109,6 +110,12 @@ std::string ScriptRecorder::number(double value) {
         }
     }
     return text == "-0" ? "0" : text;
+}
+
+std::string ScriptRecorder::exact(double value) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    return std::strcmp(buffer, "-0") == 0 ? "0" : buffer;
 }
 
 std::string ScriptRecorder::seconds(unsigned frames) {
@@ -294,7 +301,7 @@ void ScriptRecorder::accelerate(const Acceleration& sample) {
         return;
     }
     m_lastTilt = sample;
-    std::string line = "tilt " + number(sample.x) + " " + number(sample.y) + " " + number(sample.z);
+    std::string line = "tilt " + exact(sample.x) + " " + exact(sample.y) + " " + exact(sample.z);
     if (m_touch.active) {
         // Written after the touch, so a tap is not split by the phone's tilt.
         m_deferred.emplace_back(frameNow(), line);

@@ -62,6 +62,9 @@ public:
     // Quoted for a script when it holds anything but plain characters.
     static std::string quote(const std::string& word);
     static std::string number(double value);
+    // Every digit the value needs to read back the same (points and tilts: a jump run is
+    // chaotic enough that a rounded tilt ends it elsewhere).
+    static std::string exact(double value);
     // Frames as the seconds of a wait, precise enough to round back to the same frames.
     static std::string seconds(unsigned frames);
     // Keeps the points of `path` that matter to its shape (the ends always).
