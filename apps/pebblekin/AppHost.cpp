@@ -45,6 +45,9 @@ std::string lowered(std::string text) {
     return text;
 }
 
+constexpr const char* kFlagKeys[] = {"debug", "open_browser", "facebook_logged_in", "twitter_logged_in"};
+
+// Probe for anything checkSettings refuses.
 host::DesktopHostSettings::Network networkMode(const AppSettings& settings) {
     using Network = host::DesktopHostSettings::Network;
     std::string value = lowered(settings.get("network", "probe"));
@@ -53,9 +56,6 @@ host::DesktopHostSettings::Network networkMode(const AppSettings& settings) {
     }
     if (value == "offline") {
         return Network::Offline;
-    }
-    if (value != "probe") {
-        pk::Log::warning("setting 'network' is not probe, online or offline: probing");
     }
     return Network::Probe;
 }
@@ -104,6 +104,23 @@ bool AppHost::isSettingKey(const std::string& key) {
                                         "twitter_logged_in",
                                         "facebook_friends_json"};
     return std::find(std::begin(kKeys), std::end(kKeys), key) != std::end(kKeys);
+}
+
+bool AppHost::checkSettings(const AppSettings& settings, std::string& error) {
+    for (const char* key : kFlagKeys) {
+        if (!settings.isFlag(key)) {
+            error = settings.where(key) + ": setting '" + key + "' must be yes or no";
+            return false;
+        }
+    }
+    if (settings.has("network")) {
+        std::string value = lowered(settings.get("network"));
+        if (value != "probe" && value != "online" && value != "offline") {
+            error = settings.where("network") + ": setting 'network' must be probe, online or offline";
+            return false;
+        }
+    }
+    return true;
 }
 
 host::DesktopHostSettings AppHost::hostSettings(const AppSettings& settings, bool headless) {

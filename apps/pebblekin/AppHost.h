@@ -26,6 +26,9 @@ public:
     static host::DesktopHostSettings hostSettings(const AppSettings& settings, bool headless);
     // Whether hostSettings reads `key`.
     static bool isSettingKey(const std::string& key);
+    // False, with `error` naming where the value was set, when a value hostSettings reads
+    // cannot be used (a flag that is not yes or no, an unknown network mode).
+    static bool checkSettings(const AppSettings& settings, std::string& error);
     // "https://user@h.test:8443/x" gives "h.test:8443", "https://h.test/" gives "h.test:443";
     // "" when `url` names no host.
     static std::string hostOfUrl(const std::string& url);

@@ -92,6 +92,37 @@ bool prepare(const AppOptions& options, AppSettings& settings, std::string& erro
     return true;
 }
 
+constexpr const char* kLogKey = "log";
+
+// The least level of the lines a run writes: info unless the settings ask for more or less.
+bool logLevel(const AppSettings& settings, pk::Log::Level& level, std::string& error) {
+    static const std::pair<const char*, pk::Log::Level> kLevels[] = {{"debug", pk::Log::Level::Debug},
+                                                                     {"info", pk::Log::Level::Info},
+                                                                     {"warning", pk::Log::Level::Warning},
+                                                                     {"error", pk::Log::Level::Error}};
+    const std::string value = settings.get(kLogKey, "info");
+    for (const auto& [name, named] : kLevels) {
+        if (value == name) {
+            level = named;
+            return true;
+        }
+    }
+    error = settings.where(kLogKey) + ": setting 'log' must be debug, info, warning or error";
+    return false;
+}
+
+// The run's log level, and the one before it back at the end (tests run the app in-process).
+class LogLevelScope {
+public:
+    explicit LogLevelScope(pk::Log::Level level) : m_previous(pk::Log::setMinimumLevel(level)) {}
+    ~LogLevelScope() { pk::Log::setMinimumLevel(m_previous); }
+    LogLevelScope(const LogLevelScope&) = delete;
+    LogLevelScope& operator=(const LogLevelScope&) = delete;
+
+private:
+    pk::Log::Level m_previous;
+};
+
 // Why the --start screen could not be made, for the launch's failure message.
 std::string g_startError;
 
@@ -401,13 +432,28 @@ int AppMain::run(const std::vector<std::string>& args) {
             return fail(CommandLine::kBadInput, reason);
         }
     }
+    // Refused before the run, not after it.
+    if (std::string folder = HeadlessApp::missingFolder(options.screenshot); !folder.empty()) {
+        return fail(CommandLine::kBadInput,
+                    "no folder '" + folder + "' for the screenshot '" + options.screenshot + "'");
+    }
     if (std::string sql; !options.fixture.empty() && !pk::FileUtils::readFile(options.fixture, sql)) {
         return fail(CommandLine::kBadInput, "cannot read the fixture '" + options.fixture + "'");
     }
+    // Until the settings say otherwise.
+    LogLevelScope logScope(pk::Log::Level::Info);
     AppSettings settings;
     if (!prepare(options, settings, error)) {
         return fail(CommandLine::kBadInput, error);
     }
+    for (const auto& [key, value] : options.overrides) {
+        settings.set(key, value);
+    }
+    pk::Log::Level level = pk::Log::Level::Info;
+    if (!logLevel(settings, level, error)) {
+        return fail(CommandLine::kBadInput, error);
+    }
+    pk::Log::setMinimumLevel(level);
     // Held until the run ends: a second instance on the folder would lose this one's writes.
     DataFolder folder;
     const std::string writable = pk::FileUtils::sharedFileUtils()->getWritablePath();
@@ -421,13 +467,12 @@ int AppMain::run(const std::vector<std::string>& args) {
     if (!notice.empty()) {
         std::fprintf(stderr, "pebblekin: %s\n", notice.c_str());
     }
-    for (const auto& [key, value] : options.overrides) {
-        settings.set(key, value);
-    }
-    settings.warnUnknownKeys(
-        [](const std::string& key) { return GameSettings::isKey(key) || AppHost::isSettingKey(key); });
+    settings.warnUnknownKeys([](const std::string& key) {
+        return GameSettings::isKey(key) || AppHost::isSettingKey(key) || key == kLogKey;
+    });
     GameSettings gameSettings;
-    if (!GameSettingsLoader::load(settings, gameSettings, error)) {
+    if (!GameSettingsLoader::load(settings, gameSettings, error) ||
+        !AppHost::checkSettings(settings, error)) {
         return fail(CommandLine::kBadInput, error);
     }
     GameApp::setSettings(gameSettings);

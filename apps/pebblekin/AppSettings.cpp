@@ -75,9 +75,16 @@ void AppSettings::warnUnknownKeys(const std::function<bool(const std::string&)>&
         if (isKnown(key)) {
             continue;
         }
-        std::string where = line > 0 ? m_origin + ":" + std::to_string(line) : "--set";
-        pk::Log::warning(where + ": unknown setting " + pk::ScriptVerbs::quoted(key) + ", ignored");
+        pk::Log::warning(where(key) + ": unknown setting " + pk::ScriptVerbs::quoted(key) + ", ignored");
     }
+}
+
+std::string AppSettings::where(const std::string& key) const {
+    auto it = m_lines.find(key);
+    if (it == m_lines.end() || it->second == 0) {
+        return "--set";
+    }
+    return m_origin + ":" + std::to_string(it->second);
 }
 
 std::string AppSettings::get(const std::string& key, const std::string& fallback) const {
@@ -85,20 +92,31 @@ std::string AppSettings::get(const std::string& key, const std::string& fallback
     return it == m_values.end() ? fallback : it->second;
 }
 
-bool AppSettings::flag(const std::string& key, bool fallback) const {
-    auto it = m_values.find(key);
-    if (it == m_values.end()) {
-        return fallback;
-    }
-    std::string value = lowered(it->second);
+namespace {
+
+// 1 for yes, 0 for no, -1 for anything else.
+int flagValue(const std::string& text) {
+    std::string value = lowered(text);
     if (value == "1" || value == "true" || value == "yes" || value == "on") {
-        return true;
+        return 1;
     }
     if (value == "0" || value == "false" || value == "no" || value == "off") {
-        return false;
+        return 0;
     }
-    pk::Log::warning("setting '" + key + "' is not a yes/no value, using the default");
-    return fallback;
+    return -1;
+}
+
+} // namespace
+
+bool AppSettings::flag(const std::string& key, bool fallback) const {
+    auto it = m_values.find(key);
+    int value = it == m_values.end() ? -1 : flagValue(it->second);
+    return value < 0 ? fallback : value == 1;
+}
+
+bool AppSettings::isFlag(const std::string& key) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() || flagValue(it->second) >= 0;
 }
 
 } // namespace app

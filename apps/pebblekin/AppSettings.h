@@ -24,6 +24,10 @@ public:
     std::string get(const std::string& key, const std::string& fallback = "") const;
     // "1", "true", "yes", "on" and "0", "false", "no", "off" (any case); else `fallback`.
     bool flag(const std::string& key, bool fallback = false) const;
+    // Whether `key` is unset or holds one of flag()'s values.
+    bool isFlag(const std::string& key) const;
+    // Where `key` was last set, for messages: "FILE:LINE", or "--set" for the command line.
+    std::string where(const std::string& key) const;
     // A value from the command line (--set), which wins over the file.
     void set(const std::string& key, const std::string& value) {
         m_values[key] = value;

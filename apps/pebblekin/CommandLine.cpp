@@ -193,7 +193,9 @@ std::string CommandLine::usage(const pk::ScriptVerbs& verbs) {
         "                               the account names a login reports (default Grumbo)\n"
         "  facebook_logged_in = yes|no, twitter_logged_in = yes|no\n"
         "                               start logged in (default no)\n"
-        "  facebook_friends_json = JSON the answer to a friends' scores request\n";
+        "  facebook_friends_json = JSON the answer to a friends' scores request\n"
+        "  log = debug|info|warning|error\n"
+        "                               the least level of the lines logged (default info)\n";
     for (const GameSettings::Key& key : GameSettings::keys()) {
         if (std::string(key.name) == "debug") {
             continue;

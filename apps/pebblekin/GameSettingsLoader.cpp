@@ -9,6 +9,7 @@ bool GameSettingsLoader::load(const AppSettings& settings, GameSettings& out, st
     GameSettings loaded;
     for (const GameSettings::Key& key : GameSettings::keys()) {
         if (settings.has(key.name) && !loaded.assign(key.name, settings.get(key.name), error)) {
+            error = settings.where(key.name) + ": " + error;
             return false;
         }
     }

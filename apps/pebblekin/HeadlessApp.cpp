@@ -101,15 +101,23 @@ void HeadlessApp::drawFrame() {
     director->drawScene(*m_canvas);
 }
 
+std::string HeadlessApp::missingFolder(const std::string& path) {
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::error_code ignored;
+    if (parent.empty() || std::filesystem::is_directory(parent, ignored)) {
+        return "";
+    }
+    return parent.string();
+}
+
 std::string HeadlessApp::saveFrame(const std::string& path) {
     if (m_frames == 0) {
         step();
     }
     drawFrame();
-    std::error_code ignored;
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) {
-        std::filesystem::create_directories(parent, ignored);
+    // A folder is never made on the way: a mistyped path would leave folders about.
+    if (std::string folder = missingFolder(path); !folder.empty()) {
+        return "cannot write the screenshot '" + path + "': no folder '" + folder + "'";
     }
     if (!m_canvas->savePng(path)) {
         return "cannot write the screenshot '" + path + "'";

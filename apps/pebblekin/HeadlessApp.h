@@ -40,9 +40,11 @@ public:
     void setClockObserver(std::function<void(std::int64_t)> observer) {
         m_clockObserver = std::move(observer);
     }
-    // Writes the last frame as a PNG (one frame is run first when none has been); parent folders
-    // are created.
+    // Writes the last frame as a PNG (one frame is run first when none has been); the folder
+    // must exist.
     std::string saveFrame(const std::string& path) override;
+    // The folder `path` names that does not exist, or "" when it does (or none is named).
+    static std::string missingFolder(const std::string& path);
 
 private:
     void drawFrame();

@@ -55,10 +55,12 @@ void Log::debugf(const char* format, ...) {
     debug(buffer);
 }
 
-void Log::setMinimumLevel(Level level) {
+Log::Level Log::setMinimumLevel(Level level) {
     LogState& s = logState();
     std::lock_guard lock(s.mutex);
+    Level previous = s.minimum;
     s.minimum = level;
+    return previous;
 }
 
 Log::Sink Log::setSink(Sink sink) {

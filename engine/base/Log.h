@@ -20,8 +20,9 @@ public:
     // printf-style convenience for debug lines.
     static void debugf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-    // Lines below this level are dropped (default: Debug, everything is written).
-    static void setMinimumLevel(Level level);
+    // Lines below this level are dropped (default: Debug, everything is written). Returns the
+    // previous level.
+    static Level setMinimumLevel(Level level);
     // Replaces the sink; an empty sink restores standard error. Returns the previous sink.
     static Sink setSink(Sink sink);
 };

@@ -104,6 +104,10 @@ pk::PackDownloader* UpdateLayer::getAssetsManager() {
 
 void UpdateLayer::update() {
     setStatus("");
+    if (GameApp::settings().contentHost().empty()) {
+        // The request below then fails at once, as with no network.
+        pk::Log::info("no content server set: playing offline");
+    }
     // The screen that asks hears the reports.
     pk::PackDownloader* downloader = getAssetsManager();
     downloader->setDelegate(this);

@@ -216,7 +216,7 @@ void SettingLayer::editBoxEditingDidBegin(pk::EditBox*) {}
 void SettingLayer::editBoxEditingDidEnd(pk::EditBox*) {}
 
 void SettingLayer::editBoxTextChanged(pk::EditBox*, const std::string& text) {
-    pk::Log::info("文字数=" + std::to_string(wlen(text.c_str())));
+    pk::Log::debug("文字数=" + std::to_string(wlen(text.c_str())));
 }
 
 void SettingLayer::editBoxReturn(pk::EditBox*) {}

@@ -128,6 +128,11 @@ void HomeLayer::addStartButton() {
     start->setTag(kTagStartButton);
     pk::Menu* menu = pk::Menu::create(start);
     menu->setPosition(win.width / 2, win.height * kStartHeightShare);
+    // The start button is the whole screen; the picture only says so.
+    pk::MenuItem* area = pk::MenuItem::create(this, menu_selector(HomeLayer::startButtonAction));
+    area->setContentSize(win);
+    area->setPosition(0, win.height / 2 - menu->getPosition().y);
+    menu->addChild(area, -1, kTagStartArea);
     addChild(menu, 2, kTagStartMenu);
     menu->runAction(pk::RepeatForever::create(pk::Sequence::create(
         pk::DelayTime::create(kBlinkWait), pk::FadeOut::create(kBlinkFade), pk::FadeIn::create(kBlinkFade))));
@@ -188,9 +193,14 @@ void HomeLayer::stopIndicator() {
     m_popManager = nullptr;
 }
 
-void HomeLayer::startButtonAction(pk::Ref* item) {
-    if (auto* button = dynamic_cast<pk::MenuItem*>(item)) {
-        button->setEnabled(false);
+void HomeLayer::startButtonAction(pk::Ref*) {
+    // The picture and the screen around it are one button.
+    if (pk::Node* menu = getChildByTag(kTagStartMenu)) {
+        for (pk::Node* child : menu->getChildren()) {
+            if (auto* button = dynamic_cast<pk::MenuItem*>(child)) {
+                button->setEnabled(false);
+            }
+        }
     }
     pk::Scene* next = nullptr;
     if (m_from != 0) {

@@ -31,6 +31,7 @@ public:
     static constexpr int kTagMaker = 3;
     static constexpr int kTagStartButton = 4;
     static constexpr int kTagStartMenu = 50;
+    static constexpr int kTagStartArea = 5;
     static constexpr int kTagPopUp = 60;
     static constexpr int kZIndicator = 100;
     static constexpr int kZPopUp = 90;

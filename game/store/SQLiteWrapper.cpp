@@ -262,17 +262,22 @@ bool SQLiteWrapper::isExistTable(const SQLiteAbstractModel& record) {
     if (open() != SQLITE_OK) {
         return false;
     }
+    bool exists = tableExists(record.getTableName());
+    finishOperation();
+    return exists;
+}
+
+bool SQLiteWrapper::tableExists(const std::string& table) {
     int count = 0;
     if (sqlite3_stmt* statement =
             reusable("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?")) {
-        bind_text(statement, 1, record.getTableName());
+        bind_text(statement, 1, table);
         int code = step(statement);
         if (code == SQLITE_ROW || code == SQLITE_DONE) {
             count = sqlite3_column_int(statement, 0);
         }
         putBack(statement);
     }
-    finishOperation();
     return count != 0;
 }
 
@@ -412,6 +417,12 @@ void SQLiteWrapper::queryRows(const std::string& table, const std::string& where
         sql += " WHERE " + where;
     }
     if (open() != SQLITE_OK) {
+        return;
+    }
+    // A table made on first use (a first launch before the seeding, a room before the first
+    // friend) reads as empty: that is no store error. A kept statement's table is there.
+    if (!m_statements.contains(sql) && !tableExists(table)) {
+        finishOperation();
         return;
     }
     if (sqlite3_stmt* statement = reusable(sql)) {

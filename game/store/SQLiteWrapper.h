@@ -120,6 +120,8 @@ private:
     void noteWriteFailure();
     bool injectedFailure();
     int execute(const char* sql);
+    // On the open connection.
+    bool tableExists(const std::string& table);
 
     // The kept connection, reused while it still reaches the file at the path.
     int connect();

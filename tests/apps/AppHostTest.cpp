@@ -58,20 +58,38 @@ TEST(AppHostTest, HostSettingsComeFromTheSettingsFile) {
     EXPECT_FALSE(read("open_browser = yes\n", true).openBrowser);
 }
 
-TEST(AppHostTest, ProbedHostsDefaultToTheServersAndBadValuesToProbing) {
-    pk::LogCapture log;
+TEST(AppHostTest, ProbedHostsDefaultToTheServers) {
     host::DesktopHostSettings s = read("api_host = https://user:secret@api.test/v1\n"
-                                       "content_host = http://127.0.0.1:8080/content\n"
-                                       "api_key = k3y99z\n"
-                                       "network = sometimes\n");
+                                       "content_host = http://127.0.0.1:8080/content\n");
     EXPECT_EQ(s.networkHosts, (std::vector<std::string>{"api.test:443", "127.0.0.1:8080"}));
     EXPECT_EQ(s.network, Network::Probe);
-    EXPECT_TRUE(log.contains("setting 'network' is not probe, online or offline"));
-    for (const char* secret : {"secret", "k3y99z", "sometimes"}) {
-        EXPECT_FALSE(log.contains(secret)) << secret;
-    }
     EXPECT_EQ(read("api_host = http://same.test\ncontent_host = http://same.test/c\n").networkHosts,
               std::vector<std::string>{"same.test:80"});
+}
+
+// A value the host cannot use is refused, naming the place and the key but never the value.
+TEST(AppHostTest, UnusableValuesAreRefusedWhereTheyWereSet) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"api_key = k3y99z\nnetwork = sometimes\n",
+         "s.conf:2: setting 'network' must be probe, online or offline"},
+        {"debug = maybe\n", "s.conf:1: setting 'debug' must be yes or no"},
+        {"open_browser = sometimes\n", "s.conf:1: setting 'open_browser' must be yes or no"},
+        {"# comment\n\nfacebook_logged_in = 2\n", "s.conf:3: setting 'facebook_logged_in' must be yes or no"},
+        {"twitter_logged_in = \n", "s.conf:1: setting 'twitter_logged_in' must be yes or no"},
+        {"network = ONLINE\nopen_browser = Off\ndebug = 1\n", ""},
+    };
+    for (const auto& [text, wanted] : cases) {
+        AppSettings settings;
+        settings.parse(text, "s.conf");
+        std::string error;
+        EXPECT_EQ(AppHost::checkSettings(settings, error), std::string(wanted).empty()) << text;
+        EXPECT_EQ(error, wanted);
+    }
+    AppSettings set;
+    set.set("network", "maybe");
+    std::string error;
+    EXPECT_FALSE(AppHost::checkSettings(set, error));
+    EXPECT_EQ(error, "--set: setting 'network' must be probe, online or offline");
 }
 
 TEST(AppHostTest, HostOfUrl) {

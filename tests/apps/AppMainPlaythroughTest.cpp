@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -65,7 +66,7 @@ protected:
     Run launch(const std::string& script, const std::string& args) const {
         const std::string command = std::string(PEBBLEKIN_APP_BINARY) + " --headless --writable " + data() +
                                     " --script " + PEBBLEKIN_SOURCE_DIR + "/tests/playthrough/" + script +
-                                    args + " 2>&1";
+                                    " --set log=debug" + args + " 2>&1";
         Run run;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) {
@@ -136,6 +137,40 @@ TEST_F(AppMainPlaythroughTest, OfflineTheFirstLaunchStillSeedsAndStarts) {
     EXPECT_NE(output.find("update: 网络错误"), std::string::npos) << output;
     EXPECT_EQ(query("SELECT tutorial FROM UserModel WHERE ID = 1"), "100");
     EXPECT_TRUE(m_server.requests().empty());
+}
+
+// Out of the box (no settings at all) a first session says what it does and nothing that looks
+// like a failure: no store error for the tables not made yet, no address error for the servers
+// not set, no warning.
+TEST_F(AppMainPlaythroughTest, AFirstSessionWithNoServerSetLogsNoFailure) {
+    const std::string command = std::string(PEBBLEKIN_APP_BINARY) + " --headless --writable " + data() +
+                                " --script " + PEBBLEKIN_SOURCE_DIR +
+                                "/tests/playthrough/first_session.txt 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::vector<std::string> lines;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        lines.emplace_back(buffer);
+    }
+    const int status = pclose(pipe);
+    std::string all;
+    for (const std::string& line : lines) {
+        all += line;
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << all;
+    int offline = 0;
+    for (std::string line : lines) {
+        offline += line == "[I] no content server set: playing offline\n";
+        std::transform(line.begin(), line.end(), line.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        for (const char* word : {"error", "fail", "cannot", "could not", "missing", "[w]", "[e]"}) {
+            EXPECT_EQ(line.find(word), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(offline, 1) << all;
+    // The first meal was eaten: the tutorial went on.
+    EXPECT_EQ(query("SELECT tutorial FROM UserModel WHERE ID = 1"), "201");
 }
 
 TEST_F(AppMainPlaythroughTest, AForcedUpdateOpensTheGateWhoseButtonOpensTheStore) {

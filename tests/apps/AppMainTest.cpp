@@ -50,6 +50,7 @@ protected:
 TEST_F(AppMainTest, RunsAScriptAndSavesTheLastFrame) {
     std::string script =
         m_dir.write("demo.txt", "wait 0.2\ntap 320 480\nshot " + m_dir.file("mid.png") + "\n");
+    std::filesystem::create_directories(m_dir.file("shots"));
     Outcome out = runInProcess(
         headless({"--script", script, "--seconds", "0.5", "--screenshot", m_dir.file("shots/end.png")}));
     ASSERT_EQ(out.status, CommandLine::kOk) << out.err;
@@ -79,6 +80,8 @@ TEST_F(AppMainTest, FailuresGiveTheirStatusAndSayWhy) {
     std::string blocked = m_dir.write("blocker", "a file where a folder should be");
     std::string failing = m_dir.write("fail.txt", "wait 0.1\nshot " + blocked + "/x.png\nwait 1\n");
     std::string unanswered = m_dir.write("answer.txt", "wait 0.1\nanswer 1 1\nwait 1\n");
+    std::string badDebug = m_dir.write("debug.conf", "# a comment\ndebug = maybe\n");
+    std::string badHost = m_dir.write("host.conf", "open_browser = sometimes\n");
     std::string brokenFixture =
         m_dir.write("broken.sql", "UPDATE UserModel SET coin = 1;\nUPDATE Nowhere SET x = 1;");
     struct Case {
@@ -91,7 +94,21 @@ TEST_F(AppMainTest, FailuresGiveTheirStatusAndSayWhy) {
         {headless({"--script", m_dir.file("none.txt")}), CommandLine::kBadInput,
          "pebblekin: script: cannot read '" + m_dir.file("none.txt") + "'\n"},
         {headless({"--script", failing}), CommandLine::kRunFailed,
-         "pebblekin: script:2: cannot write the screenshot '" + blocked + "/x.png'\n"},
+         "pebblekin: script:2: cannot write the screenshot '" + blocked + "/x.png': no folder '" + blocked +
+             "'\n"},
+        // A missing folder is not made: the run is refused before it starts.
+        {headless({"--seconds", "1", "--screenshot", m_dir.file("nowhere/end.png")}), CommandLine::kBadInput,
+         "pebblekin: no folder '" + m_dir.file("nowhere") + "' for the screenshot '" +
+             m_dir.file("nowhere/end.png") + "'\n"},
+        // Every value that cannot be used stops the start and says where it was set.
+        {headless({"--settings", badDebug}), CommandLine::kBadInput,
+         "pebblekin: " + badDebug + ":2: setting 'debug' must be yes or no\n"},
+        {headless({"--settings", badHost}), CommandLine::kBadInput,
+         "pebblekin: " + badHost + ":1: setting 'open_browser' must be yes or no\n"},
+        {headless({"--set", "network=sometimes"}), CommandLine::kBadInput,
+         "pebblekin: --set: setting 'network' must be probe, online or offline\n"},
+        {headless({"--set", "log=loud"}), CommandLine::kBadInput,
+         "pebblekin: --set: setting 'log' must be debug, info, warning or error\n"},
         {headless({"--settings", m_dir.file("none.conf")}), CommandLine::kBadInput,
          "pebblekin: cannot read settings file '" + m_dir.file("none.conf") + "'\n"},
         {headless({"--resources", m_dir.file("nowhere")}), CommandLine::kBadInput,

@@ -153,11 +153,11 @@ TEST(ImageTest, BadInputGivesNullImageAndReason) {
         }
     }
     std::string error;
-    EXPECT_TRUE(Image::load("/nonexistent/picture.png", &error).isNull());
-    EXPECT_NE(error.find("/nonexistent/picture.png"), std::string::npos);
     test::TempDir dir;
+    EXPECT_TRUE(Image::load(dir.file("missing/picture.png"), &error).isNull());
+    EXPECT_NE(error.find(dir.file("missing/picture.png")), std::string::npos);
     EXPECT_TRUE(Image::load(dir.path(), &error).isNull()); // a folder, not a file: no throw
-    EXPECT_FALSE(Image::create(2, 2).savePng("/nonexistent/dir/out.png"));
+    EXPECT_FALSE(Image::create(2, 2).savePng(dir.file("missing/out.png")));
 }
 
 TEST(ImageTest, TranslucentPixelTurnsOpaqueImageTranslucent) {

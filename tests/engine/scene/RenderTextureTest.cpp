@@ -91,7 +91,7 @@ TEST_F(RenderTextureTest, ScreenshotOfTheRunningSceneSavesAsPng) {
     EXPECT_TRUE(colorNear(saved.pixel(15, 960 - 15), kRed, 0));
     EXPECT_TRUE(colorNear(saved.pixel(320, 480), kBlue, 0));
 
-    EXPECT_FALSE(shot->saveToFile("/nonexistent/dir/shot.png"));
+    EXPECT_FALSE(shot->saveToFile(dir().file("missing/shot.png")));
     ASSERT_TRUE(shot->saveToFile(dir().file("shot.jpg"), RenderTexture::Format::JPEG));
     EXPECT_TRUE(Image::load(dir().file("shot.jpg")).isOpaque());
 }

@@ -140,6 +140,23 @@ TEST_F(HomeLayerTest, StartLeadsToTheBonusOnceADayHasPassedElseTheRoom) {
     }
 }
 
+// The whole screen is the start button: the sky, the grass and the corners start as the label
+// does, and the first tap disables the rest, so a second tap starts nothing twice.
+TEST_F(HomeLayerTest, ATapAnywhereStartsOnce) {
+    for (pk::Point at : {pk::Point(320, 700), pk::Point(5, 5), pk::Point(635, 955), pk::Point(320, 144)}) {
+        SCOPED_TRACE(at.x * 1000 + at.y);
+        setUser(200, pk::Clock::now());
+        showTitle();
+        runner().touchBegan(at);
+        runner().touchEnded(at);
+        ASSERT_NE(find<pk::MenuItem>("50/5"), nullptr);
+        EXPECT_FALSE(find<pk::MenuItem>("50/4")->isEnabled());
+        EXPECT_FALSE(find<pk::MenuItem>("50/5")->isEnabled());
+        step();
+        EXPECT_EQ(screenName(), "MainLayer");
+    }
+}
+
 TEST_F(HomeLayerTest, TheDaysNoticeOpensOnceItsPictureIsSaved) {
     setUser(1000);
     answerNotice(notice("1", "1"));

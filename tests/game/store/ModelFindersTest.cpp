@@ -46,11 +46,11 @@ TEST(ModelFindersTest, NamedFindersPickTheRowsTheirNameSays) {
 
 TEST(ModelFindersTest, MissingTablesFindNothing) {
     pk::test::TempStore temp;
-    testing::internal::CaptureStdout(); // the store prints the missing table
+    testing::internal::CaptureStdout();
     EXPECT_EQ(UserItemModel::findByItemID(1), nullptr);
     EXPECT_EQ(UserStoryModel::findByStoryID(1), nullptr);
     EXPECT_TRUE(UserFoodModel::findInStock().empty());
-    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 } // namespace

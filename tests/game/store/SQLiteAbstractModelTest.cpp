@@ -187,18 +187,25 @@ TEST(SQLiteAbstractModelTest, ConditionsSelectRowsInIdOrder) {
     EXPECT_EQ(ids(db->findAll<ProbeRecord>("")), "1 2 4 ");
 }
 
-TEST(SQLiteAbstractModelTest, QueryOnAMissingTableIsEmptyAndReported) {
+// A table made on first use reads as empty without a word; a query the table cannot answer is
+// still a store error and printed.
+TEST(SQLiteAbstractModelTest, QueryOnAMissingTableIsEmptyAndQuietButABadQueryIsReported) {
     pk::test::TempStore store;
     SQLiteWrapper* db = SQLiteWrapper::sharedInstance();
     testing::internal::CaptureStdout();
     EXPECT_TRUE(db->findAll<ProbeRecord>("").empty());
     EXPECT_FALSE(db->findFirstByID<ProbeRecord>(1));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_FALSE(db->isExistTable(ProbeRecord()));
+
+    db->createTable(ProbeRecord());
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(db->findAll<ProbeRecord>("nowhere = 1").empty());
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("SQLiteWrapper error\nerror code: 1\nerror extended code: 1\n"
-                       "error message: no such table: ProbeRecord\n"),
+                       "error message: no such column: nowhere\n"),
               std::string::npos)
         << out;
-    EXPECT_FALSE(db->isExistTable(ProbeRecord()));
 }
 
 TEST(SQLiteAbstractModelTest, StringFromValueFormatsWithinItsBuffer) {
