@@ -140,10 +140,7 @@ void DesktopHost::registerEntries() {
         return Value{};
     });
     addStatic(kWebViewClass, "showWebView", kText, [this](const Args& a) {
-        m_webViewUrl = text(a[0]);
-        if (m_settings.openBrowser) {
-            openUrl(*m_webViewUrl);
-        }
+        showWebView(text(a[0]));
         return Value{};
     });
 
@@ -563,19 +560,36 @@ bool DesktopHost::answerSocial(SocialRequest request, SocialOutcome outcome) {
     return true;
 }
 
-void DesktopHost::openUrl(const std::string& url) {
+void DesktopHost::showWebView(const std::string& url) {
+    // The device's view reports a page it cannot load, and the page's error path takes the player
+    // back; an address that is no web page (no server set) is such a page here.
+    if (!isWebUrl(url)) {
+        pk::Log::info("host: web view: no page at '" + pk::UrlRedaction::redact(url) +
+                      "' (no server set?), back to the game");
+        m_webViewUrl.reset();
+        HostInbound::webError();
+        return;
+    }
+    m_webViewUrl = url;
+    ++m_webViewSerial;
+    m_webViewInBrowser = m_settings.openBrowser && openUrl(url);
+}
+
+bool DesktopHost::openUrl(const std::string& url) {
     if (!isWebUrl(url)) {
         pk::Log::warning("host: not a web page, not opened: " + pk::UrlRedaction::redact(url));
-        return;
+        return false;
     }
     m_openedUrls.push_back(url);
     if (!m_settings.openBrowser) {
         pk::Log::info("host: browser " + pk::UrlRedaction::redact(url));
-        return;
+        return false;
     }
     if (!m_launcher || !m_launcher({"xdg-open", url})) {
         pk::Log::warning("host: could not start the browser for " + pk::UrlRedaction::redact(url));
+        return false;
     }
+    return true;
 }
 
 bool DesktopHost::isInstalled(const std::string& packageName) const {

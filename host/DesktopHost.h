@@ -88,8 +88,13 @@ public:
     const std::vector<Paid>& paidPurchases() const { return m_paid; }
     std::size_t unconsumedCount() const;
 
-    // The page the web view shows, if one is open.
+    // The page the web view shows, if one is open. An address that is no web page is not shown:
+    // the view reports a load error at once.
     const std::optional<std::string>& webViewUrl() const { return m_webViewUrl; }
+    // Counts the pages opened, so a page opened again tells apart from the one before.
+    std::uint64_t webViewSerial() const { return m_webViewSerial; }
+    // Whether the system browser shows the open page too.
+    bool webViewInBrowser() const { return m_webViewInBrowser; }
     // Presses a web view button (home also closes the view); false when no view is open.
     bool pressWebButton(WebButton button);
     // The page failed to load: the view reports the error and closes.
@@ -125,7 +130,9 @@ private:
     std::optional<Value> dispatch(const std::map<std::string, Handler>& entries, const std::string& classPath,
                                   const std::string& method, const std::string& signature, const Args& args,
                                   bool onActivity);
-    void openUrl(const std::string& url);
+    void showWebView(const std::string& url);
+    // True when the browser was started.
+    bool openUrl(const std::string& url);
     // With askInDialogs: the request waits as a host dialog too.
     void askSocial(SocialRequest request);
     void askPurchase(const std::string& productId);
@@ -152,6 +159,8 @@ private:
     std::vector<std::string> m_purchases;
     std::vector<Paid> m_paid;
     std::optional<std::string> m_webViewUrl;
+    std::uint64_t m_webViewSerial = 0;
+    bool m_webViewInBrowser = false;
     std::vector<PendingSocial> m_social;
     std::optional<int> m_facebookScore;
     std::string m_lastSharedImage;

@@ -1,13 +1,13 @@
 #include "host/DialogPanel.h"
 
-#include "engine/base/MainQueue.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/MenuItem.h"
+#include "host/PanelParts.h"
 
 #include <algorithm>
 
@@ -15,37 +15,14 @@ namespace host {
 
 namespace {
 constexpr const char* kScheduleKey = "host.DialogPanel";
-constexpr const char* kFont = "SANS_SERIF";
+constexpr const char* kFont = PanelParts::kFont;
+constexpr float kMargin = PanelParts::kMargin;
+constexpr float kButtonHeight = PanelParts::kButtonHeight;
+constexpr float kButtonGap = PanelParts::kButtonGap;
 constexpr float kBoxWidthFraction = 0.8f;
-constexpr float kMargin = 30;
-constexpr float kButtonHeight = 72;
-constexpr float kButtonGap = 12;
 constexpr float kTitleSize = 32;
 constexpr float kMessageSize = 28;
-constexpr float kButtonTextSize = 28;
 
-// The backdrop: claims every touch that reaches it, so nothing under the dialog hears one.
-class Backdrop : public pk::LayerColor {
-public:
-    static Backdrop* create() {
-        auto* layer = new Backdrop();
-        layer->initWithColor(pk::Color4B{0, 0, 0, 140});
-        layer->setTouchPriority(DialogPanel::kTouchPriority);
-        layer->setSwallowsTouches(true);
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
-    }
-    bool touchBegan(pk::Touch*) override { return true; }
-};
-
-pk::Node* buttonImage(const std::string& title, const pk::Color4B& fill, float width) {
-    pk::LayerColor* image = pk::LayerColor::create(fill, width, kButtonHeight);
-    pk::Label* label = pk::Label::create(title, kFont, kButtonTextSize);
-    label->setPosition(width / 2, kButtonHeight / 2);
-    image->addChild(label);
-    return image;
-}
 } // namespace
 
 DialogPanel::DialogPanel(DesktopHost& host) : m_host(host), m_self(std::make_shared<DialogPanel*>(this)) {
@@ -90,7 +67,7 @@ void DialogPanel::show(const DesktopHost::Dialog& dialog, pk::Node* scene) {
     float boxWidth = win.width * kBoxWidthFraction;
     float textWidth = boxWidth - 2 * kMargin;
 
-    Backdrop* backdrop = Backdrop::create();
+    pk::LayerColor* backdrop = PanelParts::backdrop(kTouchPriority);
     backdrop->setTag(kPanelTag);
 
     pk::Label* title =
@@ -108,7 +85,7 @@ void DialogPanel::show(const DesktopHost::Dialog& dialog, pk::Node* scene) {
 
     float left = (win.width - boxWidth) / 2;
     float bottom = (win.height - boxHeight) / 2;
-    pk::LayerColor* box = pk::LayerColor::create(pk::Color4B{250, 248, 240, 255}, boxWidth, boxHeight);
+    pk::LayerColor* box = PanelParts::box(boxWidth, boxHeight);
     box->setPosition(left, bottom);
     backdrop->addChild(box);
 
@@ -130,18 +107,11 @@ void DialogPanel::show(const DesktopHost::Dialog& dialog, pk::Node* scene) {
         const std::string& label = dialog.buttons[i];
         int tag = dialog.tag;
         int button = static_cast<int>(i);
-        // Answered from the main queue: the press arrives inside the menu's own touch handling,
-        // and the answer removes the menu.
-        auto* item =
-            pk::MenuItemSprite::create(buttonImage(label, pk::Color4B{70, 120, 170, 255}, buttonWidth),
-                                       buttonImage(label, pk::Color4B{40, 80, 120, 255}, buttonWidth),
-                                       nullptr, [self, tag, button](pk::Ref*) {
-                                           pk::MainQueue::shared().post([self, tag, button] {
-                                               if (auto alive = self.lock()) {
-                                                   (*alive)->m_host.answerDialog(tag, button);
-                                               }
-                                           });
-                                       });
+        pk::MenuItem* item = PanelParts::button(label, buttonWidth, [self, tag, button] {
+            if (auto alive = self.lock()) {
+                (*alive)->m_host.answerDialog(tag, button);
+            }
+        });
         item->setTag(kButtonTagBase + button);
         menu->addChild(item);
     }

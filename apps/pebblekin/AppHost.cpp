@@ -5,6 +5,7 @@
 #include "engine/io/FileUtils.h"
 #include "game/bridge/HostBridge.h"
 #include "host/DialogPanel.h"
+#include "host/WebViewPanel.h"
 
 #include <algorithm>
 #include <cctype>
@@ -155,7 +156,8 @@ host::DesktopHostSettings AppHost::hostSettings(const AppSettings& settings, boo
 }
 
 AppHost::AppHost(host::DesktopHostSettings settings)
-    : m_host(std::move(settings)), m_panel(std::make_unique<host::DialogPanel>(m_host)) {
+    : m_host(std::move(settings)), m_panel(std::make_unique<host::DialogPanel>(m_host)),
+      m_webPanel(std::make_unique<host::WebViewPanel>(m_host)) {
     HostBridge::setHost(&m_host);
     g_current = this;
 }
@@ -167,6 +169,7 @@ AppHost::~AppHost() {
     if (g_current == this) {
         g_current = nullptr;
     }
+    m_webPanel.reset();
     m_panel.reset();
 }
 

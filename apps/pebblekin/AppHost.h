@@ -7,14 +7,15 @@
 
 namespace host {
 class DialogPanel;
-}
+class WebViewPanel;
+} // namespace host
 
 namespace app {
 
 class AppSettings;
 
-// The desktop host of one run: the process's platform host while it lives, with its dialogs
-// shown as a modal panel over the running scene. Made once the director for the run exists and
+// The desktop host of one run: the process's platform host while it lives, with its dialogs and
+// its web view shown as modal panels over the running scene. Made once the director for the run exists and
 // dropped before it goes.
 class AppHost {
 public:
@@ -40,6 +41,7 @@ public:
 
     host::DesktopHost& desktopHost() { return m_host; }
     host::DialogPanel& panel() { return *m_panel; }
+    host::WebViewPanel& webPanel() { return *m_webPanel; }
 
     // The host of the running app; null outside a run.
     static AppHost* current();
@@ -47,6 +49,7 @@ public:
 private:
     host::DesktopHost m_host;
     std::unique_ptr<host::DialogPanel> m_panel;
+    std::unique_ptr<host::WebViewPanel> m_webPanel;
 };
 
 } // namespace app

@@ -161,7 +161,7 @@ TEST_F(AppMainPlaythroughTest, AFirstSessionWithNoServerSetLogsNoFailure) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << all;
     int offline = 0;
     for (std::string line : lines) {
-        offline += line == "[I] no content server set: playing offline\n";
+        offline += line.find("no content server set: playing offline") != std::string::npos;
         std::transform(line.begin(), line.end(), line.begin(),
                        [](unsigned char c) { return std::tolower(c); });
         for (const char* word : {"error", "fail", "cannot", "could not", "missing", "[w]", "[e]"}) {

@@ -122,6 +122,21 @@ TEST_F(DesktopHostTest, WebViewButtonsReportUntilHomeClosesIt) {
     EXPECT_EQ(launched, (std::vector<Lines>{{"xdg-open", "https://example.org/x"}}));
 }
 
+// No server set leaves a page's address without a host: the view cannot load it, and says so as a
+// load error at once, so the page goes back instead of waiting for buttons nobody sees.
+TEST_F(DesktopHostTest, AnAddressThatIsNoWebPageIsALoadError) {
+    host.settings().openBrowser = true;
+    for (const char* url :
+         {"/zel-tarvik/application/grumbo_android/inquiry/inquiry_jp.html", "", "file:///etc"}) {
+        CustomeWebUtil::showWebView(url, &recorder);
+        EXPECT_FALSE(host.webViewUrl()) << url;
+        pk::MainQueue::shared().runPending();
+        EXPECT_EQ(recorder.take(), Lines{"web error"}) << url;
+    }
+    EXPECT_TRUE(launched.empty());
+    EXPECT_FALSE(host.pressWebButton(DesktopHost::WebButton::Home));
+}
+
 TEST_F(DesktopHostTest, BrowserGetsOnlyWebPagesAsOneArgument) {
     host.settings().openBrowser = true;
     const std::string tricky = "https://example.org/?q=a b;touch /tmp/x&$(id)";
