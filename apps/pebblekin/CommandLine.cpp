@@ -136,6 +136,11 @@ bool CommandLine::parse(const std::vector<std::string>& args, AppOptions& option
         error = "--fixture works only with --start";
         return false;
     }
+    // A fixture rewrites the save it runs on: the player's own only when its folder is named.
+    if (!options.fixture.empty() && options.writable.empty()) {
+        error = "--fixture changes the save it runs on: name its data folder with --writable DIR";
+        return false;
+    }
     if (options.monkey && !options.script.empty()) {
         error = "--monkey plays by itself: it takes no --script";
         return false;

@@ -53,6 +53,8 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"--headless", "--seconds", "1e9"},
          "--seconds needs a number of seconds from 0 to 86400, got '1e9'"},
         {{"--headless", "--fixture", "f.sql"}, "--fixture works only with --start"},
+        {{"--headless", "--start", "room", "--fixture", "f.sql"},
+         "--fixture changes the save it runs on: name its data folder with --writable DIR"},
         {{"--demo", "--start", "room"}, "--start works only without --demo"},
         {{"--start"}, "--start needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},
@@ -72,8 +74,9 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
 TEST(CommandLineTest, StartTakesTheWordsUpToTheNextOption) {
     AppOptions options;
     std::string error;
-    ASSERT_TRUE(CommandLine::parse({"--start", "high-score", "120", "30", "--headless", "--fixture", "f.sql"},
-                                   options, error))
+    ASSERT_TRUE(CommandLine::parse(
+        {"--start", "high-score", "120", "30", "--headless", "--writable", "d", "--fixture", "f.sql"},
+        options, error))
         << error;
     EXPECT_EQ(options.start, "high-score");
     EXPECT_EQ(options.startArgs, (std::vector<std::string>{"120", "30"}));
