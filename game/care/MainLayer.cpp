@@ -461,7 +461,10 @@ void MainLayer::dialog(const char* title, const char* message, int tag, const ch
     if (answered) {
         m_delegates.setAlertDelegate(this);
     }
-    NativeAlertView::show(title, message, tag, answered ? this : nullptr, cancel, others);
+    // A dialog that wants no answer keeps the one that does: the host queues dialogs, and a share
+    // dialog whose answer went nowhere would leave the buttons locked for good.
+    NativeAlertViewDelegate* delegate = answered ? this : NativeAlertView::delegate();
+    NativeAlertView::show(title, message, tag, delegate, cancel, others);
 }
 
 void MainLayer::dialogButtonClickedCallback(int tag, int button) {

@@ -281,6 +281,29 @@ TEST_F(MainLayerTest, TwitterShareWithAnExistingLoginGoesStraightToTheForm) {
     EXPECT_TRUE(enabled("56/55"));
 }
 
+TEST_F(MainLayerTest, ALateTwitterAnswerDoesNotSwallowTheNextShareDialog) {
+    enterFreeRoom();
+    using Request = host::DesktopHost::SocialRequest;
+    using Outcome = host::DesktopHost::SocialOutcome;
+    ASSERT_TRUE(press("56/55"));
+    ASSERT_TRUE(answerDialog(200, 1));
+    ASSERT_TRUE(host().answerSocial(Request::TwitterLogin, Outcome::Success));
+    runFor(0.2);
+    // The send form is still out when the player shares again, and then the first send fails.
+    room()->snsButtonAction(nullptr);
+    ASSERT_TRUE(dialogOpen(200));
+    ASSERT_TRUE(host().answerSocial(Request::TwitterSend, Outcome::Failure));
+    runFor(0.2);
+    ASSERT_TRUE(dialogOpen(0));
+    ASSERT_TRUE(answerDialog(200, 0));
+    ASSERT_TRUE(host().answerDialog(0, 0));
+    step();
+    EXPECT_FALSE(room()->isBusy());
+    for (const char* button : {"63/50", "63/52", "63/53", "63/54", "56/55"}) {
+        EXPECT_TRUE(enabled(button)) << button;
+    }
+}
+
 TEST_F(MainLayerTest, LineShareLaunchesLineOrSaysItIsMissing) {
     enterFreeRoom();
     ASSERT_TRUE(press("56/55"));
