@@ -91,7 +91,7 @@ struct Seed {
     int seed;
     bool pastTutorials;
 };
-const Seed kCiSeeds[] = {{1, false}, {2, false}, {11, true}, {12, true}, {13, true}};
+const Seed kCiSeeds[] = {{1, false}, {4, false}, {11, true}, {12, true}, {13, true}};
 constexpr int kCiSeconds = 1800;
 // With --long: twenty more seeds, half of each kind, four hours each.
 constexpr int kLongSeeds = 20;
