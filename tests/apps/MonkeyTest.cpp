@@ -119,8 +119,8 @@ class MonkeyScreensTest : public pk::test::ScreenHarness {};
 
 TEST_F(MonkeyScreensTest, TheCiSeedsPlayWithoutFaultAndVisitEveryStartScreen) {
 #if PEBBLEKIN_CROSS
-    // The seeds were chosen on the desktop build; on ARM the compilers fuse multiplies and adds, so
-    // the same seed plays another game there (and may meet a finding not yet mended).
+    // The seeds were chosen on the desktop build; on ARM the same seed plays another game (its
+    // floating-point results differ in the last bits), which may meet a finding not yet mended.
     GTEST_SKIP() << "the CI seeds are the desktop build's";
 #endif
     std::set<std::string> visited;
