@@ -276,7 +276,7 @@ void titleBack(Painter& p, int variant) {
     f.armLeft = 20;
     f.mouth = 4;
     f.eyes = variant % 2;
-    GrumboArt::drawFigure(p, f, w * 0.62, h * 0.86, 360);
+    GrumboArt::drawFigure(p, f, w * 0.62, h * 0.78, 360);
     if (variant >= 3) {
         CreatureArt::pebble(p, std::min(11, variant), w * 0.3, h * 0.8, 60, 1, 0);
     }
