@@ -310,7 +310,11 @@ int runHeadless(const AppOptions& options, const AppSettings& settings) {
     }
     // A recorded session's start time and draws take effect before the launch.
     pk::Script preamble = script.takePreamble();
-    HeadlessApp headless(pk::FileUtils::sharedFileUtils()->getWritablePath(), preamble.startTime());
+    std::optional<std::int64_t> startTime = preamble.startTime();
+    if (options.monkey && !startTime) {
+        startTime = Monkey::kStartTime;
+    }
+    HeadlessApp headless(pk::FileUtils::sharedFileUtils()->getWritablePath(), startTime);
     // After the headless director is set up, gone before it is torn down.
     AppHost appHost(AppHost::hostSettings(settings, true));
     MonkeyChecks checks(appHost.desktopHost());

@@ -30,6 +30,10 @@ public:
     // Steps on one screen, once everything on it has been pressed, after which it counts as one
     // the player cannot leave.
     static constexpr int kStuckSteps = 1000;
+    // Where a monkey's game starts on the clock (2027-01-01 09:00 UTC) unless a script's preamble
+    // says otherwise: the day and the hour change what the game offers (the login draw, the farm,
+    // the hearts), so a seed plays the same game whenever it is run.
+    static constexpr std::int64_t kStartTime = 1798794000;
 
     struct Summary {
         std::uint64_t seed = 0;
