@@ -130,9 +130,9 @@ TEST_F(MonkeyScreensTest, TheCiSeedsPlayWithoutFaultAndVisitEveryStartScreen) {
         pk::test::TempDir dir;
         std::string command =
             // The monkey's clock starts at a fixed moment; the rules read it in local time.
-            "TZ=UTC " + std::string(PEBBLEKIN_APP_BINARY) + " --headless --writable " + dir.file("data") + " --monkey " +
-            std::to_string(seed.seed) + " --seconds " + std::to_string(play.seconds) + " --record " +
-            dir.file("failure.txt") +
+            "TZ=UTC " + std::string(PEBBLEKIN_APP_BINARY) + " --headless --writable " + dir.file("data") +
+            " --monkey " + std::to_string(seed.seed) + " --seconds " + std::to_string(play.seconds) +
+            " --record " + dir.file("failure.txt") +
             // The network check answers as it is told, so a seed plays the same on a busy machine.
             " --set network=offline";
         if (seed.pastTutorials) {
