@@ -8,8 +8,6 @@ class ScreenFactory;
 // The first scene of a launch: the launch picture and the build label, then the update screen.
 class SplashScene : public pk::Layer {
 public:
-    static constexpr int kTagPicture = 1;
-    static constexpr int kTagLabel = 2;
     static constexpr const char* kPicture = "Default.png";
     static constexpr const char* kBuildLabel = "v18";
     static constexpr const char* kFontName = "SANS_SERIF";

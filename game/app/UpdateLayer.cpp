@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AppTags.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
 #include "game/app/Screens.h"
@@ -65,12 +66,12 @@ bool UpdateLayer::init() {
 
     pk::Sprite* background = pk::Sprite::create(kBackground);
     background->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
-    addChild(background, 0, kTagBackground);
+    addChild(background, 0, asInt(UpdateTag::Background));
 
     m_statusLabel = pk::Label::create(kGettingData, kFontName, kFontSize);
     m_statusLabel->setPosition(visible.width / 2, visible.height * kStatusHeightShare);
     // Over the busy overlay's dimming, which would turn the white text grey.
-    addChild(m_statusLabel.get(), kZIndicator + 1, kTagStatus);
+    addChild(m_statusLabel.get(), asInt(UpdateDepth::Indicator) + 1, asInt(UpdateTag::Status));
 
     showIndicator();
     update();
@@ -117,7 +118,7 @@ void UpdateLayer::update() {
 }
 
 void UpdateLayer::showIndicator() {
-    m_indicator.showIndicator(kZIndicator);
+    m_indicator.showIndicator(asInt(UpdateDepth::Indicator));
 }
 
 void UpdateLayer::stopIndicator() {

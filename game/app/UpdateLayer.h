@@ -25,9 +25,6 @@ public:
     static constexpr const char* kStorageFolder = "tmpdir";
     static constexpr double kConnectTimeout = 3;
 
-    static constexpr int kTagBackground = 1;
-    static constexpr int kTagStatus = 2;
-    static constexpr int kZIndicator = 10;
     static constexpr const char* kBackground = "top_back01_1.jpg";
     static constexpr const char* kFontName = "SANS_SERIF";
     static constexpr float kFontSize = 50;

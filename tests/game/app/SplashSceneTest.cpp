@@ -1,6 +1,7 @@
 #include "game/app/SplashScene.h"
 
 #include "engine/scene/Label.h"
+#include "game/app/AppTags.h"
 #include "support/ScreenHarness.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,11 @@ TEST_F(SplashSceneTest, ShowsThePictureAndTheBuildForThreeSecondsThenTheUpdate) 
     host().settings().network = host::DesktopHostSettings::Network::Offline;
     show(SplashScene::scene());
     EXPECT_EQ(screenName(), "SplashScene");
-    pk::Node* picture = find(std::to_string(SplashScene::kTagPicture));
+    pk::Node* picture = find(std::to_string(asInt(SplashTag::Picture)));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->getPosition(), pk::Point(320, 480));
-    EXPECT_EQ(textOf(std::to_string(SplashScene::kTagLabel)), "v18");
-    auto* label = find<pk::Label>(std::to_string(SplashScene::kTagLabel));
+    EXPECT_EQ(textOf(std::to_string(asInt(SplashTag::Label))), "v18");
+    auto* label = find<pk::Label>(std::to_string(asInt(SplashTag::Label)));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getPosition(), pk::Point(320, 48));
     EXPECT_EQ(label->getColor(), (pk::Color3B{166, 166, 166}));

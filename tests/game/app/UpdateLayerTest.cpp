@@ -3,6 +3,7 @@
 #include "engine/io/PackDownloader.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/Image.h"
+#include "game/app/AppTags.h"
 #include "game/books/StoryLayer.h"
 #include "game/home/HomeLayer.h"
 #include "game/store/LevelModel.h"
@@ -52,7 +53,7 @@ TEST_F(UpdateLayerTest, ShowsTheBackgroundAndTheSpinnerWhileAskingForThePack) {
     UpdateLayer* layer = showUpdate();
     EXPECT_EQ(layer->getStoragePath(), dir().path() + "tmpdir");
     EXPECT_TRUE(std::filesystem::is_directory(layer->getStoragePath()));
-    EXPECT_NE(layer->getChildByTag(UpdateLayer::kTagBackground), nullptr);
+    EXPECT_NE(layer->getChildByTag(asInt(UpdateTag::Background)), nullptr);
     EXPECT_EQ(status(layer), "");
     ASSERT_NE(layer->getIndicator(), nullptr);
     EXPECT_EQ(layer->getAssetsManager()->getConnectionTimeout(), 3);
@@ -68,7 +69,8 @@ TEST_F(UpdateLayerTest, ProgressShowsThePercentageOverTheSpinner) {
         EXPECT_EQ(layer->getIndicator()->getMessageLabel()->getString(), std::to_string(percent) + "%");
     }
     // Over the spinner's dimming, which would turn the white text grey.
-    EXPECT_GT(layer->getChildByTag(UpdateLayer::kTagStatus)->getZOrder(), layer->getIndicator()->getZOrder());
+    EXPECT_GT(layer->getChildByTag(asInt(UpdateTag::Status))->getZOrder(),
+              layer->getIndicator()->getZOrder());
 }
 
 TEST_F(UpdateLayerTest, EveryOutcomeStartsTheGameWithItsMessage) {
