@@ -1,16 +1,13 @@
 #pragma once
 
+#include "engine/Forward.h"
+
 #include <cstdint>
 #include <functional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
-
-namespace pk {
-class ScriptSession;
-class ScriptVerbs;
-} // namespace pk
 
 namespace host {
 class DesktopHost;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/Log.h"
 
 #include <cstdint>
@@ -7,10 +8,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace pk {
-class ScriptSession;
-}
 
 namespace host {
 class DesktopHost;

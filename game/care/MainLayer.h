@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/base/Dictionary.h"
@@ -33,10 +34,6 @@
 #include <string>
 #include <vector>
 
-namespace pk {
-class FiniteTimeAction;
-class Scene;
-} // namespace pk
 class Indicator;
 class RoomLink;
 class MenuItemImageEX;

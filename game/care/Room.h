@@ -1,17 +1,10 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "game/care/RoomRules.h"
 
 #include <optional>
 
-namespace pk {
-class Action;
-class FiniteTimeAction;
-class Label;
-class Layer;
-class Node;
-class Sprite;
-} // namespace pk
 class CleanModalLayer;
 class DelegateSlot;
 class InAppBillingDelegate;

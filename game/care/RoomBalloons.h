@@ -1,12 +1,8 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
-
-namespace pk {
-class Layer;
-class Node;
-} // namespace pk
 
 // The room's balloons and hints: the stomach balloon over Grumbo with its gauge, the alert balloon
 // at the top of the room and the tutorial arrow. Their pictures, places and depths live here.

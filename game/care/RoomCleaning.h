@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -7,9 +8,6 @@
 
 #include <vector>
 
-namespace pk {
-class Touch;
-}
 class Room;
 
 // Cleaning and the bath: the clean menu, the broom and the trash it sweeps, the dirt step with

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/base/Dictionary.h"
@@ -11,9 +12,6 @@
 #include <string>
 #include <vector>
 
-namespace pk {
-class Touch;
-}
 class Room;
 struct RoomModeAllows;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/base/Geometry.h"
@@ -9,10 +10,6 @@
 
 #include <string>
 
-namespace pk {
-class FiniteTimeAction;
-struct Acceleration;
-} // namespace pk
 class Room;
 
 // Grumbo himself: his poses and their animations, his walks (also the friend's), the idle step,

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/ui/MenuItem.h"
 #include "game/care/RoomRules.h"
 
 #include <optional>
 
-namespace pk {
-class Node;
-}
 class MainLayer;
 class MenuItemImageEX;
 
