@@ -20,6 +20,13 @@ bool HeartRules::refill(UserModel& user, std::int64_t now) {
         changed = true;
     }
     if (hearts >= kMaxHearts) {
+        // While full no period runs, so the start keeps the latest time seen instead: a run
+        // played after the clock was set back then starts its period no earlier than that, and
+        // the clock's return cannot pay out the time the hearts sat full.
+        if (now > user.getLastPlayTime()) {
+            user.setLastPlayTime(now);
+            changed = true;
+        }
         return changed;
     }
     // A start in the future (the clock was set back) counts as now but stays where it is: moving
@@ -101,7 +108,7 @@ bool HeartRules::takeHeartForRun(UserModel& user, std::int64_t now) {
     }
     const int left = user.getHeartCount() - 1;
     user.setHeartCount(left);
-    // Leaving the full state starts the period, never before a start already recorded.
+    // Leaving the full state starts the period, never before the latest time the full strip saw.
     if (left > 1) {
         user.setLastPlayTime(std::max<std::int64_t>(now, user.getLastPlayTime()));
     }

@@ -28,6 +28,8 @@ public:
     // One tick of the refill clock: hearts for the time away, then the regular heart. A
     // `lastPlayTime` in the future (the clock was set back) counts as now and is kept, so that
     // moving the clock back and forward again never gives hearts for time that did not pass.
+    // While the hearts are full it moves `lastPlayTime` forward to `now` (never back), so that
+    // a run started after the clock was set back begins its period at the latest time seen.
     // True when the record changed.
     static bool refill(UserModel& user, std::int64_t now);
     // The countdown to the next heart ("4:59"), "" when the hearts are full.

@@ -38,7 +38,8 @@ TEST(HeartRulesTest, TheRefillClock) {
         {"two periods", 1, 601, true, 3, 0, ""},
         {"away long enough for all three", 0, 1000, true, 3, 0, ""},
         {"away for days, never more than three", 2, 900000, true, 3, 0, ""},
-        {"full: nothing runs", 3, 100000, false, 3, 100000, ""},
+        {"full: no period runs, the start keeps the latest time seen", 3, 100000, true, 3, 0, ""},
+        {"full, the clock behind the start: the start stays", 3, -1000, false, 3, -1000, ""},
         {"the clock was set back: the start stays, the period waits", 0, -1000, false, 0, -1000, "5:00"},
         {"a count below zero is read as none", -2, 10, true, 0, 10, "4:50"},
     };
@@ -106,6 +107,52 @@ TEST(HeartRulesTest, MovingTheClockBackAndForwardNeverGivesHeartsForTimeThatDidN
     EXPECT_EQ(full->getLastPlayTime(), kNow);
     HeartRules::refill(*full, kNow);
     EXPECT_EQ(full->getHeartCount(), 2);
+}
+
+TEST(HeartRulesTest, RunsPlayedWhileTheClockIsMovedGetNoHeartsBackForTimeThatDidNotPass) {
+    constexpr std::int64_t kHour = 3600;
+    constexpr std::int64_t kDay = 24 * kHour;
+    constexpr std::int64_t kWeek = 7 * kDay;
+    enum class Do { Tick, Run };
+    struct Step {
+        Do what;
+        std::int64_t realSeconds; // real time that passes before the step
+        std::int64_t clockOffset; // how far the clock is from real time at the step
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int hearts; // after a last tick at the real time
+    };
+    // Every case starts from full hearts that were filled a day before the real start time.
+    const Case cases[] = {
+        {"back a week, a run, forward", {{Do::Tick, 0, 0}, {Do::Run, 0, -kWeek}}, 2},
+        {"back an hour, a run, forward", {{Do::Tick, 0, 0}, {Do::Run, 60, -kHour}}, 2},
+        {"forward a week, a run, back", {{Do::Tick, 0, 0}, {Do::Run, 0, kWeek}}, 2},
+        {"back a week, two runs, forward",
+         {{Do::Tick, 0, 0}, {Do::Run, 0, -kWeek}, {Do::Run, 10, -kWeek}},
+         1},
+        {"back, a run, forward, back, a run, forward",
+         {{Do::Tick, 0, 0}, {Do::Run, 0, -kDay}, {Do::Tick, 0, 0}, {Do::Run, 0, -kDay}},
+         1},
+        {"a run, then back and forward", {{Do::Run, 0, 0}, {Do::Tick, 0, -kWeek}}, 2},
+        {"back, a run, a period passes behind the clock, forward",
+         {{Do::Tick, 0, 0}, {Do::Run, 0, -kWeek}, {Do::Tick, 301, -kWeek}},
+         3},
+    };
+    for (const Case& c : cases) {
+        auto u = user(3, kNow - kDay);
+        std::int64_t real = kNow;
+        for (const Step& step : c.steps) {
+            real += step.realSeconds;
+            if (step.what == Do::Run)
+                EXPECT_TRUE(HeartRules::takeHeartForRun(*u, real + step.clockOffset)) << c.name;
+            else
+                HeartRules::refill(*u, real + step.clockOffset);
+        }
+        HeartRules::refill(*u, real);
+        EXPECT_EQ(u->getHeartCount(), c.hearts) << c.name;
+    }
 }
 
 TEST(HeartRulesTest, TheHeartOfferFollowsTheHeartsHeld) {
