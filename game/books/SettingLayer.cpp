@@ -13,7 +13,7 @@
 #include "game/app/ScreenFactory.h"
 #include "game/app/Screens.h"
 #include "game/app/SoundManager.h"
-#include "game/books/SettingRules.h"
+#include "game/books/SettingStore.h"
 #include "game/bridge/NativeAlertView.h"
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/care/NameRules.h"
@@ -185,19 +185,19 @@ void SettingLayer::homeButtonAction() {
 }
 
 void SettingLayer::soundButtonAction() {
-    m_soundStatus = SettingRules::toggleSound(*SoundManager::sharedManager());
+    m_soundStatus = SettingStore::toggleSound(*SoundManager::sharedManager());
     showLook(m_soundItem.get(), !m_soundStatus);
 }
 
 void SettingLayer::GButtonAction() {
-    if (std::optional<bool> mosaic = SettingRules::toggleMosaic()) {
+    if (std::optional<bool> mosaic = SettingStore::toggleMosaic()) {
         showLook(m_mosaicItem.get(), *mosaic);
     }
 }
 
 void SettingLayer::nameSaveButtonAction() {
     const std::string text = m_editBox ? m_editBox->getText() : std::string();
-    if (std::optional<std::string> answer = SettingRules::rename(text)) {
+    if (std::optional<std::string> answer = SettingStore::rename(text)) {
         tell(answer->c_str());
     }
 }

@@ -1,24 +1,17 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
-class SoundManager;
-
-// What the settings screen changes, over the stored switch and the user record. The screen only
-// shows the answers.
+// What the settings screen's rename answers, decided from the name alone.
 class SettingRules {
 public:
     static constexpr const char* kRenamed = "更名完成";
-    static constexpr const char* kNoRecordLog = "debug: getGMozaicFlg = null";
 
-    // Flips the sound switch and stores it: music starts when it comes on, every sound stops
-    // when it goes off. The new state.
-    static bool toggleSound(SoundManager& sound);
-    // Flips the record's mosaic flag and stores the record; the new flag, or nothing without a
-    // user record.
-    static std::optional<bool> toggleMosaic();
-    // Stores `name` as Grumbo's name when the length rule allows it. The dialog text to show:
-    // the refusal, or kRenamed once stored; nothing when there is no record to store it in.
-    static std::optional<std::string> rename(const std::string& name);
+    struct Rename {
+        // The name may be stored as Grumbo's.
+        bool store = false;
+        // The dialog text: the length rule's refusal, or kRenamed.
+        std::string answer;
+    };
+    static Rename rename(const std::string& name);
 };

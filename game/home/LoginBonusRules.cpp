@@ -2,10 +2,6 @@
 
 #include "engine/base/Random.h"
 #include "game/care/Fairies.h"
-#include "game/store/SQLiteWrapper.h"
-#include "game/store/UserItemModel.h"
-#include "game/store/UserModel.h"
-#include "game/util/Saturating.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,22 +98,8 @@ std::optional<int> LoginBonusRules::loginFairy(int totalLoginNum) {
     return std::nullopt;
 }
 
-bool LoginBonusRules::grantReward(UserModel& user, int rank) {
-    SQLiteWrapper* store = SQLiteWrapper::sharedInstance();
-    SQLiteWrapper::BatchScope batch;
-    if (rank == kWinRank) {
-        user.setCoin(Saturating::add(user.getCoin(), kWinCoins));
-    } else {
-        std::unique_ptr<UserItemModel> seeds = UserItemModel::findByItemID(kSeedItemID);
-        if (!seeds) {
-            seeds = UserItemModel::create();
-            seeds->setItemID(kSeedItemID);
-        }
-        seeds->setAmount(Saturating::add(seeds->getAmount(), kSeeds));
-        store->insertReplaceModel(*seeds);
-    }
-    UserModel::storePlayer(user);
-    return batch.commit();
+LoginBonusRules::Reward LoginBonusRules::reward(int rank) {
+    return rank == kWinRank ? Reward{kWinCoins, 0} : Reward{0, kSeeds};
 }
 
 pk::Point LoginBonusRules::boxPosition(int index, const pk::Size& size) {

@@ -6,8 +6,6 @@
 #include <functional>
 #include <optional>
 
-class UserModel;
-
 // What a visit to the login bonus counts, what the draw gives and where the screen puts its
 // boxes: functions of the stored counters, the cycle flags and the time.
 class LoginBonusRules {
@@ -59,9 +57,12 @@ public:
     // The fairy a new login total brings (10 on day 10, 11 on day 20).
     static std::optional<int> loginFairy(int totalLoginNum);
 
-    // Adds the rank's reward (200 coins for a win, else 5 seeds) and stores the record, the
-    // seed stock and the counters in one write; false when the store refused it (nothing kept).
-    static bool grantReward(UserModel& user, int rank);
+    struct Reward {
+        int coins = 0;
+        int seeds = 0;
+    };
+    // The rank's reward: kWinCoins for a win, else kSeeds seeds.
+    static Reward reward(int rank);
 
     // Box `index` (0 to 8) on a background of `size`: a 3 x 3 grid.
     static pk::Point boxPosition(int index, const pk::Size& size);

@@ -24,6 +24,7 @@
 #include "game/care/JsonUtil.h"
 #include "game/care/ShowFairyAlert.h"
 #include "game/home/LoginBonusRules.h"
+#include "game/home/LoginBonusStore.h"
 #include "game/server/ServerCommunicationManager.h"
 #include "game/server/ServerPayload.h"
 #include "game/store/UserModel.h"
@@ -216,7 +217,7 @@ int LoginLayer::countAndDraw() {
     const LoginBonusRules::Draw draw =
         LoginBonusRules::draw(cycleDay, m_user->getTutorial(), luck, unluck, &LoginBonusRules::drawRank);
     // The day and its reward are stored together: a visit cut short counts nothing.
-    if (!LoginBonusRules::grantReward(*m_user, draw.rank)) {
+    if (!LoginBonusStore::grantReward(*m_user, draw.rank)) {
         pk::Log::error("LoginLayer: the login bonus could not be stored");
         // Nothing of it is kept in the screen's record either: what is shown is what is stored.
         if (std::unique_ptr<UserModel> stored = UserModel::loadPlayer()) {

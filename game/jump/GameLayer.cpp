@@ -17,6 +17,7 @@
 #include "game/bridge/CoinShop.h"
 #include "game/bridge/GoogleAnalyticsUtil.h"
 #include "game/bridge/NativeAlertView.h"
+#include "game/care/ShowFairyAlert.h"
 #include "game/jump/GamePauseLayer.h"
 #include "game/jump/JumpGameGrumbo.h"
 #include "game/jump/JumpRunRules.h"
@@ -308,7 +309,9 @@ void GameLayer::showResult(float /*dt*/) {
     keepScreenOn(false);
     m_world.setStopped(true);
     storeUser();
-    JumpRunRules::grantMilestoneFairies(m_world.distance());
+    // The fairies a long run earns wait for the next room setup to be shown.
+    for (int fairyID : JumpRunRules::milestoneFairies(m_world.distance()))
+        ShowFairyAlert::addFairy(fairyID, true);
     scheduleOnce(schedule_selector(GameLayer::showHighScoreOrSNSLayer), kAnswerDelay);
 }
 

@@ -1,7 +1,6 @@
 #include "game/jump/JumpRunRules.h"
 
 #include "game/care/Fairies.h"
-#include "game/care/ShowFairyAlert.h"
 
 #include <cstdio>
 
@@ -41,13 +40,4 @@ std::vector<int> JumpRunRules::milestoneFairies(int distance) {
             fairies.push_back(m.fairyID);
     }
     return fairies;
-}
-
-std::vector<int> JumpRunRules::grantMilestoneFairies(int distance) {
-    std::vector<int> added;
-    for (int fairyID : milestoneFairies(distance)) {
-        if (ShowFairyAlert::addFairy(fairyID, true))
-            added.push_back(fairyID);
-    }
-    return added;
 }

@@ -17,10 +17,8 @@ public:
     static bool canResurrect(int coins) { return coins >= kResurrectionPrice; }
 
     // Fairies a run of `distance` metres earns: 7 above 24,999, 8 above 49,999, 9 above 74,999.
+    // The run's screen grants them, each as the fairy rule allows.
     static std::vector<int> milestoneFairies(int distance);
-    // Adds each of them that the fairy rule lets in (enough friend forms owned), to be shown at
-    // the next room setup; returns the ones added.
-    static std::vector<int> grantMilestoneFairies(int distance);
 
     // A new best only when strictly higher: an equal distance goes to the share screen.
     static bool isNewHighScore(int highScore, int distance) { return highScore < distance; }

@@ -8,6 +8,9 @@
 #include "game/jump/HighScoreLayer.h"
 #include "game/jump/JumpGameGrumbo.h"
 #include "game/jump/SNSLayer.h"
+#include "game/store/FairyModel.h"
+#include "game/store/SQLiteWrapper.h"
+#include "game/store/UserFairyModel.h"
 #include "game/store/UserModel.h"
 #include "support/ScreenHarness.h"
 
@@ -153,6 +156,24 @@ TEST_F(GameLayerTest, WithoutAResurrectionTheResultFollowsTwoSecondsAfterDeath) 
     frames(0.2f);
     EXPECT_EQ(screenName(), "SNSLayer");
     EXPECT_EQ(storedUser()->getHighScore(), 10);
+}
+
+// The run's fairies come as the fairy rule allows, for the room to show at its next setup.
+TEST_F(GameLayerTest, ALongRunGrantsTheFairiesTheFriendFormsAllow) {
+    std::unique_ptr<FairyModel> needsAForm = FairyModel::findFirstByID(8);
+    ASSERT_NE(needsAForm, nullptr);
+    needsAForm->setUserLevel(1);
+    SQLiteWrapper::sharedInstance()->insertReplaceModel(*needsAForm);
+    storeUser(0, 0);
+    showRun();
+    dropGrumbo();
+    m_layer->world().setDistance(50000);
+    frames(2.1f);
+    std::unique_ptr<UserFairyModel> earned = UserFairyModel::findByFairyID(7);
+    ASSERT_NE(earned, nullptr);
+    EXPECT_TRUE(earned->getAchieve());
+    EXPECT_EQ(UserFairyModel::findByFairyID(8), nullptr);
+    EXPECT_EQ(UserFairyModel::findByFairyID(9), nullptr);
 }
 
 TEST_F(GameLayerTest, AResurrectionWithExactlyThirtyCoinsLeavesNoneAndKeepsTheDistance) {

@@ -1,0 +1,1 @@
+#include "game/scenerule/Balloon.h"
