@@ -21,7 +21,7 @@
 #include "game/app/Screens.h"
 #include "game/bridge/NativeAlertView.h"
 #include "game/farm/FarmMath.h"
-#include "game/farm/FarmRules.h"
+#include "game/farm/FarmStore.h"
 #include "game/farm/FarmTags.h"
 #include "game/store/UserModel.h"
 #include "game/util/MenuItemImageEX.h"
@@ -93,7 +93,7 @@ pk::Point FarmBaseLayer::plotPlace() const {
 }
 
 int FarmBaseLayer::seedAmount() const {
-    return FarmRules::seedCount();
+    return FarmStore::seedCount();
 }
 
 void FarmBaseLayer::addBackground() {
@@ -116,7 +116,7 @@ pk::Menu* FarmBaseLayer::addInvisibleButton(pk::Node* owner, int menuTag, int it
 }
 
 void FarmBaseLayer::addDwarves() {
-    const int count = FarmMath::dwarfCount(FarmRules::farmLevel());
+    const int count = FarmMath::dwarfCount(FarmStore::farmLevel());
     for (int i = 0; i < count; ++i) {
         pk::Sprite* dwarf = pk::Sprite::create("dwarf_ac1_1_1.png");
         const float rx = pk::Random::fraction();
@@ -216,7 +216,7 @@ void FarmBaseLayer::plantAction(int stage) {
         if (button) {
             button->setVisible(true);
         }
-        letter = FarmMath::varietyLetter(FarmRules::plantVariety());
+        letter = FarmMath::varietyLetter(FarmStore::plantVariety());
     }
     setPicture(m_plotSprite.get(), plantFrame(stage, letter, 1));
     m_plotSprite->runAction(pk::RepeatForever::create(pk::Animate::create(
@@ -418,7 +418,7 @@ void FarmBaseLayer::dialog(const char* title, const std::string& message, int ta
 }
 
 void FarmBaseLayer::showSeedCountDialog() {
-    std::unique_ptr<UserModel> user = FarmRules::plotRecord();
+    std::unique_ptr<UserModel> user = FarmStore::plotRecord();
     const int coins = user ? user->getCoin() : 0;
     dialog("购买", FarmMath::seedCountMessage(coins), kDialogSeedCount, "300金币 = 10个",
            "30金币 = 1个, 150金币 = 5个");

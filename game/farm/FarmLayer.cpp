@@ -14,7 +14,7 @@
 #include "game/care/Fairies.h"
 #include "game/care/ShowFairyAlert.h"
 #include "game/farm/FarmMath.h"
-#include "game/farm/FarmRules.h"
+#include "game/farm/FarmStore.h"
 #include "game/farm/FarmTags.h"
 #include "game/store/UserModel.h"
 #include "game/util/MenuItemImageEX.h"
@@ -44,7 +44,7 @@ bool FarmLayer::init() {
         return false;
     }
     m_delegates.setBillingDelegate(this);
-    std::unique_ptr<UserModel> user = FarmRules::plotRecord();
+    std::unique_ptr<UserModel> user = FarmStore::plotRecord();
     if (!user) {
         return false;
     }
@@ -90,7 +90,7 @@ void FarmLayer::farmSchedule(float) {
     if (m_busy) {
         return;
     }
-    std::unique_ptr<UserModel> user = FarmRules::plotRecord();
+    std::unique_ptr<UserModel> user = FarmStore::plotRecord();
     if (!user || !user->getPlantSeedFlg()) {
         return;
     }
@@ -100,7 +100,7 @@ void FarmLayer::farmSchedule(float) {
 void FarmLayer::speciesButtonAction(pk::Ref*) {
     m_arrowSprite->setVisible(false);
     m_busy = true;
-    const FarmRules::Planting planting = FarmRules::plant(true);
+    const FarmStore::Planting planting = FarmStore::plant(true);
     if (!planting.planted) {
         m_busy = false;
         if (planting.noSeed) {
@@ -144,10 +144,10 @@ void FarmLayer::sproutTouchUpInside(pk::Ref*) {
     if (!m_plotSprite || m_plotSprite->getTag() != FarmMath::kFlowering) {
         return;
     }
-    const char letter = FarmMath::varietyLetter(FarmRules::plantVariety());
-    const std::vector<int> drawn = FarmRules::drawHarvest();
+    const char letter = FarmMath::varietyLetter(FarmStore::plantVariety());
+    const std::vector<int> drawn = FarmStore::drawHarvest();
     // The crop is stored before the show starts, so leaving mid-show loses nothing.
-    if (!FarmRules::harvest(drawn)) {
+    if (!FarmStore::harvest(drawn)) {
         return;
     }
     m_homeEnabled = false;
@@ -169,7 +169,7 @@ void FarmLayer::handleDialog(int tag, int button) {
         if (!offer) {
             break;
         }
-        const SeedPurchase purchase = FarmRules::buySeeds(*offer);
+        const SeedPurchase purchase = FarmStore::buySeeds(*offer);
         if (!purchase.bought) {
             dialog("购买金币", "想要购买种子需要的金币吗？", kDialogCoinOffer, "不了", CoinShop::kFarmOffer);
             break;

@@ -1,162 +1,17 @@
 #include "game/farm/FarmRules.h"
 
-#include "engine/base/Clock.h"
-#include "engine/base/Random.h"
-#include "game/store/FriendModel.h"
-#include "game/store/LevelModel.h"
-#include "game/store/SQLiteWrapper.h"
-#include "game/store/UserFoodModel.h"
-#include "game/store/UserItemModel.h"
-#include "game/store/UserModel.h"
 #include "game/util/Saturating.h"
 
 #include <algorithm>
 
-namespace {
-
-void store(SQLiteAbstractModel& record) {
-    SQLiteWrapper::sharedInstance()->insertReplaceModel(record);
+SeedPurchase FarmRules::buySeeds(int coins, int seeds, const SeedOffer& offer) {
+    const int held = std::max(0, seeds);
+    if (coins < offer.coins) {
+        return {false, held, coins};
+    }
+    return {true, Saturating::add(held, offer.seeds), coins - offer.coins};
 }
 
-std::unique_ptr<UserModel> loadUser() {
-    return UserModel::loadPlayer();
-}
-
-} // namespace
-
-std::unique_ptr<UserItemModel> FarmRules::seedRow() {
-    std::unique_ptr<UserItemModel> row = UserItemModel::findByItemID(kSeedItemID);
-    if (!row) {
-        row = UserItemModel::create();
-        row->setItemID(kSeedItemID);
-        row->setAmount(0);
-        store(*row);
-        // Read it back so the caller holds the row's ID and a later store replaces it.
-        if (std::unique_ptr<UserItemModel> stored = UserItemModel::findByItemID(kSeedItemID)) {
-            row = std::move(stored);
-        }
-    }
-    return row;
-}
-
-int FarmRules::seedCount() {
-    return std::max(0, seedRow()->getAmount());
-}
-
-int FarmRules::farmLevel() {
-    std::unique_ptr<UserModel> user = loadUser();
-    const int exp = user ? user->getExp() : 0;
-    return std::max(1, static_cast<int>(LevelModel::findPassedBy(exp).size()));
-}
-
-int FarmRules::unlockedForms() {
-    return std::max(1, static_cast<int>(FriendModel::findReachedBy(farmLevel()).size()));
-}
-
-FarmRules::Planting FarmRules::plant(bool needSeed) {
-    std::unique_ptr<UserModel> user = loadUser();
-    std::unique_ptr<UserItemModel> seeds = seedRow();
-    Planting result;
-    result.seeds = std::max(0, seeds->getAmount());
-    if (!user || (needSeed && seeds->getAmount() <= 0)) {
-        result.noSeed = user != nullptr;
-        return result;
-    }
-    user->setSeedTime(static_cast<std::int64_t>(pk::Clock::now()));
-    user->setPlantSeedFlg(true);
-    seeds->setAmount(std::max(0, seeds->getAmount() - 1));
-    SQLiteWrapper::BatchScope batch;
-    store(*user);
-    store(*seeds);
-    if (!batch.commit()) {
-        return result;
-    }
-    return {true, false, seeds->getAmount()};
-}
-
-std::unique_ptr<UserModel> FarmRules::plotRecord() {
-    std::unique_ptr<UserModel> user = loadUser();
-    if (user && user->getPlantSeedFlg() && FarmMath::seedTimeUnset(user->getSeedTime())) {
-        user->setSeedTime(static_cast<std::int64_t>(pk::Clock::now()));
-        store(*user);
-    }
-    return user;
-}
-
-int FarmRules::plantVariety() {
-    std::unique_ptr<UserModel> user = loadUser();
-    if (!user) {
-        return 1;
-    }
-    const int stored = user->getPlantID();
-    if (stored >= 1 && stored <= FarmMath::kVarieties) {
-        return stored;
-    }
-    const int drawn = FarmMath::variety(pk::Random::fraction());
-    user->setPlantID(drawn);
-    store(*user);
-    return drawn;
-}
-
-bool FarmRules::harvest(const std::vector<int>& farmFoods, std::optional<int> tutorial) {
-    std::unique_ptr<UserModel> user = loadUser();
-    if (!user) {
-        return false;
-    }
-    SQLiteWrapper::BatchScope batch;
-    user->setPlantSeedFlg(false);
-    user->setPlantID(0);
-    if (tutorial) {
-        user->setTutorial(*tutorial);
-    }
-    store(*user);
-    for (int d : farmFoods) {
-        const int foodID = d + 1;
-        std::unique_ptr<UserFoodModel> row = UserFoodModel::findByFoodID(foodID);
-        if (!row) {
-            row = UserFoodModel::create();
-            row->setFoodID(foodID);
-            row->setAmount(0);
-        }
-        row->setAmount(Saturating::add(std::max(0, row->getAmount()), 1));
-        store(*row);
-    }
-    return batch.commit();
-}
-
-std::vector<int> FarmRules::drawHarvest() {
-    const int forms = unlockedForms();
-    std::vector<int> foods;
-    foods.reserve(FarmMath::kHarvestCount);
-    for (int i = 0; i < FarmMath::kHarvestCount; ++i) {
-        foods.push_back(FarmMath::harvestFood(pk::Random::fraction(), forms));
-    }
-    return foods;
-}
-
-SeedPurchase FarmRules::buySeeds(const SeedOffer& offer) {
-    std::unique_ptr<UserModel> user = loadUser();
-    std::unique_ptr<UserItemModel> seeds = seedRow();
-    SeedPurchase result;
-    result.seeds = std::max(0, seeds->getAmount());
-    result.coins = user ? user->getCoin() : 0;
-    if (!user || user->getCoin() < offer.coins) {
-        return result;
-    }
-    user->setCoin(user->getCoin() - offer.coins);
-    seeds->setAmount(Saturating::add(result.seeds, offer.seeds));
-    SQLiteWrapper::BatchScope batch;
-    store(*seeds);
-    store(*user);
-    if (!batch.commit()) {
-        return result;
-    }
-    return {true, seeds->getAmount(), user->getCoin()};
-}
-
-void FarmRules::storeTutorial(int tutorial) {
-    if (std::unique_ptr<UserModel> user = loadUser()) {
-        user->setTutorial(tutorial);
-        store(*user);
-    }
+int FarmRules::seedsAfterPlanting(int seeds) {
+    return std::max(0, seeds - 1);
 }

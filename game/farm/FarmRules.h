@@ -2,14 +2,6 @@
 
 #include "game/farm/FarmMath.h"
 
-#include <cstdint>
-#include <memory>
-#include <optional>
-#include <vector>
-
-class UserItemModel;
-class UserModel;
-
 // What a seed purchase came to.
 struct SeedPurchase {
     bool bought = false; // false: too few coins, nothing stored
@@ -17,9 +9,8 @@ struct SeedPurchase {
     int coins = 0;       // the coins afterwards
 };
 
-// The farm's rules over the store. Each reloads user row 1 and the seed row, applies FarmMath
-// with the engine clock and random source, and stores the change at once; the screens keep
-// nothing of the records between calls.
+// The farm's codes and decisions over the stored counts; FarmMath holds its arithmetic and
+// FarmStore loads and stores what these decide.
 class FarmRules {
 public:
     static constexpr int kSeedItemID = 1;
@@ -27,42 +18,11 @@ public:
     static constexpr int kTutorialHarvested = 303;
     static constexpr int kTutorialDone = 500;
 
-    // The seed row, created (with item ID 1) and stored when missing.
-    static std::unique_ptr<UserItemModel> seedRow();
-    static int seedCount();
-
-    // The number of level rows whose maxExp is at most the user's EXP, at least 1. Not the
-    // room's level: one lower within most levels.
-    static int farmLevel();
-    // Friend forms reached at the farm level, at least 1: how many farm foods a harvest draws from.
-    static int unlockedForms();
-
-    struct Planting {
-        // The seed is in the ground and the stock is stored.
-        bool planted = false;
-        // Nothing planted for want of a seed (with `needSeed`).
-        bool noSeed = false;
-        // The seed count afterwards.
-        int seeds = 0;
-    };
-    // Puts a seed in the ground now and takes it from the stock, never below 0, in one batch.
-    // With `needSeed` nothing happens without a seed. When the store refuses the batch nothing
-    // is planted either.
-    static Planting plant(bool needSeed);
-    // A planted seed whose time is unset starts growing now. Returns the user record as read
-    // (null without a row), for the caller's stage check.
-    static std::unique_ptr<UserModel> plotRecord();
-    // The flowering plant's variety: drawn once and stored, then kept.
-    static int plantVariety();
-
-    // The harvest, stored as one batch at the tap: the plot is cleared and each food's stock
-    // rises by one. `farmFoods` are farm food numbers (catalogue food d + 1). A `tutorial` code
-    // is stored in the same batch. False when the store refused it (then nothing changed).
-    static bool harvest(const std::vector<int>& farmFoods, std::optional<int> tutorial = std::nullopt);
-    // Three farm foods drawn from the foods the friend forms unlock.
-    static std::vector<int> drawHarvest();
-
-    // Buys the offer when the coins cover it: the seed row and the user record in one batch.
-    static SeedPurchase buySeeds(const SeedOffer& offer);
-    static void storeTutorial(int tutorial);
+    // The offer bought with `coins` over a stock of `seeds` (a count below 0 is none), or, with
+    // too few coins, the counts as they are.
+    static SeedPurchase buySeeds(int coins, int seeds, const SeedOffer& offer);
+    // The stock after a seed goes in the ground, never below 0.
+    static int seedsAfterPlanting(int seeds);
+    // A stored variety that is one (1 to 3); otherwise a new one is to be drawn.
+    static bool isVariety(int plantID) { return plantID >= 1 && plantID <= FarmMath::kVarieties; }
 };

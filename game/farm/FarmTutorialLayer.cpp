@@ -13,7 +13,7 @@
 #include "game/app/Screens.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/farm/FarmMath.h"
-#include "game/farm/FarmRules.h"
+#include "game/farm/FarmStore.h"
 #include "game/farm/FarmTags.h"
 #include "game/store/UserModel.h"
 
@@ -57,7 +57,7 @@ bool FarmTutorialLayer::init() {
     if (!pk::Layer::init()) {
         return false;
     }
-    std::unique_ptr<UserModel> user = FarmRules::plotRecord();
+    std::unique_ptr<UserModel> user = FarmStore::plotRecord();
     if (!user) {
         return false;
     }
@@ -185,7 +185,7 @@ void FarmTutorialLayer::runStep(int step) {
     case 2:
         setTutorialBaloon("种子已经种好了", here);
         showBalloonAndArrow(true);
-        FarmRules::storeTutorial(FarmRules::kTutorialPlanted);
+        FarmStore::storeTutorial(FarmRules::kTutorialPlanted);
         setTutorialArrow(aboveBalloon());
         m_step = 3;
         break;
@@ -261,7 +261,7 @@ void FarmTutorialLayer::runStep(int step) {
         m_arrowSprite->setRotation(90);
         m_arrowSprite->setVisible(true);
         m_arrowSprite->runAction(bob({kArrowBobShare * arrow.width, 0}));
-        FarmRules::storeTutorial(FarmRules::kTutorialDone);
+        FarmStore::storeTutorial(FarmRules::kTutorialDone);
         m_step = kStepDone;
         break;
     }
@@ -306,7 +306,7 @@ void FarmTutorialLayer::speciesButtonAction(pk::Ref*) {
     }
     // The tutorial plants even without a seed; the stock only never goes below 0. A planting
     // the store refused is not shown: the step waits for another tap.
-    const FarmRules::Planting planting = FarmRules::plant(false);
+    const FarmStore::Planting planting = FarmStore::plant(false);
     if (!planting.planted) {
         return;
     }
@@ -321,10 +321,10 @@ void FarmTutorialLayer::sproutTouchUpInside(pk::Ref*) {
     if (!m_plotSprite) {
         return;
     }
-    const char letter = FarmMath::varietyLetter(FarmRules::plantVariety());
+    const char letter = FarmMath::varietyLetter(FarmStore::plantVariety());
     const std::array<int, 3> foods{kTutorialFood, kTutorialFood, kTutorialFood};
     // A harvest the store refused stays in the ground.
-    if (!FarmRules::harvest({foods.begin(), foods.end()}, FarmRules::kTutorialHarvested)) {
+    if (!FarmStore::harvest({foods.begin(), foods.end()}, FarmRules::kTutorialHarvested)) {
         return;
     }
     m_busy = true;
@@ -347,7 +347,7 @@ void FarmTutorialLayer::handleDialog(int tag, int button) {
         break;
     case kDialogSeedCount: {
         const std::optional<SeedOffer> offer = FarmMath::seedOffer(button);
-        const SeedPurchase purchase = offer ? FarmRules::buySeeds(*offer) : SeedPurchase{};
+        const SeedPurchase purchase = offer ? FarmStore::buySeeds(*offer) : SeedPurchase{};
         if (offer && !purchase.bought) {
             dialog("购买失败", "金币不够。", kDialogShort, "OK");
         } else if (purchase.bought) {

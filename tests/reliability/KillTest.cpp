@@ -14,7 +14,7 @@
 #include "game/bridge/InAppBilling.h"
 #include "game/care/CareRules.h"
 #include "game/care/FoodRules.h"
-#include "game/farm/FarmRules.h"
+#include "game/farm/FarmStore.h"
 #include "game/store/UserFoodModel.h"
 #include "host/DesktopHost.h"
 #include "support/AppProcess.h"
@@ -243,8 +243,8 @@ TEST_F(KillTest, HarvestsKilledMidWrite) {
                 report.ready();
                 for (;;) {
                     // A seed in the ground, then the harvest of three foods at the tap.
-                    FarmRules::plant(false);
-                    if (!FarmRules::harvest({2, 3, 2})) {
+                    FarmStore::plant(false);
+                    if (!FarmStore::harvest({2, 3, 2})) {
                         _exit(4);
                     }
                     report.done();

@@ -4,7 +4,7 @@
 // sets them, and the farm (or its tutorial) on screen. Header-only, beside the tests that use it.
 
 #include "engine/base/Clock.h"
-#include "game/farm/FarmRules.h"
+#include "game/farm/FarmStore.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserFoodModel.h"
 #include "game/store/UserItemModel.h"
@@ -38,7 +38,7 @@ protected:
         setSeeds(seeds);
     }
     static void setSeeds(int seeds) {
-        std::unique_ptr<UserItemModel> row = FarmRules::seedRow();
+        std::unique_ptr<UserItemModel> row = FarmStore::seedRow();
         row->setAmount(seeds);
         SQLiteWrapper::sharedInstance()->insertReplaceModel(*row);
     }
