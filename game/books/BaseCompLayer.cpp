@@ -10,6 +10,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/Screens.h"
 #include "game/books/BookRules.h"
+#include "game/books/BookTags.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 
 #include <cmath>
@@ -43,32 +44,32 @@ bool BaseCompLayer::initBook(const Look& look) {
     const pk::Size win = winSize();
     pk::Sprite* background = pk::Sprite::create("home_background.png");
     background->setPosition(win.width / 2, win.height / 2);
-    addChild(background, kZBackground, kTagBackground);
+    addChild(background, asInt(BookBaseDepth::Background), asInt(BookBaseTag::Background));
     pk::Sprite* book = pk::Sprite::create("zukan_back_book.png");
     book->setPosition(win.width / 2, win.height * 0.45f);
-    addChild(book, kZBook, kTagBook);
+    addChild(book, asInt(BookBaseDepth::Book), asInt(BookBaseTag::Book));
     pk::Sprite* title = pk::Sprite::create(look.title);
     title->setPosition(win.width * look.titleWidthShare, win.height * kTopHeightShare);
-    addChild(title, kZBook, kTagTitle);
+    addChild(title, asInt(BookBaseDepth::Book), asInt(BookBaseTag::Title));
 
     auto* back = pk::MenuItemImage::create("common_back.png", "common_back_selected.png", this,
                                            menu_selector(BaseCompLayer::backButtonAction));
-    back->setTag(kTagBackButton);
+    back->setTag(asInt(BookBaseTag::BackButton));
     pk::Menu* backMenu = pk::Menu::create(back);
     backMenu->setPosition(kBackInset, win.height - kBackInset);
-    addChild(backMenu, kZButtons, kTagBackMenu);
+    addChild(backMenu, asInt(BookBaseDepth::Buttons), asInt(BookBaseTag::BackMenu));
 
     auto* previous = pk::MenuItemImage::create("zukan_back_btn.png", "zukan_back_btn_selected.png", this,
                                                menu_selector(BaseCompLayer::pageTurningAction));
-    previous->setTag(kTagBackPage);
+    previous->setTag(asInt(BookBaseTag::BackPage));
     auto* next = pk::MenuItemImage::create("zukan_next_btn.png", "zukan_next_btn_selected.png", this,
                                            menu_selector(BaseCompLayer::pageTurningAction));
-    next->setTag(kTagNextPage);
+    next->setTag(asInt(BookBaseTag::NextPage));
     pk::Menu* pages = pk::Menu::create(previous, next);
     pages->alignItemsHorizontallyWithPadding(kPageButtonsPadding);
     const pk::Point labelAt{win.width * kPageButtonsWidthShare, win.height * kPageButtonsHeightShare};
     pages->setPosition(labelAt);
-    addChild(pages, kZButtons, kTagPageButtons);
+    addChild(pages, asInt(BookBaseDepth::Buttons), asInt(BookBaseTag::PageButtons));
 
     m_page = 0;
     m_pageCount = std::max(look.pageCount, 1);
@@ -78,22 +79,22 @@ bool BaseCompLayer::initBook(const Look& look) {
         m_pageLabel->setColor(pk::Color3B::black());
         m_pageLabel->setAnchorPoint({0.5f, 0.5f});
         m_pageLabel->setPosition(labelAt);
-        addChild(m_pageLabel.get(), kZButtons, kTagPageLabel);
+        addChild(m_pageLabel.get(), asInt(BookBaseDepth::Buttons), asInt(BookBaseTag::PageLabel));
     }
 
     changeShowFriend();
 
     auto* change = pk::MenuItemImage::create(look.switchNormal, look.switchSelected, this,
                                              menu_selector(BaseCompLayer::changeButtonAction));
-    change->setTag(kTagSwitchButton);
+    change->setTag(asInt(BookBaseTag::SwitchButton));
     pk::Menu* changeMenu = pk::Menu::create(change);
     const pk::Point switchAt{win.width * kSwitchWidthShare, win.height * kTopHeightShare};
     changeMenu->setPosition(switchAt);
-    addChild(changeMenu, kZButtons, kTagSwitchMenu);
+    addChild(changeMenu, asInt(BookBaseDepth::Buttons), asInt(BookBaseTag::SwitchMenu));
     if (look.otherUnread) {
         pk::Sprite* badge = pk::Sprite::create(kNewBadge);
         badge->setPosition(switchAt.x + change->getContentSize().width / 2, switchAt.y);
-        addChild(badge, kZButtons + 1, kTagSwitchBadge);
+        addChild(badge, asInt(BookBaseDepth::Buttons) + 1, asInt(BookBaseTag::SwitchBadge));
     }
     BannerAdViewController_Jni::hideBannerAdView();
 
@@ -104,7 +105,8 @@ bool BaseCompLayer::initBook(const Look& look) {
 
 void BaseCompLayer::clearPage() {
     for (int slot = 0; slot < BookRules::kSlotsPerPage; ++slot) {
-        for (int base : {kTagName, kTagPicture, kTagCondition, kTagFairyCover, kTagNewBadge}) {
+        for (int base : {asInt(BookBaseTag::Name), asInt(BookBaseTag::Picture), asInt(BookBaseTag::Condition),
+                         asInt(BookBaseTag::FairyCover), asInt(BookBaseTag::NewBadge)}) {
             removeChildByTag(base + slot);
         }
     }
@@ -114,7 +116,7 @@ void BaseCompLayer::addName(int slot, const std::string& name) {
     pk::Label* label = pk::Label::create(name, kFontName, kNameFontSize);
     label->setColor(pk::Color3B::black());
     label->setPosition(namePosition(slot));
-    addChild(label, kZSlot, kTagName + slot);
+    addChild(label, asInt(BookBaseDepth::Slot), asInt(BookBaseTag::Name) + slot);
 }
 
 void BaseCompLayer::addNewBadge(int slot, pk::Node* picture) {
@@ -122,7 +124,7 @@ void BaseCompLayer::addNewBadge(int slot, pk::Node* picture) {
     const pk::Point at = picture->getPosition();
     pk::Sprite* badge = pk::Sprite::create(kNewBadge);
     badge->setPosition(at.x + box.size.width / 2 + kBadgeOffset, at.y + box.size.height / 2 + kBadgeOffset);
-    addChild(badge, kZSlot + 1, kTagNewBadge + slot);
+    addChild(badge, asInt(BookBaseDepth::Slot) + 1, asInt(BookBaseTag::NewBadge) + slot);
 }
 
 void BaseCompLayer::pageTurningAction(pk::Ref* sender) {
@@ -130,9 +132,9 @@ void BaseCompLayer::pageTurningAction(pk::Ref* sender) {
     if (!item) {
         return;
     }
-    if (item->getTag() == kTagBackPage) {
+    if (item->getTag() == asInt(BookBaseTag::BackPage)) {
         m_page = BookRules::turnPage(m_page, m_pageCount, false);
-    } else if (item->getTag() == kTagNextPage) {
+    } else if (item->getTag() == asInt(BookBaseTag::NextPage)) {
         m_page = BookRules::turnPage(m_page, m_pageCount, true);
     }
     if (m_pageLabel) {
@@ -144,7 +146,7 @@ void BaseCompLayer::pageTurningAction(pk::Ref* sender) {
 bool BaseCompLayer::touchBegan(pk::Touch* touch) {
     const pk::Point location = touch->getLocation();
     for (int slot = 0; slot < BookRules::kSlotsPerPage; ++slot) {
-        pk::Node* picture = getChildByTag(kTagPicture + slot);
+        pk::Node* picture = getChildByTag(asInt(BookBaseTag::Picture) + slot);
         if (!picture) {
             continue;
         }
@@ -156,7 +158,7 @@ bool BaseCompLayer::touchBegan(pk::Touch* touch) {
         if (!pk::Rect(at.x - width / 2, at.y - height / 2, width, height).containsPoint(location)) {
             continue;
         }
-        removeChildByTag(kTagNewBadge + slot);
+        removeChildByTag(asInt(BookBaseTag::NewBadge) + slot);
         openEntry(BookRules::slotID(m_page, slot));
         return true;
     }

@@ -17,33 +17,6 @@ enum eBACK_SCENE {
 // page label, the four slots of a page and the taps on them. A book says what goes in a slot.
 class BaseCompLayer : public pk::Layer {
 public:
-    // Slot i of a page: tags kTagName + i and so on.
-    static constexpr int kTagName = 50;
-    static constexpr int kTagPicture = 60;
-    static constexpr int kTagCondition = 70;
-    static constexpr int kTagFriendCover = 70;
-    static constexpr int kTagFairyCover = 80;
-    static constexpr int kTagNewBadge = 90;
-    static constexpr int kTagBackPage = 150;
-    static constexpr int kTagNextPage = 151;
-    static constexpr int kTagPageButtons = 152;
-    static constexpr int kTagBackMenu = 153;
-    static constexpr int kTagBackButton = 154;
-    static constexpr int kTagSwitchMenu = 155;
-    static constexpr int kTagSwitchButton = 156;
-    static constexpr int kTagSwitchBadge = 157;
-    static constexpr int kTagPageLabel = 158;
-    static constexpr int kTagBackground = 159;
-    static constexpr int kTagBook = 160;
-    static constexpr int kTagTitle = 161;
-    static constexpr int kTagCard = 170;
-
-    static constexpr int kZBackground = 0;
-    static constexpr int kZBook = 1;
-    static constexpr int kZSlot = 2;
-    static constexpr int kZButtons = 3;
-    static constexpr int kZCard = 10;
-
     static constexpr float kBackInset = 60;
     static constexpr float kPageButtonsWidthShare = 0.55f;
     static constexpr float kPageButtonsHeightShare = 0.1f;

@@ -11,10 +11,6 @@ class BookCard {
 public:
     static constexpr int kTouchPriority = -129;
     static constexpr int kCloseTouchPriority = -131;
-    static constexpr int kTagShade = 100;
-    static constexpr int kTagPanel = 101;
-    static constexpr int kTagCloseMenu = 102;
-    static constexpr int kTagCloseButton = 103;
     static constexpr float kCloseInset = 15;
 
     // Has the card take every touch and adds the frame; returns the panel.

@@ -10,6 +10,7 @@
 #include "game/app/Screens.h"
 #include "game/books/BookAnimations.h"
 #include "game/books/BookRules.h"
+#include "game/books/BookTags.h"
 #include "game/books/FairyDetailsLayer.h"
 #include "game/books/FriendCompLayer.h"
 #include "game/store/FairyModel.h"
@@ -70,7 +71,7 @@ void FairyCompLayer::changeShowFriend() {
             pk::Action* flutter = getAnimation(id);
             picture->setScale(kPictureScale);
             picture->setPosition(at);
-            addChild(picture, kZSlot, kTagPicture + slot);
+            addChild(picture, asInt(BookBaseDepth::Slot), asInt(BookBaseTag::Picture) + slot);
             picture->runAction(flutter);
             // The first frame at once, so the entry can be tapped before the first step.
             BookAnimations::showFirstFrame(picture, BookAnimations::fairyFrame(id));
@@ -81,13 +82,13 @@ void FairyCompLayer::changeShowFriend() {
         } else {
             pk::Sprite* cover = pk::Sprite::create(BookRules::fairyCover(id));
             cover->setPosition(at.x, at.y - (slot < 2 ? kCoverDropTop : kCoverDropBottom));
-            addChild(cover, kZSlot, kTagFairyCover + slot);
+            addChild(cover, asInt(BookBaseDepth::Slot), asInt(BookBaseTag::FairyCover) + slot);
         }
         pk::Label* condition = pk::Label::create(getConditionsString(id), kFontName, kConditionFontSize);
         condition->setColor(pk::Color3B::black());
         const pk::Point name = namePosition(slot);
         condition->setPosition(name.x, name.y - kConditionBelowName);
-        addChild(condition, kZSlot, kTagCondition + slot);
+        addChild(condition, asInt(BookBaseDepth::Slot), asInt(BookBaseTag::Condition) + slot);
     }
 }
 
@@ -100,10 +101,10 @@ void FairyCompLayer::openEntry(int id) {
     if (!fairy) {
         return;
     }
-    removeChildByTag(kTagCard);
+    removeChildByTag(asInt(BookBaseTag::Card));
     FairyDetailsLayer* card = FairyDetailsLayer::create();
     card->showFairySprite(id, fairy->getName(), fairy->getExplanation());
-    addChild(card, kZCard, kTagCard);
+    addChild(card, asInt(BookBaseDepth::Card), asInt(BookBaseTag::Card));
 }
 
 BaseCompLayer* FairyCompLayer::createOtherBook() {

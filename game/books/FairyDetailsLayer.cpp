@@ -10,6 +10,7 @@
 #include "game/books/BookAnimations.h"
 #include "game/books/BookCard.h"
 #include "game/books/BookRules.h"
+#include "game/books/BookTags.h"
 
 FairyDetailsLayer* FairyDetailsLayer::create() {
     return ScreenFactory::create<FairyDetailsLayer>();
@@ -31,7 +32,7 @@ void FairyDetailsLayer::showFairySprite(int id, const char* name, const char* ex
     BookAnimations::showFirstFrame(picture, BookAnimations::fairyFrame(id));
     picture->setAnchorPoint({0.5f, 0.5f});
     picture->setPosition(win.width / 2, win.height * 0.65f);
-    addChild(picture, 2, kTagPicture);
+    addChild(picture, 2, asInt(FairyCardTag::Picture));
     picture->runAction(flutter);
 
     auto text = [this](const char* words, float size, pk::Point at, int tag) {
@@ -40,13 +41,13 @@ void FairyDetailsLayer::showFairySprite(int id, const char* name, const char* ex
         label->setPosition(at);
         addChild(label, 2, tag);
     };
-    text(name, kTitleFontSize, {win.width / 2, win.height * 0.43f}, kTagName);
-    text("稀有度", kTitleFontSize, {win.width / 3, win.height * 0.38f}, kTagRarity);
+    text(name, kTitleFontSize, {win.width / 2, win.height * 0.43f}, asInt(FairyCardTag::Name));
+    text("稀有度", kTitleFontSize, {win.width / 3, win.height * 0.38f}, asInt(FairyCardTag::Rarity));
     pk::Sprite* stars = pk::Sprite::create(BookRules::fairyStars(id));
     stars->setPosition(win.width / 3 * 1.8f, win.height * 0.38f);
-    addChild(stars, 2, kTagStars);
+    addChild(stars, 2, asInt(FairyCardTag::Stars));
     text(explanation, kExplanationFontSize, {win.width / 2, win.height / 2 - kExplanationBelowCentre},
-         kTagExplanation);
+         asInt(FairyCardTag::Explanation));
 }
 
 void FairyDetailsLayer::backButtonAction(pk::Ref*) {

@@ -7,11 +7,6 @@ class ScreenFactory;
 // The card of one fairy met: its picture, name, rarity stars and explanation, over the book.
 class FairyDetailsLayer : public ModalLayer {
 public:
-    static constexpr int kTagPicture = 1;
-    static constexpr int kTagName = 2;
-    static constexpr int kTagRarity = 3;
-    static constexpr int kTagStars = 4;
-    static constexpr int kTagExplanation = 5;
     static constexpr float kTitleFontSize = 33;
     static constexpr float kExplanationFontSize = 30;
     static constexpr float kExplanationBelowCentre = 220;

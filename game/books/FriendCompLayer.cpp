@@ -10,6 +10,7 @@
 #include "game/app/Screens.h"
 #include "game/books/BookAnimations.h"
 #include "game/books/BookRules.h"
+#include "game/books/BookTags.h"
 #include "game/books/FairyCompLayer.h"
 #include "game/books/FriendDetailsLayer.h"
 #include "game/store/FriendModel.h"
@@ -81,7 +82,7 @@ void FriendCompLayer::changeShowFriend() {
             pk::Action* play = getAnimation(id);
             picture->setPosition(at);
             BookAnimations::showFirstFrame(picture, BookAnimations::friendActionFrame(id, false));
-            addChild(picture, kZSlot, kTagPicture + slot);
+            addChild(picture, asInt(BookBaseDepth::Slot), asInt(BookBaseTag::Picture) + slot);
             picture->runAction(play);
             addName(slot, form->getName());
             if (!reached->getRead()) {
@@ -90,7 +91,7 @@ void FriendCompLayer::changeShowFriend() {
         } else {
             pk::Sprite* cover = pk::Sprite::create("friends_cover.png");
             cover->setPosition(at.x, at.y - kCoverDrop);
-            addChild(cover, kZSlot, kTagFriendCover + slot);
+            addChild(cover, asInt(BookBaseDepth::Slot), asInt(BookBaseTag::FriendCover) + slot);
         }
     }
 }
@@ -105,10 +106,10 @@ void FriendCompLayer::openEntry(int id) {
     if (!form) {
         return;
     }
-    removeChildByTag(kTagCard);
+    removeChildByTag(asInt(BookBaseTag::Card));
     FriendDetailsLayer* card = FriendDetailsLayer::create();
     card->showFriendSprite(id, form->getName());
-    addChild(card, kZCard, kTagCard);
+    addChild(card, asInt(BookBaseDepth::Card), asInt(BookBaseTag::Card));
 }
 
 BaseCompLayer* FriendCompLayer::createOtherBook() {

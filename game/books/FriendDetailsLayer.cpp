@@ -11,6 +11,7 @@
 #include "game/books/BookAnimations.h"
 #include "game/books/BookCard.h"
 #include "game/books/BookRules.h"
+#include "game/books/BookTags.h"
 
 namespace {
 
@@ -48,13 +49,13 @@ void FriendDetailsLayer::showFriendSprite(int id, const char* name) {
     BookAnimations::showFirstFrame(picture, BookAnimations::friendActionFrame(id, true));
     picture->setAnchorPoint({0.5f, 0.5f});
     picture->setPosition(win.width / 2, win.height / 2 + kPictureAboveCentre);
-    addChild(picture, 2, kTagPicture);
+    addChild(picture, 2, asInt(FriendCardTag::Picture));
     picture->runAction(pk::RepeatForever::create(play));
 
     pk::Label* label = pk::Label::create(name ? name : "", BaseCompLayer::kFontName, kNameFontSize);
     label->setColor(pk::Color3B::black());
     label->setPosition(win.width / 2, win.height / 2 - kNameBelowCentre);
-    addChild(label, 2, kTagName);
+    addChild(label, 2, asInt(FriendCardTag::Name));
 }
 
 void FriendDetailsLayer::backButtonAction(pk::Ref*) {

@@ -7,8 +7,6 @@ class ScreenFactory;
 // The card of one friend form reached: its first action and its name, over the book.
 class FriendDetailsLayer : public ModalLayer {
 public:
-    static constexpr int kTagPicture = 1;
-    static constexpr int kTagName = 2;
     static constexpr float kNameFontSize = 33;
     static constexpr float kPictureAboveCentre = 40;
     static constexpr float kNameBelowCentre = 130;

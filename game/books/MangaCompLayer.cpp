@@ -8,6 +8,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/ScreenFactory.h"
 #include "game/app/Screens.h"
+#include "game/books/BookTags.h"
 #include "game/books/StoryProgress.h"
 #include "game/books/StoryRules.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
@@ -42,32 +43,32 @@ bool MangaCompLayer::init(int page) {
     const pk::Size win = winSize();
     pk::Sprite* background = pk::Sprite::create("home_background.png");
     background->setPosition(win.width / 2, win.height / 2);
-    addChild(background, 0, kTagBackground);
+    addChild(background, 0, asInt(MangaBookTag::Background));
     pk::Sprite* book = pk::Sprite::create("zukan_back_book.png");
     book->setPosition(win.width / 2, win.height * 0.45f);
-    addChild(book, 1, kTagBook);
+    addChild(book, 1, asInt(MangaBookTag::Book));
     pk::Sprite* heading = pk::Sprite::create("4coma_title.png");
     heading->setPosition(win.width / 2, win.height * 0.95f);
-    addChild(heading, 1, kTagHeading);
+    addChild(heading, 1, asInt(MangaBookTag::Heading));
 
     auto* back = pk::MenuItemImage::create("common_back.png", "common_back_selected.png", this,
                                            menu_selector(MangaCompLayer::backButtonAction));
-    back->setTag(kTagBackButton);
+    back->setTag(asInt(MangaBookTag::BackButton));
     pk::Menu* backMenu = pk::Menu::create(back);
     backMenu->setPosition(kBackInset, win.height - kBackInset);
-    addChild(backMenu, 2, kTagBackMenu);
+    addChild(backMenu, 2, asInt(MangaBookTag::BackMenu));
 
     auto* previous = pk::MenuItemImage::create("zukan_back_btn.png", "zukan_back_btn_selected.png", this,
                                                menu_selector(MangaCompLayer::pageTurningAction));
-    previous->setTag(kTagBackPage);
+    previous->setTag(asInt(MangaBookTag::BackPage));
     auto* next = pk::MenuItemImage::create("zukan_next_btn.png", "zukan_next_btn_selected.png", this,
                                            menu_selector(MangaCompLayer::pageTurningAction));
-    next->setTag(kTagNextPage);
+    next->setTag(asInt(MangaBookTag::NextPage));
     pk::Menu* pages = pk::Menu::create(previous, next);
     pages->alignItemsHorizontallyWithPadding(kPageButtonsPadding);
     const pk::Point labelAt{win.width * kPageButtonsWidthShare, win.height * kPageButtonsHeightShare};
     pages->setPosition(labelAt);
-    addChild(pages, 2, kTagPageButtons);
+    addChild(pages, 2, asInt(MangaBookTag::PageButtons));
 
     m_unlocked = StoryProgress::unlockedCount();
     m_pageCount = StoryRules::pageCount(m_unlocked);
@@ -78,7 +79,7 @@ bool MangaCompLayer::init(int page) {
         m_pageLabel->setColor(pk::Color3B::black());
         m_pageLabel->setAnchorPoint({0.5f, 0.5f});
         m_pageLabel->setPosition(labelAt);
-        addChild(m_pageLabel.get(), 3, kTagPageLabel);
+        addChild(m_pageLabel.get(), 3, asInt(MangaBookTag::PageLabel));
     }
     BannerAdViewController_Jni::hideBannerAdView();
     return true;
@@ -93,7 +94,7 @@ void MangaCompLayer::changeShowManga() {
     if (m_pageLabel) {
         m_pageLabel->setString(StoryRules::pageLabel(m_page, m_pageCount));
     }
-    removeChildByTag(kTagPageMenu);
+    removeChildByTag(asInt(MangaBookTag::PageMenu));
     const int row = StoryRules::frameRow(m_page);
     pk::Menu* menu = pk::Menu::create();
     for (int c = 0; c < StoryRules::kStoriesPerPage; ++c) {
@@ -101,25 +102,25 @@ void MangaCompLayer::changeShowManga() {
         const std::string frame = StoryRules::framePicture(row, c);
         auto* item =
             pk::MenuItemImage::create(frame, frame, this, menu_selector(MangaCompLayer::showStoryLayer));
-        item->setTag(kTagStoryBase + id);
+        item->setTag(asInt(MangaBookTag::StoryBase) + id);
         const pk::Size size = item->getContentSize();
         std::unique_ptr<StoryModel> story = StoryModel::findFirstByID(id);
         pk::Label* title = pk::Label::create(story ? story->getTitle() : "", kFontName, kFontSize);
         title->setColor(pk::Color3B::black());
         title->setPosition(size.width / 2, size.height / 2);
-        item->addChild(title, 1, kTagItemTitle);
+        item->addChild(title, 1, asInt(MangaItemTag::Title));
         if (id > m_unlocked) {
             item->setVisible(false);
         } else if (!StoryProgress::isRead(id)) {
             pk::Sprite* badge = pk::Sprite::create("other_new.png");
             badge->setPosition(size.width, size.height);
-            item->addChild(badge, 2, kTagItemNew);
+            item->addChild(badge, 2, asInt(MangaItemTag::New));
         }
         menu->addChild(item);
     }
     menu->alignItemsVerticallyWithPadding(kItemsPadding);
     menu->setPosition(winSize().width * kPageButtonsWidthShare, winSize().height / 2);
-    addChild(menu, 2, kTagPageMenu);
+    addChild(menu, 2, asInt(MangaBookTag::PageMenu));
 }
 
 void MangaCompLayer::pageTurningAction(pk::Ref* sender) {
@@ -127,9 +128,9 @@ void MangaCompLayer::pageTurningAction(pk::Ref* sender) {
     if (!item) {
         return;
     }
-    if (item->getTag() == kTagBackPage) {
+    if (item->getTag() == asInt(MangaBookTag::BackPage)) {
         m_page = StoryRules::turnPage(m_page, m_pageCount, false);
-    } else if (item->getTag() == kTagNextPage) {
+    } else if (item->getTag() == asInt(MangaBookTag::NextPage)) {
         m_page = StoryRules::turnPage(m_page, m_pageCount, true);
     }
     changeShowManga();
@@ -140,7 +141,7 @@ void MangaCompLayer::showStoryLayer(pk::Ref* sender) {
     if (!item) {
         return;
     }
-    const int id = item->getTag() - kTagStoryBase;
+    const int id = item->getTag() - asInt(MangaBookTag::StoryBase);
     if (!StoryProgress::markRead(id)) {
         return;
     }

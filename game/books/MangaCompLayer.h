@@ -10,22 +10,6 @@ class ScreenFactory;
 // The manga book: the unlocked stories four to a page, each a framed title that opens it.
 class MangaCompLayer : public pk::Layer {
 public:
-    static constexpr int kTagPageMenu = 60;
-    // A story's item is tagged kTagStoryBase + its number.
-    static constexpr int kTagStoryBase = 50;
-    static constexpr int kTagBackPage = 150;
-    static constexpr int kTagNextPage = 151;
-    static constexpr int kTagPageButtons = 70;
-    static constexpr int kTagBackMenu = 71;
-    static constexpr int kTagBackButton = 72;
-    static constexpr int kTagPageLabel = 73;
-    static constexpr int kTagBackground = 74;
-    static constexpr int kTagBook = 75;
-    static constexpr int kTagHeading = 76;
-    // Children of a story's item.
-    static constexpr int kTagItemTitle = 1;
-    static constexpr int kTagItemNew = 2;
-
     static constexpr float kPageButtonsWidthShare = 0.55f;
     static constexpr float kPageButtonsHeightShare = 0.1f;
     static constexpr float kPageButtonsPadding = 120;

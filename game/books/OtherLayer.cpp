@@ -10,6 +10,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFactory.h"
 #include "game/app/Screens.h"
+#include "game/books/BookTags.h"
 #include "game/books/FriendCompLayer.h"
 #include "game/books/OtherRules.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
@@ -71,16 +72,16 @@ void OtherLayer::addBackdrop() {
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
     pk::Sprite* back = pk::Sprite::create("other_back.png");
     back->setPosition(win.width / 2, win.height / 2);
-    addChild(back, kZBack);
+    addChild(back, asInt(OtherMenuDepth::Back));
 
     pk::Sprite* header = pk::Sprite::create("other_header.png");
     header->setPosition(win.width / 2, win.height - header->getContentSize().height / 2);
-    addChild(header, kZHeader, kTagHeader);
+    addChild(header, asInt(OtherMenuDepth::Header), asInt(OtherMenuTag::Header));
 
     pk::Label* title = pk::Label::create(kTitleText, kFont, kTitleFontSize);
     title->setColor(kBlack);
     title->setPosition(header->getPosition());
-    addChild(title, kZTitle, kTagTitle);
+    addChild(title, asInt(OtherMenuDepth::Title), asInt(OtherMenuTag::Title));
 }
 
 MenuItemImageEX* OtherLayer::makeButton(const char* normal, const char* selected, int tag,
@@ -95,12 +96,13 @@ MenuItemImageEX* OtherLayer::makeButton(const char* normal, const char* selected
 
 void OtherLayer::addHomeButton() {
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
-    MenuItemImageEX* home = makeButton("common_home.png", "common_home_selected.png", kTagHomeButton,
-                                       menu_selector(OtherLayer::backButtonAction));
+    MenuItemImageEX* home =
+        makeButton("common_home.png", "common_home_selected.png", asInt(OtherMenuTag::HomeButton),
+                   menu_selector(OtherLayer::backButtonAction));
     pk::Menu* menu = pk::Menu::create(home);
     menu->setTouchPriority(kHomeTouchPriority);
     menu->setPosition(kHomeX, win.height - kHomeBelowTop);
-    addChild(menu, kZHome, kTagHomeMenu);
+    addChild(menu, asInt(OtherMenuDepth::Home), asInt(OtherMenuTag::HomeMenu));
 }
 
 void OtherLayer::addScrollGrid() {
@@ -109,7 +111,7 @@ void OtherLayer::addScrollGrid() {
     content->setAnchorPoint({0, 0});
     content->setPosition(0, 0);
     content->setContentSize({win.width, 2 * win.height});
-    content->setTag(kTagContent);
+    content->setTag(asInt(OtherMenuTag::Content));
 
     pk::ScrollView* scroll = pk::ScrollView::create(win, content);
     scroll->setDirection(pk::ScrollViewDirection::Vertical);
@@ -119,7 +121,7 @@ void OtherLayer::addScrollGrid() {
     // set, so that it does not count as the player's scroll.
     scroll->setContentOffset({0, -win.height});
     scroll->setDelegate(this);
-    addChild(scroll, kZScroll, kTagScrollView);
+    addChild(scroll, asInt(OtherMenuDepth::Scroll), asInt(OtherMenuTag::ScrollView));
 
     struct Button {
         const char* normal;
@@ -130,25 +132,25 @@ void OtherLayer::addScrollGrid() {
         float below;
     };
     const Button grid[] = {
-        {"other_story.png", "other_story_selected.png", kTagStoriesButton,
+        {"other_story.png", "other_story_selected.png", asInt(OtherMenuTag::StoriesButton),
          menu_selector(OtherLayer::storyButtonAction), 0.25f, 0},
-        {"other_zukan.png", "other_zukan_selected.png", kTagBooksButton,
+        {"other_zukan.png", "other_zukan_selected.png", asInt(OtherMenuTag::BooksButton),
          menu_selector(OtherLayer::zukanButtonAction), 0.75f, 0},
-        {"other_chat.png", "other_chat_selected.png", kTagChatButton,
+        {"other_chat.png", "other_chat_selected.png", asInt(OtherMenuTag::ChatButton),
          menu_selector(OtherLayer::chatButtonAction), 0.25f, kRowStep},
-        {"other_help.png", "other_help_selected.png", kTagHelpButton,
+        {"other_help.png", "other_help_selected.png", asInt(OtherMenuTag::HelpButton),
          menu_selector(OtherLayer::helpButtonAction), 0.75f, kRowStep},
-        {"other_info.png", "other_info_selected.png", kTagInformationButton,
+        {"other_info.png", "other_info_selected.png", asInt(OtherMenuTag::InformationButton),
          menu_selector(OtherLayer::infoButtonAction), 0.25f, 2 * kRowStep},
-        {"other_setting.png", "other_setting_selected.png", kTagSettingsButton,
+        {"other_setting.png", "other_setting_selected.png", asInt(OtherMenuTag::SettingsButton),
          menu_selector(OtherLayer::settingButtonAction), 0.75f, 2 * kRowStep},
-        {"other_facebook.png", "other_facebook_selected.png", kTagFacebookButton,
+        {"other_facebook.png", "other_facebook_selected.png", asInt(OtherMenuTag::FacebookButton),
          menu_selector(OtherLayer::facebookButtonAction), 0.25f, 3 * kRowStep},
-        {"other_twitter.png", "other_twitter_selected.png", kTagTwitterButton,
+        {"other_twitter.png", "other_twitter_selected.png", asInt(OtherMenuTag::TwitterButton),
          menu_selector(OtherLayer::twitterButtonAction), 0.75f, 3 * kRowStep},
     };
     // The grid starts below the header, which is drawn over the scrolled content.
-    const float top = win.height - getChildByTag(kTagHeader)->getContentSize().height;
+    const float top = win.height - getChildByTag(asInt(OtherMenuTag::Header))->getContentSize().height;
     pk::Menu* menu = pk::Menu::create();
     menu->setTouchPriority(kButtonTouchPriority);
     menu->setPosition(0, win.height);
@@ -160,28 +162,29 @@ void OtherLayer::addScrollGrid() {
     }
     auto* secret = MenuItemImageEX::create("secret.png", "secret_selected.png", this,
                                            menu_selector(OtherLayer::secretButoonAction));
-    secret->setTag(kTagSecretButton);
+    secret->setTag(asInt(OtherMenuTag::SecretButton));
     secret->setPosition(win.width / 2,
                         -win.height + secret->getContentSize().height / 2 + kSecretAboveBottom);
     menu->addChild(secret);
-    content->addChild(menu, kZButtons, kTagButtonMenu);
+    content->addChild(menu, asInt(OtherMenuDepth::Buttons), asInt(OtherMenuTag::ButtonMenu));
     m_scroll.setMenu(menu);
 }
 
 void OtherLayer::addNewBadges() {
-    pk::Node* menu = getChildByTag(kTagScrollView)->findDescendantByTag(kTagButtonMenu);
+    pk::Node* menu =
+        getChildByTag(asInt(OtherMenuTag::ScrollView))->findDescendantByTag(asInt(OtherMenuTag::ButtonMenu));
     auto badge = [menu](int tag) {
         pk::Node* button = menu->getChildByTag(tag);
         const pk::Size size = button->getContentSize();
         pk::Sprite* mark = pk::Sprite::create("other_new.png");
         mark->setPosition(kBadgeX * size.width, kBadgeY * size.height);
-        button->addChild(mark, 1, kTagNewBadge);
+        button->addChild(mark, 1, asInt(OtherMenuButtonTag::NewBadge));
     };
     if (UserStoryModel::notReadStory()) {
-        badge(kTagStoriesButton);
+        badge(asInt(OtherMenuTag::StoriesButton));
     }
     if (UserFriendModel::notReadFriend() || UserFairyModel::notReadFairy()) {
-        badge(kTagBooksButton);
+        badge(asInt(OtherMenuTag::BooksButton));
     }
 }
 
@@ -189,12 +192,12 @@ void OtherLayer::addBanner() {
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
     auto* banner = MenuItemImageEX::create("other_banner.png", "other_banner.png", this,
                                            menu_selector(OtherLayer::showAppliPromotion));
-    banner->setTag(kTagBanner);
+    banner->setTag(asInt(OtherMenuTag::Banner));
     banner->setPosition(win.width / 2, banner->getContentSize().height / 2);
     pk::Menu* menu = pk::Menu::create(banner);
     menu->setTouchPriority(kBannerTouchPriority);
     menu->setPosition(0, 0);
-    addChild(menu, kZBanner, kTagBannerMenu);
+    addChild(menu, asInt(OtherMenuDepth::Banner), asInt(OtherMenuTag::BannerMenu));
 }
 
 void OtherLayer::replaceScene(pk::Scene* scene) {
@@ -284,9 +287,9 @@ void OtherLayer::showNakamapView() {
 }
 
 void OtherLayer::showFairy(int fairy) {
-    removeChildByTag(kTagFairyAlert);
+    removeChildByTag(asInt(OtherMenuTag::FairyAlert));
     ShowFairyAlert* alert = ShowFairyAlert::create();
-    addChild(alert, kZFairyAlert, kTagFairyAlert);
+    addChild(alert, asInt(OtherMenuDepth::FairyAlert), asInt(OtherMenuTag::FairyAlert));
     if (!alert->addFairyAndShowAlert(fairy, true)) {
         alert->removeFromParentAndCleanup(true);
     }

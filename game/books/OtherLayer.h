@@ -16,38 +16,6 @@ class MenuItemImageEX;
 // brings a fairy instead of opening anything.
 class OtherLayer : public pk::Layer, public pk::ScrollViewDelegate {
 public:
-    // The buttons; tag - 50 indexes the long-press fairies.
-    static constexpr int kTagBooksButton = 50;
-    static constexpr int kTagStoriesButton = 51;
-    static constexpr int kTagChatButton = 52;
-    static constexpr int kTagHelpButton = 53;
-    static constexpr int kTagInformationButton = 55;
-    static constexpr int kTagSettingsButton = 56;
-    static constexpr int kTagFacebookButton = 57;
-    static constexpr int kTagTwitterButton = 58;
-    static constexpr int kTagHomeButton = 59;
-    static constexpr int kTagButtonMenu = 60;
-    static constexpr int kTagContent = 61;
-    static constexpr int kTagScrollView = 62;
-    static constexpr int kTagHomeMenu = 63;
-    static constexpr int kTagBannerMenu = 64;
-    static constexpr int kTagBanner = 65;
-    static constexpr int kTagSecretButton = 66;
-    static constexpr int kTagTitle = 67;
-    static constexpr int kTagHeader = 68;
-    static constexpr int kTagFairyAlert = 69;
-    // The "new" badge, a child of the stories or books button.
-    static constexpr int kTagNewBadge = 1;
-
-    static constexpr int kZBack = 0;
-    static constexpr int kZScroll = 1;
-    static constexpr int kZButtons = 1;
-    static constexpr int kZBanner = 1;
-    static constexpr int kZHeader = 2;
-    static constexpr int kZTitle = 3;
-    static constexpr int kZHome = 4;
-    static constexpr int kZFairyAlert = 5;
-
     static constexpr int kHomeTouchPriority = -131;
     static constexpr int kBannerTouchPriority = -131;
     static constexpr int kScrollTouchPriority = -130;

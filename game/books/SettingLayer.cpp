@@ -13,6 +13,7 @@
 #include "game/app/ScreenFactory.h"
 #include "game/app/Screens.h"
 #include "game/app/SoundManager.h"
+#include "game/books/BookTags.h"
 #include "game/books/SettingStore.h"
 #include "game/bridge/NativeAlertView.h"
 #include "game/bridge/SNSSystemUtil.h"
@@ -73,12 +74,12 @@ void SettingLayer::addBackdrop() {
     addChild(back);
     pk::Sprite* title = pk::Sprite::create("setting_title.png");
     title->setPosition(win.width / 2, win.height - kTitleBelowTop);
-    addChild(title, 1, kTagTitle);
+    addChild(title, 1, asInt(SettingsTag::Title));
 
     auto* home = pk::MenuItemImage::create("common_home.png", "common_home_selected.png",
                                            [this](pk::Ref*) { homeButtonAction(); });
-    home->setTag(kTagHomeButton);
-    addButton(home, {kHomeX, win.height - kHomeBelowTop}, kTagHomeMenu);
+    home->setTag(asInt(SettingsTag::HomeButton));
+    addButton(home, {kHomeX, win.height - kHomeBelowTop}, asInt(SettingsTag::HomeMenu));
 }
 
 pk::Sprite* SettingLayer::addSection(const char* picture, float heightShare, int tag) {
@@ -100,20 +101,20 @@ void SettingLayer::showLook(pk::MenuItem* item, bool selected) {
 }
 
 void SettingLayer::addSoundSection() {
-    pk::Sprite* section = addSection("setting_music.png", kSoundY, kTagSoundSection);
+    pk::Sprite* section = addSection("setting_music.png", kSoundY, asInt(SettingsTag::SoundSection));
     const pk::Point at = section->getPosition();
     const float right = at.x + section->getContentSize().width / 2;
     auto* toggle =
         pk::MenuItemImage::create("sound_on.png", "sound_off.png", [this](pk::Ref*) { soundButtonAction(); });
-    toggle->setTag(kTagSoundButton);
-    addButton(toggle, {right - kToggleInset, at.y}, kTagSoundMenu);
+    toggle->setTag(asInt(SettingsTag::SoundButton));
+    addButton(toggle, {right - kToggleInset, at.y}, asInt(SettingsTag::SoundMenu));
     m_soundItem = toggle;
     m_soundStatus = SoundManager::sharedManager()->getSoundStatus();
     showLook(toggle, !m_soundStatus);
 }
 
 void SettingLayer::addNameSection() {
-    pk::Sprite* section = addSection("setting_name.png", kNameY, kTagNameSection);
+    pk::Sprite* section = addSection("setting_name.png", kNameY, asInt(SettingsTag::NameSection));
     const pk::Point at = section->getPosition();
     const pk::Size size = section->getContentSize();
     const pk::Size win = winSize();
@@ -136,39 +137,39 @@ void SettingLayer::addNameSection() {
         box->setPlaceHolder(kPlaceholder);
         box->setPlaceholderFontSize(kPlaceholderFontSize);
     }
-    addChild(box, 2, kTagNameBox);
+    addChild(box, 2, asInt(SettingsTag::NameBox));
     m_editBox = box;
 
     pk::Label* hint = pk::Label::create(kHint, kFont, kHintFontSize);
     hint->setColor(kBlack);
     hint->setAnchorPoint({0, 0.5f});
     hint->setPosition(left + kHintInset, at.y - kNameRowShiftY);
-    addChild(hint, 2, kTagHint);
+    addChild(hint, 2, asInt(SettingsTag::Hint));
 
     auto* ok = pk::MenuItemImage::create("setting_ok.png", "setting_ok.png",
                                          [this](pk::Ref*) { nameSaveButtonAction(); });
-    ok->setTag(kTagOkButton);
-    addButton(ok, {right - kOkInset, at.y - kNameRowShiftY}, kTagOkMenu);
+    ok->setTag(asInt(SettingsTag::OkButton));
+    addButton(ok, {right - kOkInset, at.y - kNameRowShiftY}, asInt(SettingsTag::OkMenu));
 }
 
 void SettingLayer::addSnsSection() {
-    pk::Sprite* section = addSection("setting_sns.png", kSnsY, kTagSnsSection);
+    pk::Sprite* section = addSection("setting_sns.png", kSnsY, asInt(SettingsTag::SnsSection));
     const pk::Point at = section->getPosition();
     const float right = at.x + section->getContentSize().width / 2;
     auto* logout =
         pk::MenuItemImage::create("logout.png", "logout.png", [this](pk::Ref*) { logoutButtonAction(); });
-    logout->setTag(kTagLogoutButton);
-    addButton(logout, {right - kToggleInset, at.y}, kTagLogoutMenu);
+    logout->setTag(asInt(SettingsTag::LogoutButton));
+    addButton(logout, {right - kToggleInset, at.y}, asInt(SettingsTag::LogoutMenu));
 }
 
 void SettingLayer::addMosaicSection() {
-    pk::Sprite* section = addSection("setting_g.png", kMosaicY, kTagMosaicSection);
+    pk::Sprite* section = addSection("setting_g.png", kMosaicY, asInt(SettingsTag::MosaicSection));
     const pk::Point at = section->getPosition();
     const float right = at.x + section->getContentSize().width / 2;
     auto* toggle = pk::MenuItemImage::create("setting_correction.png", "setting_uncensored.png",
                                              [this](pk::Ref*) { GButtonAction(); });
-    toggle->setTag(kTagMosaicButton);
-    addButton(toggle, {right - kToggleInset, at.y}, kTagMosaicMenu);
+    toggle->setTag(asInt(SettingsTag::MosaicButton));
+    addButton(toggle, {right - kToggleInset, at.y}, asInt(SettingsTag::MosaicMenu));
     m_mosaicItem = toggle;
     std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     showLook(toggle, user && user->getGMozaicFlg());

@@ -12,24 +12,6 @@
 // into the look of the stored state.
 class SettingLayer : public pk::Layer, public pk::EditBoxDelegate {
 public:
-    static constexpr int kTagHomeMenu = 10;
-    static constexpr int kTagHomeButton = 11;
-    static constexpr int kTagSoundMenu = 12;
-    static constexpr int kTagSoundButton = 13;
-    static constexpr int kTagNameBox = 14;
-    static constexpr int kTagOkMenu = 15;
-    static constexpr int kTagOkButton = 16;
-    static constexpr int kTagLogoutMenu = 17;
-    static constexpr int kTagLogoutButton = 18;
-    static constexpr int kTagMosaicMenu = 19;
-    static constexpr int kTagMosaicButton = 20;
-    static constexpr int kTagHint = 21;
-    static constexpr int kTagTitle = 22;
-    static constexpr int kTagSoundSection = 30;
-    static constexpr int kTagNameSection = 31;
-    static constexpr int kTagSnsSection = 32;
-    static constexpr int kTagMosaicSection = 33;
-
     static constexpr int kTouchPriority = 0;
     static constexpr int kDialogTag = 0;
     static constexpr const char* kDialogButton = "OK";

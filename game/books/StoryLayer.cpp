@@ -7,6 +7,7 @@
 #include "engine/scene/TextureCache.h"
 #include "game/app/ScreenFactory.h"
 #include "game/app/Screens.h"
+#include "game/books/BookTags.h"
 #include "game/books/StoryProgress.h"
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/store/StoryModel.h"
@@ -72,7 +73,7 @@ void StoryLayer::onEnter() {
 }
 
 void StoryLayer::createView() {
-    if (getChildByTag(kTagBackground)) {
+    if (getChildByTag(asInt(StoryTag::Background))) {
         return;
     }
     if (StoryRules::unlocksOnShow(m_mode)) {
@@ -82,24 +83,24 @@ void StoryLayer::createView() {
     m_unlocked = StoryProgress::unlockedCount();
     const pk::Size win = winSize();
     addChild(pk::LayerColor::create(pk::Color4B{105, 105, 100, 255}, win.width / 2, win.height / 2),
-             kZBackdrop, kTagBackdrop);
+             asInt(StoryDepth::Backdrop), asInt(StoryTag::Backdrop));
     pk::Sprite* background = pk::Sprite::create("home_background.png");
     background->setPosition(win.width / 2, win.height / 2);
-    addChild(background, kZBackground, kTagBackground);
+    addChild(background, asInt(StoryDepth::Background), asInt(StoryTag::Background));
 
     pk::Label* title = pk::Label::create(m_record->getTitle(), kFontName, kFontSize);
     title->setColor(pk::Color3B::black());
     title->setPosition(win.width / 2, win.height - kTitleBelowTop);
-    addChild(title, kZPanel, kTagTitle);
+    addChild(title, asInt(StoryDepth::Panel), asInt(StoryTag::Title));
 
     m_picture = pk::Sprite::create(getMangaImageName(m_story, m_panel));
     m_picture->setPosition(win.width / 2, win.height / 2 + kPictureAboveCentre);
-    addChild(m_picture.get(), kZPanel, kTagPicture);
+    addChild(m_picture.get(), asInt(StoryDepth::Panel), asInt(StoryTag::Picture));
 
     m_text = pk::Label::create(getMangaText(m_story, m_panel), kFontName, kFontSize);
     m_text->setColor(pk::Color3B::black());
     m_text->setPosition(win.width / 2, (win.height - 960) / 2 + kTextAboveBottom);
-    addChild(m_text.get(), kZPanel, kTagText);
+    addChild(m_text.get(), asInt(StoryDepth::Panel), asInt(StoryTag::Text));
 
     m_tapReady = StoryRules::guardsTaps(m_mode);
 }

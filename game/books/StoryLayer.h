@@ -18,16 +18,6 @@ class UserModel;
 // book, the next story, the room with an entry code, the title screen).
 class StoryLayer : public pk::Layer {
 public:
-    static constexpr int kTagBackdrop = 1;
-    static constexpr int kTagBackground = 2;
-    static constexpr int kTagTitle = 3;
-    static constexpr int kTagPicture = 4;
-    static constexpr int kTagText = 5;
-
-    static constexpr int kZBackdrop = 0;
-    static constexpr int kZBackground = 1;
-    static constexpr int kZPanel = 2;
-
     static constexpr float kTitleBelowTop = 100;
     static constexpr float kPictureAboveCentre = 60;
     static constexpr float kTextAboveBottom = 205;

@@ -27,6 +27,7 @@
 #include "game/bridge/NetWorkUtil.h"
 #include "game/home/HomeInfoPopManager.h"
 #include "game/home/HomeRules.h"
+#include "game/home/HomeTags.h"
 #include "game/home/PopModalLayer.h"
 #include "game/store/UserModel.h"
 #include "game/util/DateTime.h"
@@ -108,32 +109,32 @@ void HomeLayer::addBackground() {
     pk::Sprite* background =
         pk::Sprite::create(HomeRules::backgroundName(m_user->getLevel(), pk::Random::fraction()));
     background->setPosition(win.width / 2, win.height / 2);
-    addChild(background, 0, kTagBackground);
+    addChild(background, 0, asInt(HomeTag::Background));
 }
 
 void HomeLayer::addTitle() {
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
     pk::Sprite* title = pk::Sprite::create(kTitle);
     title->setPosition(win.width / kTitleWidthDivisor, win.height * kTitleHeightShare);
-    addChild(title, 1, kTagTitle);
+    addChild(title, 1, asInt(HomeTag::Title));
     pk::Sprite* maker = pk::Sprite::create(kMaker);
     maker->setPosition(win.width / 2, win.height * kMakerHeightShare);
-    addChild(maker, 1, kTagMaker);
+    addChild(maker, 1, asInt(HomeTag::Maker));
 }
 
 void HomeLayer::addStartButton() {
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
     pk::MenuItemImage* start = pk::MenuItemImage::create(kStartButton, kStartButton, this,
                                                          menu_selector(HomeLayer::startButtonAction));
-    start->setTag(kTagStartButton);
+    start->setTag(asInt(HomeTag::StartButton));
     pk::Menu* menu = pk::Menu::create(start);
     menu->setPosition(win.width / 2, win.height * kStartHeightShare);
     // The start button is the whole screen; the picture only says so.
     pk::MenuItem* area = pk::MenuItem::create(this, menu_selector(HomeLayer::startButtonAction));
     area->setContentSize(win);
     area->setPosition(0, win.height / 2 - menu->getPosition().y);
-    menu->addChild(area, -1, kTagStartArea);
-    addChild(menu, 2, kTagStartMenu);
+    menu->addChild(area, -1, asInt(HomeTag::StartArea));
+    addChild(menu, 2, asInt(HomeTag::StartMenu));
     menu->runAction(pk::RepeatForever::create(pk::Sequence::create(
         pk::DelayTime::create(kBlinkWait), pk::FadeOut::create(kBlinkFade), pk::FadeIn::create(kBlinkFade))));
 }
@@ -147,7 +148,7 @@ void HomeLayer::checkNotice() {
         !HomeRules::noticeDue(m_user->getTutorial(), today(), getLastPopDate())) {
         return;
     }
-    m_indicator.showIndicator(kZIndicator);
+    m_indicator.showIndicator(asInt(HomeDepth::Indicator));
     m_popManager = HomeInfoPopManager::create();
     pk::NotificationCenter* center = pk::NotificationCenter::sharedNotificationCenter();
     center->addObserver(
@@ -181,7 +182,7 @@ void HomeLayer::popOpen() {
         pk::TextureCache::sharedTextureCache()->removeTextureForKey(
             HomeInfoPopManager::writablePath(HomeInfoPopManager::kBackgroundFile));
         if (PopModalLayer* popUp = PopModalLayer::create()) {
-            addChild(popUp, kZPopUp, kTagPopUp);
+            addChild(popUp, asInt(HomeDepth::PopUp), asInt(HomeTag::PopUp));
         }
     }
     pk::NotificationCenter::sharedNotificationCenter()->postNotification(
@@ -195,7 +196,7 @@ void HomeLayer::stopIndicator() {
 
 void HomeLayer::startButtonAction(pk::Ref*) {
     // The picture and the screen around it are one button.
-    if (pk::Node* menu = getChildByTag(kTagStartMenu)) {
+    if (pk::Node* menu = getChildByTag(asInt(HomeTag::StartMenu))) {
         for (pk::Node* child : menu->getChildren()) {
             if (auto* button = dynamic_cast<pk::MenuItem*>(child)) {
                 button->setEnabled(false);

@@ -26,15 +26,6 @@ public:
     static constexpr const char* kPopDateKey = "popDate";
     static constexpr const char* kMusic = "main_bgm.mp3";
 
-    static constexpr int kTagBackground = 1;
-    static constexpr int kTagTitle = 2;
-    static constexpr int kTagMaker = 3;
-    static constexpr int kTagStartButton = 4;
-    static constexpr int kTagStartMenu = 50;
-    static constexpr int kTagStartArea = 5;
-    static constexpr int kTagPopUp = 60;
-    static constexpr int kZIndicator = 100;
-    static constexpr int kZPopUp = 90;
     static constexpr const char* kTitle = "top_title.png";
     static constexpr const char* kMaker = "top_zeltarvik.png";
     static constexpr const char* kStartButton = "top_touch.png";

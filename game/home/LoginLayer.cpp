@@ -23,6 +23,7 @@
 #include "game/care/Fairies.h"
 #include "game/care/JsonUtil.h"
 #include "game/care/ShowFairyAlert.h"
+#include "game/home/HomeTags.h"
 #include "game/home/LoginBonusRules.h"
 #include "game/home/LoginBonusStore.h"
 #include "game/server/ServerCommunicationManager.h"
@@ -90,23 +91,23 @@ bool LoginLayer::init(int from) {
 void LoginLayer::addBackground() {
     m_background = pk::Sprite::create("loginbonus_back.jpg");
     m_background->setPosition(middleOf(winSize()));
-    addChild(m_background.get(), 0, kTagBackground);
+    addChild(m_background.get(), 0, asInt(LoginTag::Background));
     const pk::Size size = m_background->getContentSize();
     m_title = pk::Sprite::create("loginbonus_title.png");
     m_title->setPosition(size.width / 2, size.height / 2 * kTitleHalfHeights);
-    m_background->addChild(m_title.get(), 1, kTagTitle);
+    m_background->addChild(m_title.get(), 1, asInt(LoginTag::Title));
     m_titleStep = 0;
     schedule(schedule_selector(LoginLayer::titleAnimation), kTitleStepSeconds);
     pk::Sprite* title2 = pk::Sprite::create("loginbonus_title2.png");
     title2->setPosition(size.width / 2, size.height / 2 * kTitle2HalfHeights);
-    m_background->addChild(title2, 1, kTagTitle2);
+    m_background->addChild(title2, 1, asInt(LoginTag::Title2));
 }
 
 void LoginLayer::addDayCount() {
     const pk::Size size = m_background->getContentSize();
     pk::Sprite* frame = pk::Sprite::create("loginbonus_frame.png");
     frame->setPosition(size.width / 2, size.height / 2 * kFrameHalfHeights);
-    m_background->addChild(frame, 1, kTagFrame);
+    m_background->addChild(frame, 1, asInt(LoginTag::Frame));
     // The day a draw will count; nothing is stored before the draw, so leaving early counts nothing.
     const int day = LoginBonusRules::shownDayCount(m_user->getTotalLoginNum(), m_user->getLastLoginDate(),
                                                    pk::Clock::now());
@@ -116,7 +117,7 @@ void LoginLayer::addDayCount() {
     label->setColor({0, 0, 0});
     const pk::Size frameSize = frame->getContentSize();
     label->setPosition(frameSize.width / 2, frameSize.height / 2 * kDayLabelHalfHeights);
-    frame->addChild(label, 1, kTagDayLabel);
+    frame->addChild(label, 1, asInt(LoginTag::DayLabel));
 }
 
 void LoginLayer::addBoxes() {
@@ -176,7 +177,7 @@ void LoginLayer::pickBox(pk::Sprite* box) {
     std::snprintf(name, sizeof name, "loginbonus_grumbo_%d_%d.png", box->getTag(), 1);
     pk::Sprite* grumbo = pk::Sprite::create(name);
     grumbo->setPosition(getBoxPosition(4) + LoginBonusRules::grumboOffset(box->getTag()));
-    m_background->addChild(grumbo, 2, kTagGrumbo);
+    m_background->addChild(grumbo, 2, asInt(LoginTag::Grumbo));
     scheduleOnce(schedule_selector(LoginLayer::lotteryResult), kRevealSeconds);
 }
 
@@ -187,7 +188,7 @@ void LoginLayer::lotteryResult(float) {
     m_background->setColor(kDimmedTint);
     pk::LayerColor* dim = pk::LayerColor::create(kDimColor);
     dim->setPosition(0, 0);
-    m_background->addChild(dim, 3, kTagDim);
+    m_background->addChild(dim, 3, asInt(LoginTag::Dim));
     m_rank = countAndDraw();
     showResult(m_rank);
 }
@@ -252,7 +253,7 @@ std::string LoginLayer::luckWord(int rank) const {
 void LoginLayer::showResult(int rank) {
     pk::Sprite* panel = pk::Sprite::create("loginbonus_back.png");
     panel->setPosition(middleOf(m_background->getContentSize()));
-    m_background->addChild(panel, 4, kTagPanel);
+    m_background->addChild(panel, 4, asInt(LoginTag::Panel));
     const pk::Size size = panel->getContentSize();
     char name[64];
     std::vector<pk::MenuItem*> items;
@@ -262,30 +263,30 @@ void LoginLayer::showResult(int rank) {
         pk::Sprite* luck = pk::Sprite::create(name);
         luck->setPosition(size.width / 2, size.height / 2 + kLuckRise);
         // The positions are the panel's own: our panel is smaller than the screen.
-        panel->addChild(luck, 3, kTagLuck);
+        panel->addChild(luck, 3, asInt(LoginTag::Luck));
         pk::Sprite* reward = pk::Sprite::create(rank == LoginBonusRules::kWinRank ? "loginbonus_coin.png"
                                                                                   : "loginbonus_tane.png");
         reward->setPosition(size.width / 2, size.height / 2 + kRewardRise);
-        panel->addChild(reward, 1, kTagReward);
+        panel->addChild(reward, 1, asInt(LoginTag::Reward));
         pk::Label* word = pk::Label::create(luckWord(rank), kFontName, kWordFontSize);
         word->setColor({0, 0, 0});
         word->setPosition(size.width / 2, size.height / 2 - kWordDrop);
-        panel->addChild(word, 3, kTagLuckWord);
+        panel->addChild(word, 3, asInt(LoginTag::LuckWord));
         pk::MenuItemImage* share =
             pk::MenuItemImage::create("loginbonus_share.png", "loginbonus_share_selected.png", this,
                                       menu_selector(LoginLayer::shareButtonAction));
         share->setPosition(size.width / 2 - kShareLeft, size.height / 2 * kButtonsHalfHeights);
-        share->setTag(kTagShareButton);
+        share->setTag(asInt(LoginTag::ShareButton));
         items.push_back(share);
     }
     pk::MenuItemImage* ok = pk::MenuItemImage::create("loginbonus_ok.png", "loginbonus_ok_selected.png", this,
                                                       menu_selector(LoginLayer::okButtonAction));
     ok->setPosition(size.width - kOkInset, size.height / 2 * kButtonsHalfHeights);
-    ok->setTag(kTagOkButton);
+    ok->setTag(asInt(LoginTag::OkButton));
     items.push_back(ok);
     pk::Menu* menu = pk::Menu::createWithItems(items);
     menu->setPosition(0, 0);
-    panel->addChild(menu, 2, kTagResultMenu);
+    panel->addChild(menu, 2, asInt(LoginTag::ResultMenu));
 }
 
 void LoginLayer::okButtonAction(pk::Ref* sender) {
@@ -314,8 +315,8 @@ void LoginLayer::shareButtonAction(pk::Ref*) {
 }
 
 void LoginLayer::createScreenShot() {
-    pk::Node* panel = m_background->getChildByTag(kTagPanel);
-    pk::Node* menu = panel ? panel->getChildByTag(kTagResultMenu) : nullptr;
+    pk::Node* panel = m_background->getChildByTag(asInt(LoginTag::Panel));
+    pk::Node* menu = panel ? panel->getChildByTag(asInt(LoginTag::ResultMenu)) : nullptr;
     if (menu) {
         menu->setVisible(false);
     }
@@ -398,7 +399,7 @@ void LoginLayer::LineActive() {
 }
 
 void LoginLayer::showIndicator() {
-    m_indicator.showIndicator(kZIndicator);
+    m_indicator.showIndicator(asInt(LoginDepth::Indicator));
 }
 
 void LoginLayer::stopIndicator() {

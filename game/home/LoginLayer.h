@@ -23,22 +23,6 @@ public:
     static constexpr const char* kLuckKey = "loginBnLuckKey";
     static constexpr const char* kUnLuckKey = "loginBnunLuckKey";
 
-    // Tags: boxes 1 to 9 and the result panel sit on the background; the result (luck, reward,
-    // word, menu) is in the panel.
-    static constexpr int kTagBackground = 10;
-    static constexpr int kTagTitle = 11;
-    static constexpr int kTagTitle2 = 12;
-    static constexpr int kTagFrame = 13;
-    static constexpr int kTagDayLabel = 14;
-    static constexpr int kTagGrumbo = 15;
-    static constexpr int kTagDim = 16;
-    static constexpr int kTagLuck = 17;
-    static constexpr int kTagReward = 18;
-    static constexpr int kTagLuckWord = 19;
-    static constexpr int kTagResultMenu = 100;
-    static constexpr int kTagShareButton = 101;
-    static constexpr int kTagOkButton = 102;
-    static constexpr int kTagPanel = 333;
     static constexpr int kShareDialogTag = 150;
     static constexpr int kLineFailedDialogTag = 151;
     static constexpr int kLineMissingDialogTag = 152;
@@ -53,7 +37,6 @@ public:
     static constexpr float kDayFontSize = 25;
     static constexpr float kWordFontSize = 40;
     static constexpr unsigned char kDimmedOpacity = 100;
-    static constexpr int kZIndicator = 9999;
     // Heights on the background as multiples of its half height; the day label's on its frame.
     static constexpr float kTitleHalfHeights = 1.7f;
     static constexpr float kTitle2HalfHeights = 1.375f;

@@ -9,6 +9,7 @@
 #include "game/app/ScreenFactory.h"
 #include "game/bridge/IntentUtil.h"
 #include "game/home/HomeInfoPopManager.h"
+#include "game/home/HomeTags.h"
 
 PopModalLayer* PopModalLayer::create() {
     return ScreenFactory::create<PopModalLayer>();
@@ -25,20 +26,20 @@ bool PopModalLayer::init() {
     pk::MenuItemImage* item =
         pk::MenuItemImage::create(picture, picture, this, menu_selector(PopModalLayer::jump));
     item->setPosition(win.width / 2, win.height / 2);
-    item->setTag(kTagPicture);
+    item->setTag(asInt(NoticeTag::Picture));
     pk::Menu* pictureMenu = pk::Menu::create(item);
     pictureMenu->setPosition(0, 0);
     pictureMenu->setTouchPriority(kPictureMenuPriority);
-    addChild(pictureMenu, 0, kTagPictureMenu);
+    addChild(pictureMenu, 0, asInt(NoticeTag::PictureMenu));
 
     pk::MenuItemImage* close =
         pk::MenuItemImage::create(kClose, kCloseSelected, this, menu_selector(PopModalLayer::closeModal));
     close->setPosition(close->getContentSize().width / 2, item->getContentSize().height);
-    close->setTag(kTagClose);
+    close->setTag(asInt(NoticeTag::Close));
     pk::Menu* closeMenu = pk::Menu::create(close);
     closeMenu->setPosition(0, 0);
     closeMenu->setTouchPriority(kCloseMenuPriority);
-    addChild(closeMenu, 1, kTagCloseMenu);
+    addChild(closeMenu, 1, asInt(NoticeTag::CloseMenu));
     return true;
 }
 

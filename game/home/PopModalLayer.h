@@ -11,10 +11,6 @@ public:
     static constexpr int kTouchPriority = -129;
     static constexpr int kPictureMenuPriority = -130;
     static constexpr int kCloseMenuPriority = -131;
-    static constexpr int kTagPictureMenu = 1;
-    static constexpr int kTagPicture = 2;
-    static constexpr int kTagCloseMenu = 3;
-    static constexpr int kTagClose = 4;
     static constexpr const char* kClose = "common_close.png";
     static constexpr const char* kCloseSelected = "common_close_selected.png";
 

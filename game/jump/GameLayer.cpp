@@ -21,6 +21,7 @@
 #include "game/jump/GamePauseLayer.h"
 #include "game/jump/JumpGameGrumbo.h"
 #include "game/jump/JumpRunRules.h"
+#include "game/jump/JumpTags.h"
 #include "game/store/UserModel.h"
 #include "game/util/Saturating.h"
 
@@ -73,11 +74,11 @@ bool GameLayer::init() {
     preloadRunPictures();
     initPlatforms();
     m_grumbo = JumpGameGrumbo::create(JumpGameGrumbo::kStandPicture);
-    addChild(m_grumbo.get(), kOrderGrumbo);
+    addChild(m_grumbo.get(), asInt(JumpRunDepth::Grumbo));
 
     pk::Sprite* topBar = pk::Sprite::create(kTopBarPicture);
     topBar->setPosition(visible.width / 2, visible.height - kTopBarTopOffset);
-    addChild(topBar, kOrderTopBar);
+    addChild(topBar, asInt(JumpRunDepth::TopBar));
 
     m_scoreLabel = pk::Label::create(JumpRunRules::distanceText(0), kFontName, kLabelFontSize,
                                      {kLabelWidth, kLabelHeight}, pk::TextAlignment::Right);
@@ -86,7 +87,7 @@ bool GameLayer::init() {
     m_scoreLabel->setString(JumpRunRules::distanceText(0));
     m_scoreLabel->setColor(pk::Color3B::black());
     m_scoreLabel->setPosition(kScoreLabelWidthShare * visible.width, visible.height - kLabelTopOffset);
-    addChild(m_scoreLabel, kOrderLabels, kTagScoreLabel);
+    addChild(m_scoreLabel, asInt(JumpRunDepth::Labels), asInt(JumpRunTag::ScoreLabel));
 
     m_delegates.setBillingDelegate(this);
     m_delegates.setAlertDelegate(this);
@@ -95,15 +96,15 @@ bool GameLayer::init() {
                                     {kLabelWidth, kLabelHeight}, pk::TextAlignment::Right);
     m_coinLabel->setColor(pk::Color3B::black());
     m_coinLabel->setPosition(kCoinLabelWidthShare * visible.width, visible.height - kLabelTopOffset);
-    addChild(m_coinLabel, kOrderLabels, kTagCoinLabel);
+    addChild(m_coinLabel, asInt(JumpRunDepth::Labels), asInt(JumpRunTag::CoinLabel));
 
     pk::MenuItemImage* pause = pk::MenuItemImage::create("game_pause.png", "game_pause_selected.png", this,
                                                          menu_selector(GameLayer::gamePauseAction));
     pause->setPosition(kPauseWidthShare * visible.width, visible.height - kPauseTopOffset);
-    pause->setTag(kTagPauseButton);
+    pause->setTag(asInt(JumpRunTag::PauseButton));
     pk::Menu* pauseMenu = pk::Menu::create(pause);
     pauseMenu->setPosition(0, 0);
-    addChild(pauseMenu, kOrderLabels, kTagPauseButton);
+    addChild(pauseMenu, asInt(JumpRunDepth::Labels), asInt(JumpRunTag::PauseButton));
 
     setTouchEnabled(false);
     setAccelerometerEnabled(true);
@@ -123,7 +124,7 @@ void GameLayer::initPlatform(const JumpWorld::Object& object) {
     pk::Sprite* sprite = pk::Sprite::create(object.picture);
     sprite->setVisible(object.visible);
     sprite->setPosition(object.position);
-    if (object.tag == JumpWorld::kItemTag + 1)
+    if (object.tag == asInt(JumpRunTag::ItemBase) + 1)
         sprite->setColor(kBoostTint);
     addChild(sprite, object.order, object.tag);
 }
@@ -199,7 +200,7 @@ void GameLayer::syncObjects() {
         sprite->setScaleX(object->scaleX);
         if (sprite->getZOrder() != object->order)
             reorderChild(sprite, object->order);
-        int enemy = object->tag - JumpWorld::kEnemyTag;
+        int enemy = object->tag - asInt(JumpRunTag::EnemyBase);
         if (enemy >= 0 && enemy < JumpWorld::kEnemyCount && m_enemyPlacements[enemy] != object->shownCount) {
             m_enemyPlacements[enemy] = object->shownCount;
             sprite->stopAllActions();
@@ -208,7 +209,7 @@ void GameLayer::syncObjects() {
             walk->addSpriteFrameWithFileName(JumpWorld::enemyPicture(enemy, 2));
             walk->setDelayPerUnit(kEnemyFrameSeconds);
             pk::Action* loop = pk::RepeatForever::create(pk::Animate::create(walk));
-            loop->setTag(kEnemyAnimationTag);
+            loop->setTag(asInt(JumpRunActionTag::EnemyAnimation));
             sprite->runAction(loop);
         }
     }
@@ -225,10 +226,10 @@ void GameLayer::showRetryLayer() {
     pk::MenuItemImage* retry = pk::MenuItemImage::create(kResurrectionPicture, kResurrectionSelectedPicture,
                                                          this, menu_selector(GameLayer::retryButtonAction));
     retry->setPosition(visible.width / 2, kResurrectionHeightShare * visible.height);
-    retry->setTag(kTagResurrection);
+    retry->setTag(asInt(JumpRunTag::Resurrection));
     pk::Menu* menu = pk::Menu::create(retry);
     menu->setPosition(0, 0);
-    addChild(menu, kOrderResurrection, kTagResurrection);
+    addChild(menu, asInt(JumpRunDepth::Resurrection), asInt(JumpRunTag::Resurrection));
 }
 
 void GameLayer::retryButtonAction(pk::Ref* /*sender*/) {
@@ -269,7 +270,7 @@ void GameLayer::retryGame() {
     updateCoin();
     setCoinText(JumpRunRules::coinText(m_user->getCoin()));
     keepScreenOn(true);
-    removeChildByTag(kTagResurrection);
+    removeChildByTag(asInt(JumpRunTag::Resurrection));
     m_world.retryGame();
     syncObjects();
 }
@@ -337,14 +338,15 @@ void GameLayer::gamePauseAction(pk::Ref* /*sender*/) {
 }
 
 void GameLayer::showPauseLayer() {
-    addChild(GamePauseLayer::createWithDelegate(this), kOrderPauseLayer, kTagPauseLayer);
+    addChild(GamePauseLayer::createWithDelegate(this), asInt(JumpRunDepth::PauseLayer),
+             asInt(JumpRunTag::PauseLayer));
 }
 
 void GameLayer::continueAction() {
     keepScreenOn(true);
     m_world.setPaused(false);
     schedule(schedule_selector(GameMainLayer::step));
-    removeChildByTag(kTagPauseLayer);
+    removeChildByTag(asInt(JumpRunTag::PauseLayer));
 }
 
 void GameLayer::mainAction() {

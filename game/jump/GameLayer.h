@@ -26,18 +26,6 @@ class GameLayer : public GameMainLayer,
 public:
     static constexpr const char* kScreenName = "GameLayer";
 
-    static constexpr int kTagScoreLabel = 1;
-    static constexpr int kTagCoinLabel = 2;
-    static constexpr int kTagResurrection = 997;
-    static constexpr int kTagPauseButton = 998;
-    static constexpr int kTagPauseLayer = 999;
-
-    static constexpr int kOrderGrumbo = 4;
-    static constexpr int kOrderTopBar = 512;
-    static constexpr int kOrderLabels = 513;
-    static constexpr int kOrderResurrection = 997;
-    static constexpr int kOrderPauseLayer = 255;
-    static constexpr int kEnemyAnimationTag = 1111;
     static constexpr float kEnemyFrameSeconds = 0.15f;
 
     static constexpr int kDialogResurrection = 501;

@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 #include "game/jump/JumpBackdrop.h"
+#include "game/jump/JumpTags.h"
 
 GameMainLayer* GameMainLayer::create() {
     auto* layer = new GameMainLayer();
@@ -29,7 +30,7 @@ bool GameMainLayer::init() {
     m_backgroundB = pk::Sprite::create(m_backgroundBName);
     for (pk::Sprite* sprite : {m_backgroundA.get(), m_backgroundB.get()}) {
         sprite->setAnchorPoint({0.5f, 0});
-        addChild(sprite, kBackgroundOrder);
+        addChild(sprite, asInt(JumpRunDepth::Background));
     }
     m_backgroundA->setPosition(visible.width / 2, 0);
     m_backgroundB->setPosition(visible.width / 2, m_backgroundA->getContentSize().height);

@@ -10,8 +10,6 @@
 // as Grumbo climbs and change with the distance.
 class GameMainLayer : public pk::Layer {
 public:
-    static constexpr int kBackgroundOrder = 0;
-
     static GameMainLayer* create();
     bool init() override;
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/jump/GamePauseLayerDelegate.h"
+#include "game/jump/JumpTags.h"
 
 GamePauseLayer* GamePauseLayer::createWithDelegate(GamePauseLayerDelegate* delegate) {
     auto* layer = new GamePauseLayer();
@@ -22,22 +23,22 @@ bool GamePauseLayer::initWithDelegate(GamePauseLayerDelegate* delegate) {
     m_delegate = delegate;
     pk::Size visible = pk::Director::sharedDirector()->getVisibleSize();
 
-    addChild(pk::LayerColor::create({51, 51, 51, 150}), 0, kTagShade);
+    addChild(pk::LayerColor::create({51, 51, 51, 150}), 0, asInt(JumpPauseTag::Shade));
     addChild(pk::LayerColor::create({166, 166, 166, 150}), 1);
 
     pk::MenuItemImage* resume =
         pk::MenuItemImage::create("game_continue.png", "game_continue_selected.png", this,
                                   menu_selector(GamePauseLayer::continueButtonAction));
     resume->setPosition(visible.width / 2, kContinueHeightShare * visible.height);
-    resume->setTag(kTagContinue);
+    resume->setTag(asInt(JumpPauseTag::Continue));
     pk::MenuItemImage* leave =
         pk::MenuItemImage::create("game_main_btn.png", "game_main_btn_selected.png", this,
                                   menu_selector(GamePauseLayer::mainButtonAction));
     leave->setPosition(visible.width / 2, kMainHeightShare * visible.height);
-    leave->setTag(kTagMain);
+    leave->setTag(asInt(JumpPauseTag::Main));
     pk::Menu* menu = pk::Menu::create(resume, leave);
     menu->setPosition(0, 0);
-    addChild(menu, 2, kTagMenu);
+    addChild(menu, 2, asInt(JumpPauseTag::Menu));
     return true;
 }
 

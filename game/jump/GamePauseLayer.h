@@ -7,10 +7,6 @@ class GamePauseLayerDelegate;
 // The pause panel over a run: a grey veil with "continue" and "to the game top" buttons.
 class GamePauseLayer : public pk::Layer {
 public:
-    static constexpr int kTagShade = 22;
-    static constexpr int kTagMenu = 3;
-    static constexpr int kTagContinue = 1;
-    static constexpr int kTagMain = 2;
     static constexpr float kContinueHeightShare = 0.65f;
     static constexpr float kMainHeightShare = 0.4f;
 

@@ -16,6 +16,7 @@
 #include "game/bridge/NativeAlertView.h"
 #include "game/jump/HeartRules.h"
 #include "game/jump/JumpBackButton.h"
+#include "game/jump/JumpTags.h"
 #include "game/jump/LifeLayer.h"
 #include "game/store/UserModel.h"
 
@@ -57,27 +58,27 @@ bool GameTopLayer::init() {
 
     pk::Sprite* background = pk::Sprite::create("game_ranking_back.png");
     background->setPosition(visible.width / 2, visible.height / 2);
-    addChild(background, 0, kTagBackground);
+    addChild(background, 0, asInt(JumpTopTag::Background));
 
-    m_backItem = JumpBackButton::add(this, {kTagBackMenu, kTagBackItem}, 1, this,
-                                     menu_selector(GameTopLayer::backButtonAction));
+    m_backItem = JumpBackButton::add(this, {asInt(JumpTopTag::BackMenu), asInt(JumpTopTag::BackItem)}, 1,
+                                     this, menu_selector(GameTopLayer::backButtonAction));
 
     pk::MenuItemImage* play = pk::MenuItemImage::create("game_play.png", "game_play_selected.png", this,
                                                         menu_selector(GameTopLayer::playButtonAction));
-    play->setTag(kTagPlayItem);
+    play->setTag(asInt(JumpTopTag::PlayItem));
     play->setPosition(visible.width / 2, kPlayHeightShare * visible.height);
     m_playMenu = pk::Menu::create(play);
     m_playMenu->setPosition(0, 0);
-    addChild(m_playMenu.get(), 1, kTagPlayMenu);
+    addChild(m_playMenu.get(), 1, asInt(JumpTopTag::PlayMenu));
 
     m_logo = pk::Sprite::create("game_logo.png");
     m_logo->setPosition(visible.width / 2, kLogoHeightShare * visible.height);
-    addChild(m_logo, 1, kTagLogo);
+    addChild(m_logo, 1, asInt(JumpTopTag::Logo));
 
     m_lifeLayer = LifeLayer::create();
     m_lifeLayer->setBaseLayer(kScreenName);
     m_lifeLayer->setLifeLayerDelegate(this);
-    addChild(m_lifeLayer, kOrderLifeLayer, kTagLifeLayer);
+    addChild(m_lifeLayer, asInt(JumpTopDepth::LifeLayer), asInt(JumpTopTag::LifeLayer));
 
     if (m_user->getTutorial() < HeartRules::kTutorialShowHowTo) {
         addHowToOverlay();
@@ -95,7 +96,7 @@ bool GameTopLayer::init() {
 void GameTopLayer::addHowToOverlay() {
     const pk::Size visible = pk::Director::sharedDirector()->getVisibleSize();
     const pk::Point centre{visible.width / 2, kPlayHeightShare * visible.height};
-    addChild(pk::LayerColor::create(kShadeColor), kOrderOverlay, kTagShade);
+    addChild(pk::LayerColor::create(kShadeColor), asInt(JumpTopDepth::Overlay), asInt(JumpTopTag::Shade));
     m_backItem->setEnabled(false);
     m_backItem->selected();
     m_playMenu->setEnabled(false);
@@ -103,11 +104,11 @@ void GameTopLayer::addHowToOverlay() {
 
     pk::MenuItemImage* ok = pk::MenuItemImage::create("game_ok.png", "game_ok_selected.png", this,
                                                       menu_selector(GameTopLayer::okButtonAction));
-    ok->setTag(kTagOk);
+    ok->setTag(asInt(JumpTopTag::Ok));
     ok->setPosition(centre);
     pk::Menu* okMenu = pk::Menu::create(ok);
     okMenu->setPosition(0, 0);
-    addChild(okMenu, kOrderOverlay, kTagOk);
+    addChild(okMenu, asInt(JumpTopDepth::Overlay), asInt(JumpTopTag::Ok));
 
     pk::Sprite* howTo = pk::Sprite::create("game_howtouse_1.png");
     howTo->setPosition(centre);
@@ -116,14 +117,14 @@ void GameTopLayer::addHowToOverlay() {
     pages->addSpriteFrameWithFileName("game_howtouse_2.png");
     pages->setDelayPerUnit(kHowToFrameSeconds);
     howTo->runAction(pk::RepeatForever::create(pk::Animate::create(pages)));
-    addChild(howTo, kOrderOverlay, kTagHowTo);
+    addChild(howTo, asInt(JumpTopDepth::Overlay), asInt(JumpTopTag::HowTo));
 }
 
 void GameTopLayer::okButtonAction(pk::Ref* /*sender*/) {
     reloadUser();
     HeartRules::finishHowTo(*m_user);
     storeUser();
-    for (int tag : {kTagShade, kTagHowTo, kTagOk})
+    for (int tag : {asInt(JumpTopTag::Shade), asInt(JumpTopTag::HowTo), asInt(JumpTopTag::Ok)})
         removeChildByTag(tag);
     m_playMenu->setEnabled(true);
 }

@@ -19,20 +19,6 @@ class GameTopLayer : public pk::Layer, public NativeAlertViewDelegate, public Li
 public:
     static constexpr const char* kScreenName = "GameTopLayer";
 
-    static constexpr int kTagBackground = 10;
-    static constexpr int kTagLogo = 11;
-    static constexpr int kTagBackMenu = 12;
-    static constexpr int kTagBackItem = 13;
-    static constexpr int kTagPlayMenu = 14;
-    static constexpr int kTagPlayItem = 15;
-    static constexpr int kTagShade = 22;
-    static constexpr int kTagHowTo = 555;
-    // The OK button's menu and its item.
-    static constexpr int kTagOk = 777;
-    static constexpr int kTagLifeLayer = 5555;
-    static constexpr int kOrderLifeLayer = 50;
-    static constexpr int kOrderOverlay = 51;
-
     static constexpr int kDialogNoHeart = 401;
 
     // What the buttons are waiting for; they do nothing unless it is Free.

@@ -15,6 +15,7 @@
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/jump/CoinPurchaseRow.h"
 #include "game/jump/JumpBackButton.h"
+#include "game/jump/JumpTags.h"
 #include "game/store/UserModel.h"
 
 pk::Scene* HighScoreLayer::scene(int distance, int runCoins) {
@@ -51,44 +52,46 @@ bool HighScoreLayer::init(int distance, int runCoins) {
 
     pk::Sprite* background = pk::Sprite::create("game_highscores_back.png");
     background->setPosition(midX, visible.height / 2);
-    addChild(background, 0, kTagBackground);
-    JumpBackButton::add(this, {kTagBackMenu, kTagBackItem}, 2, this,
+    addChild(background, 0, asInt(HighScoreTag::Background));
+    JumpBackButton::add(this, {asInt(HighScoreTag::BackMenu), asInt(HighScoreTag::BackItem)}, 2, this,
                         menu_selector(HighScoreLayer::backButtonAction));
     pk::Sprite* panel = pk::Sprite::create("game_back2.png");
     panel->setPosition(midX + kPanelOffsetX, kPanelHeightShare * visible.height);
-    addChild(panel, 1, kTagPanel);
+    addChild(panel, 1, asInt(HighScoreTag::Panel));
 
-    m_coinLabel = CoinPurchaseRow::add(this, {kTagCoinMenu, kTagCoinItem, kTagCoinLabel, kTagCoinPicture},
+    m_coinLabel = CoinPurchaseRow::add(this,
+                                       {asInt(HighScoreTag::CoinMenu), asInt(HighScoreTag::CoinItem),
+                                        asInt(HighScoreTag::CoinLabel), asInt(HighScoreTag::CoinPicture)},
                                        m_user->getCoin(), this, menu_selector(HighScoreLayer::purchaseCoin))
                       .label;
 
     pk::MenuItemImage* close =
         pk::MenuItemImage::create("game_ranking_close.png", "game_ranking_close.png", this,
                                   menu_selector(HighScoreLayer::closeButtonAction));
-    close->setTag(kTagCloseItem);
+    close->setTag(asInt(HighScoreTag::CloseItem));
     pk::MenuItemImage* tweet = pk::MenuItemImage::create("game_tweet.png", "game_tweet.png", this,
                                                          menu_selector(HighScoreLayer::twitterButtonAction));
-    tweet->setTag(kTagTweetItem);
+    tweet->setTag(asInt(HighScoreTag::TweetItem));
     pk::Menu* menu = pk::Menu::create(close, tweet);
     menu->alignItemsHorizontallyWithPadding(kMenuPadding);
     menu->setPosition(midX, kMenuHeightShare * visible.height);
-    addChild(menu, 2, kTagMenu);
+    addChild(menu, 2, asInt(HighScoreTag::Menu));
 
     pk::Sprite* title = pk::Sprite::create("game_highscores_title.png");
     title->setPosition(midX, kTitleHeightShare * visible.height);
-    addChild(title, 2, kTagTitle);
+    addChild(title, 2, asInt(HighScoreTag::Title));
     pk::Label* best = pk::Label::create(MiscUtil::intToCommaSeparateString(m_user->getHighScore()), kFontName,
                                         kHighScoreFontSize);
     best->setColor(pk::Color3B::black());
     best->setPosition(midX, kHighScoreHeightShare * visible.height);
-    addChild(best, 2, kTagHighScore);
+    addChild(best, 2, asInt(HighScoreTag::HighScore));
     pk::Sprite* coin = pk::Sprite::create("common_coin.png");
     coin->setPosition(midX - kCoinPictureOffset, kCoinsHeightShare * visible.height);
-    addChild(coin, 2, kTagRunCoinPicture);
+    addChild(coin, 2, asInt(HighScoreTag::RunCoinPicture));
     pk::Label* coins = pk::Label::create(std::to_string(runCoins), kFontName, kRunCoinsFontSize);
     coins->setColor(pk::Color3B::black());
     coins->setPosition(midX + kRunCoinsOffset, kCoinsHeightShare * visible.height);
-    addChild(coins, 2, kTagRunCoins);
+    addChild(coins, 2, asInt(HighScoreTag::RunCoins));
     return true;
 }
 
@@ -161,7 +164,7 @@ void HighScoreLayer::onSNSSendCancel() {
 }
 
 void HighScoreLayer::showIndicator() {
-    m_indicator.showIndicator(kOrderIndicator);
+    m_indicator.showIndicator(asInt(HighScoreDepth::Indicator));
 }
 
 void HighScoreLayer::stopIndicator() {

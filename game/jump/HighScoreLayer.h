@@ -26,23 +26,6 @@ class HighScoreLayer : public pk::Layer,
 public:
     static constexpr const char* kScreenName = "HighScoreLayer";
 
-    static constexpr int kTagBackground = 10;
-    static constexpr int kTagBackMenu = 11;
-    static constexpr int kTagBackItem = 12;
-    static constexpr int kTagPanel = 13;
-    static constexpr int kTagCoinMenu = 14;
-    static constexpr int kTagCoinItem = 15;
-    static constexpr int kTagCoinLabel = 16;
-    static constexpr int kTagCoinPicture = 17;
-    static constexpr int kTagMenu = 18;
-    static constexpr int kTagCloseItem = 19;
-    static constexpr int kTagTweetItem = 20;
-    static constexpr int kTagTitle = 21;
-    static constexpr int kTagHighScore = 22;
-    static constexpr int kTagRunCoinPicture = 23;
-    static constexpr int kTagRunCoins = 24;
-    static constexpr int kOrderIndicator = 100;
-
     static constexpr int kDialogResult = 0;
     static constexpr int kDialogBuyCoins = 111;
 

@@ -1,6 +1,7 @@
 #include "game/jump/JumpWorld.h"
 
 #include "engine/base/Random.h"
+#include "game/jump/JumpTags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,23 +38,23 @@ JumpWorld::JumpWorld(SizeOf sizeOf, pk::Size visibleSize)
     : m_sizeOf(std::move(sizeOf)), m_visible(visibleSize) {
     for (int i = 0; i < kPlatformCount; ++i) {
         Object& p = m_platforms[i];
-        p.tag = kPlatformTag + i;
+        p.tag = asInt(JumpRunTag::PlatformBase) + i;
         p.visible = true;
         setPicture(p, kPlatformPicture);
     }
-    m_coin.tag = kCoinTag;
+    m_coin.tag = asInt(JumpRunTag::Coin);
     setPicture(m_coin, kCoinPicture);
     for (int k = 0; k < kEnemyCount; ++k) {
-        m_enemies[k].tag = kEnemyTag + k;
+        m_enemies[k].tag = asInt(JumpRunTag::EnemyBase) + k;
         setPicture(m_enemies[k], enemyPicture(k, 1));
     }
     for (int k = 0; k < kTrapCount; ++k) {
-        m_traps[k].tag = kTrapTag + k;
-        m_traps[k].order = kOrderTrap;
+        m_traps[k].tag = asInt(JumpRunTag::TrapBase) + k;
+        m_traps[k].order = asInt(JumpRunDepth::Trap);
         setPicture(m_traps[k], trapPicture(k));
     }
     for (int k = 0; k < kItemCount; ++k) {
-        m_items[k].tag = kItemTag + k;
+        m_items[k].tag = asInt(JumpRunTag::ItemBase) + k;
         setPicture(m_items[k], itemPicture(k));
     }
     m_grumboSize = m_sizeOf ? m_sizeOf(kGrumboPicture) : pk::Size{};
@@ -173,13 +174,13 @@ void JumpWorld::resetPlatforms() {
     m_trapKind = 0;
     m_platformCount = 0;
     for (int i = 0; i < kPlatformCount; ++i) {
-        m_platformTag = kPlatformTag + i;
+        m_platformTag = asInt(JumpRunTag::PlatformBase) + i;
         resetPlatform();
     }
 }
 
 void JumpWorld::resetPlatform() {
-    Object& p = m_platforms[m_platformTag - kPlatformTag];
+    Object& p = m_platforms[m_platformTag - asInt(JumpRunTag::PlatformBase)];
     bool first = m_platformY < 0;
     if (first) {
         m_platformY = kFirstPlatformY;
@@ -200,10 +201,10 @@ void JumpWorld::resetPlatform() {
     if (band >= 1000 && band <= 2999) {
         setPicture(p, kBreakablePicture);
         m_breakableSet.push_back(tagText);
-        p.order = kOrderPlatformBreakable;
+        p.order = asInt(JumpRunDepth::PlatformBreakable);
     } else if (m_distance > 3000) {
         setPicture(p, kPlatformPicture);
-        p.order = kOrderPlatformSolid;
+        p.order = asInt(JumpRunDepth::PlatformSolid);
     }
 
     if (drawBelow(2) == 0)
@@ -361,8 +362,8 @@ JumpWorld::StepResult JumpWorld::step(float dt) {
     if (item.visible && grumboBox().intersectsRect(reach))
         m_itemBoost = true;
 
-    if (std::find(m_breakableSet.begin(), m_breakableSet.end(), std::to_string(kPlatformTag)) !=
-        m_breakableSet.end())
+    if (std::find(m_breakableSet.begin(), m_breakableSet.end(),
+                  std::to_string(asInt(JumpRunTag::PlatformBase))) != m_breakableSet.end())
         sweepBreakables();
 
     float middle = m_visible.height / 2;
@@ -396,7 +397,7 @@ JumpWorld::StepResult JumpWorld::step(float dt) {
 void JumpWorld::sweepBreakables() {
     for (Object& p : m_platforms) {
         if (p.position.y != 0 && p.position.y < m_visible.height && belowGrumbo(p) &&
-            p.order == kOrderPlatformBreakable && !p.running())
+            p.order == asInt(JumpRunDepth::PlatformBreakable) && !p.running())
             deleteAction(p);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "game/jump/JumpTags.h"
 
 #include <array>
 #include <functional>
@@ -17,21 +18,11 @@ public:
     using SizeOf = std::function<pk::Size(const std::string& picture)>;
 
     static constexpr int kPlatformCount = 10;
-    static constexpr int kPlatformTag = 200;
-    static constexpr int kCoinTag = 400;
     static constexpr int kEnemyCount = 8;
-    static constexpr int kEnemyTag = 500;
     static constexpr int kTrapCount = 4;
-    static constexpr int kTrapTag = 600;
     static constexpr int kItemCount = 2;
-    static constexpr int kItemTag = 700;
     // Platforms, the coin, enemies, traps and items.
     static constexpr int kObjectCount = kPlatformCount + 1 + kEnemyCount + kTrapCount + kItemCount;
-
-    static constexpr int kOrderObject = 3;
-    static constexpr int kOrderTrap = 2;
-    static constexpr int kOrderPlatformSolid = 10;
-    static constexpr int kOrderPlatformBreakable = 20;
 
     static constexpr float kGravity = -550;
     static constexpr float kTimeScale = 1.6f;
@@ -78,7 +69,7 @@ public:
         std::string picture;
         pk::Point position;
         pk::Size size;
-        int order = kOrderObject;
+        int order = asInt(JumpRunDepth::Object);
         float scaleX = 1;
         bool visible = false;
         Motion motion = Motion::None;
@@ -230,7 +221,7 @@ private:
     pk::Point m_velocity;
     pk::Point m_acceleration;
     float m_platformY = -1;
-    int m_platformTag = kPlatformTag;
+    int m_platformTag = asInt(JumpRunTag::PlatformBase);
     float m_platformStep = kPlatformStepStart;
     int m_coinDue = 0;
     int m_coinKind = 0;

@@ -12,6 +12,7 @@
 #include "game/jump/CoinPurchaseRow.h"
 #include "game/jump/GameMainLayer.h"
 #include "game/jump/HeartRules.h"
+#include "game/jump/JumpTags.h"
 #include "game/jump/LifeLayerDelegate.h"
 #include "game/store/UserModel.h"
 
@@ -51,30 +52,32 @@ bool LifeLayer::init() {
     for (int i = 0; i < 3; ++i) {
         m_hearts[i] = pk::Sprite::create(kHeartOff);
         m_hearts[i]->setPosition(kHeartWidthShares[i] * visible.width, rowY);
-        addChild(m_hearts[i].get(), 0, kTagHeartBase + i);
+        addChild(m_hearts[i].get(), 0, asInt(HeartStripTag::HeartBase) + i);
     }
 
     pk::Sprite* clock = pk::Sprite::create("game_time.png");
     clock->setAnchorPoint({0, 0.5f});
     clock->setPosition(kClockWidthShare * visible.width, rowY);
-    addChild(clock, 0, kTagClock);
+    addChild(clock, 0, asInt(HeartStripTag::Clock));
     m_timerLabel = pk::Label::create("", kFontName, kTimerFontSize);
     m_timerLabel->setColor(pk::Color3B::white());
     m_timerLabel->setAnchorPoint({0, 0.5f});
     m_timerLabel->setPosition(
         clock->getPositionX() + kTimerLabelShare * clock->getContentSize().width + kTimerLabelOffset, rowY);
-    addChild(m_timerLabel.get(), 0, kTagTimerLabel);
+    addChild(m_timerLabel.get(), 0, asInt(HeartStripTag::TimerLabel));
 
     pk::MenuItemImage* heartPlus =
         pk::MenuItemImage::create("game_heartpuls.png", "game_heartpuls_selected.png", this,
                                   menu_selector(LifeLayer::purchaseButtonAction));
-    heartPlus->setTag(kTagHeartItem);
+    heartPlus->setTag(asInt(HeartStripTag::HeartItem));
     m_heartMenu = pk::Menu::create(heartPlus);
     m_heartMenu->setPosition(kHeartPlusWidthShare * visible.width, rowY);
-    addChild(m_heartMenu, 0, kTagHeartMenu);
+    addChild(m_heartMenu, 0, asInt(HeartStripTag::HeartMenu));
 
     const CoinPurchaseRow::Row row =
-        CoinPurchaseRow::add(this, {kTagCoinMenu, kTagCoinItem, kTagCoinLabel, kTagCoinPicture},
+        CoinPurchaseRow::add(this,
+                             {asInt(HeartStripTag::CoinMenu), asInt(HeartStripTag::CoinItem),
+                              asInt(HeartStripTag::CoinLabel), asInt(HeartStripTag::CoinPicture)},
                              m_user->getCoin(), this, menu_selector(LifeLayer::purchaseCoin));
     m_coinMenu = row.menu;
     m_coinLabel = row.label;

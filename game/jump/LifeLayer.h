@@ -22,17 +22,6 @@ class UserModel;
 // player's record, changes it and stores it at once; nothing is stored when the strip goes.
 class LifeLayer : public pk::Layer, public NativeAlertViewDelegate, public InAppBillingDelegate {
 public:
-    static constexpr int kTagCoinItem = 333;
-    static constexpr int kTagCoinMenu = 444;
-    static constexpr int kTagHeartMenu = 445;
-    static constexpr int kTagHeartItem = 446;
-    static constexpr int kTagTimerLabel = 447;
-    static constexpr int kTagCoinLabel = 448;
-    static constexpr int kTagClock = 449;
-    static constexpr int kTagCoinPicture = 450;
-    // Heart i is the child kTagHeartBase + i.
-    static constexpr int kTagHeartBase = 460;
-
     static constexpr int kDialogBuyCoins = 111;
     static constexpr int kDialogHeartOffer = 401;
     static constexpr int kDialogHeartsFullCoins = 402;

@@ -14,6 +14,7 @@
 #include "game/bridge/NetWorkUtil.h"
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/jump/HeartRules.h"
+#include "game/jump/JumpTags.h"
 #include "game/store/UserModel.h"
 
 pk::Scene* RankingLayer::scene() {
@@ -40,26 +41,26 @@ bool RankingLayer::init() {
 
     m_background = pk::Sprite::create("game_ranking_back.png");
     m_background->setPosition(centre);
-    addChild(m_background, 0, kTagBackground);
+    addChild(m_background, 0, asInt(RankingTag::Background));
     pk::Sprite* title = pk::Sprite::create("game_ranking.png");
     title->setPosition(visible.width / 2, kTitleHeightShare * visible.height);
-    addChild(title, 1, kTagTitle);
+    addChild(title, 1, asInt(RankingTag::Title));
     m_panel = pk::Sprite::create("game_back2.png");
     m_panel->setPosition(centre);
-    addChild(m_panel, 1, kTagPanel);
+    addChild(m_panel, 1, asInt(RankingTag::Panel));
 
     pk::MenuItemImage* back = pk::MenuItemImage::create("game_back.png", "game_back_selected.png", this,
                                                         menu_selector(RankingLayer::backButtonAction));
-    back->setTag(kTagBackItem);
+    back->setTag(asInt(RankingTag::BackItem));
     pk::MenuItemImage* play =
         pk::MenuItemImage::create("game_ranking_play.png", "game_ranking_play_selected.png", this,
                                   menu_selector(RankingLayer::playButtonAction));
-    play->setTag(kTagPlayItem);
+    play->setTag(asInt(RankingTag::PlayItem));
     m_playItem = play;
     pk::Menu* menu = pk::Menu::create(back, play);
     menu->alignItemsHorizontallyWithPadding(kMenuPadding);
     menu->setPosition(visible.width / 2, kMenuHeightShare * visible.height);
-    addChild(menu, 2, kTagMenu);
+    addChild(menu, 2, asInt(RankingTag::Menu));
 
     SNSSystemUtil* sns = SNSSystemUtil::sharedUtil();
     if (sns->isFacebookLogin()) {
@@ -78,11 +79,11 @@ void RankingLayer::showFBLoginLayer() {
     const pk::Size visible = pk::Director::sharedDirector()->getVisibleSize();
     pk::MenuItemImage* facebook = pk::MenuItemImage::create(
         "game_facebook.png", "game_facebook.png", this, menu_selector(RankingLayer::facebookButtonAction));
-    facebook->setTag(kTagFacebook);
+    facebook->setTag(asInt(RankingTag::Facebook));
     facebook->setPosition(visible.width / 2, kFacebookHeightShare * visible.height);
     pk::Menu* menu = pk::Menu::create(facebook);
     menu->setPosition(0, 0);
-    addChild(menu, 3, kTagFacebook);
+    addChild(menu, 3, asInt(RankingTag::Facebook));
 }
 
 void RankingLayer::facebookButtonAction(pk::Ref* /*sender*/) {
@@ -131,7 +132,7 @@ void RankingLayer::sortRanking() {
 }
 
 void RankingLayer::showRanking() {
-    removeChildByTag(kTagFacebook);
+    removeChildByTag(asInt(RankingTag::Facebook));
     if (!m_rankingTable) {
         const pk::Size panel = m_panel->getContentSize();
         const pk::Point at = m_panel->getPosition();
@@ -142,7 +143,7 @@ void RankingLayer::showRanking() {
         m_rankingTable->setVerticalFillOrder(pk::TableViewFillOrder::TopDown);
         m_rankingTable->setPosition(at.x - panel.width / 2 + kTableInsetX,
                                     at.y - panel.height / 2 + kTableInsetY);
-        addChild(m_rankingTable.get(), 2, kTagTable);
+        addChild(m_rankingTable.get(), 2, asInt(RankingTag::Table));
     }
     m_rankingTable->reloadData();
 }
@@ -161,7 +162,7 @@ pk::TableViewCell* RankingLayer::tableCellAtIndex(pk::TableView* table, unsigned
         cell->removeAllChildrenWithCleanup(true);
     else
         cell = pk::TableViewCell::create();
-    cell->setTag(kTagCellBase + static_cast<int>(idx));
+    cell->setTag(asInt(RankingTag::CellBase) + static_cast<int>(idx));
     // A new answer can shorten the ranking before the table is reloaded: such a row stays empty.
     if (idx >= m_ranking.size())
         return cell;
@@ -170,29 +171,29 @@ pk::TableViewCell* RankingLayer::tableCellAtIndex(pk::TableView* table, unsigned
 
     if (pk::Sprite* crown = pk::Sprite::create("game_crown.png")) {
         crown->setPosition(kCrownX, kCellTextY);
-        cell->addChild(crown, 0, kTagCellCrown);
+        cell->addChild(crown, 0, asInt(RankingCellTag::Crown));
     } else {
         pk::Label* number = pk::Label::create(std::to_string(idx), kFontName, kCellFontSize);
         number->setColor(pk::Color3B::black());
         number->setPosition(kCrownX, kCellTextY);
-        cell->addChild(number, 0, kTagCellCrown);
+        cell->addChild(number, 0, asInt(RankingCellTag::Crown));
     }
     pk::Sprite* line = pk::Sprite::create("game_ranking_line.png");
     line->setAnchorPoint({0, 0.5f});
     line->setPosition(0, 0);
-    cell->addChild(line, 0, kTagCellLine);
+    cell->addChild(line, 0, asInt(RankingCellTag::Line));
 
     pk::Label* score = pk::Label::create(std::to_string(row.getScore()), kFontName, kCellFontSize);
     score->setColor(pk::Color3B::black());
     score->setAnchorPoint({1, 0.5f});
     score->setPosition(width / 2, kCellTextY);
-    cell->addChild(score, 0, kTagCellScore);
+    cell->addChild(score, 0, asInt(RankingCellTag::Score));
     pk::Label* name = pk::Label::create(row.getUserName(), kFontName, kCellFontSize);
     name->setColor(pk::Color3B::black());
     name->setPosition(score->getPositionX() +
                           (score->getContentSize().width + name->getContentSize().width) / 2 + kNameGap,
                       kCellTextY);
-    cell->addChild(name, 0, kTagCellName);
+    cell->addChild(name, 0, asInt(RankingCellTag::Name));
     return cell;
 }
 
@@ -235,7 +236,7 @@ void RankingLayer::dialogButtonClickedCallback(int tag, int /*button*/) {
 }
 
 void RankingLayer::showIndicator() {
-    m_indicator.showIndicator(kOrderIndicator);
+    m_indicator.showIndicator(asInt(RankingDepth::Indicator));
 }
 
 void RankingLayer::stopIndicator() {

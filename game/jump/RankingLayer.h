@@ -27,25 +27,8 @@ class RankingLayer : public pk::Layer,
 public:
     static constexpr const char* kScreenName = "RankingLayer";
 
-    static constexpr int kTagBackground = 10;
-    static constexpr int kTagTitle = 11;
-    static constexpr int kTagPanel = 12;
-    static constexpr int kTagMenu = 13;
-    static constexpr int kTagBackItem = 14;
-    static constexpr int kTagPlayItem = 15;
-    static constexpr int kTagTable = 16;
-    // The Facebook button's menu and its item.
-    static constexpr int kTagFacebook = 999;
-    // Cell i carries kTagCellBase + i, so scripts find a row; then its children.
-    static constexpr int kTagCellBase = 100;
-    static constexpr int kTagCellCrown = 1;
-    static constexpr int kTagCellLine = 2;
-    static constexpr int kTagCellScore = 3;
-    static constexpr int kTagCellName = 4;
-
     static constexpr int kDialogOffline = 0;
     static constexpr int kDialogNoHeart = 401;
-    static constexpr int kOrderIndicator = 100;
 
     static constexpr float kTitleHeightShare = 0.85f;
     static constexpr float kMenuHeightShare = 0.2f;

@@ -17,6 +17,7 @@
 #include "game/bridge/SNSSystemUtil.h"
 #include "game/care/ShowFairyAlert.h"
 #include "game/jump/JumpBackButton.h"
+#include "game/jump/JumpTags.h"
 #include "game/jump/LifeLayer.h"
 #include "game/store/UserModel.h"
 
@@ -51,34 +52,34 @@ bool SNSLayer::init(int distance, int runCoins) {
 
     pk::Sprite* background = pk::Sprite::create("main_back_1_1.jpg");
     background->setPosition(midX, visible.height / 2);
-    addChild(background, 0, kTagBackground);
-    JumpBackButton::add(this, {kTagBackMenu, kTagBackItem}, 2, this,
+    addChild(background, 0, asInt(JumpShareTag::Background));
+    JumpBackButton::add(this, {asInt(JumpShareTag::BackMenu), asInt(JumpShareTag::BackItem)}, 2, this,
                         menu_selector(SNSLayer::backButtonAction));
     pk::Sprite* panel = pk::Sprite::create("game_back2.png");
     panel->setPosition(midX, kPanelHeightShare * visible.height);
-    addChild(panel, 1, kTagPanel);
+    addChild(panel, 1, asInt(JumpShareTag::Panel));
     pk::MenuItemImage* replay =
         pk::MenuItemImage::create("game_ranking_play.png", "game_ranking_play_selected.png", this,
                                   menu_selector(SNSLayer::replayButtonAction));
-    replay->setTag(kTagReplayItem);
+    replay->setTag(asInt(JumpShareTag::ReplayItem));
     replay->setPosition(midX, kReplayHeightShare * visible.height);
     pk::Menu* replayMenu = pk::Menu::create(replay);
     replayMenu->setPosition(0, 0);
-    addChild(replayMenu, 2, kTagReplayMenu);
+    addChild(replayMenu, 2, asInt(JumpShareTag::ReplayMenu));
 
     m_twitterItem = pk::MenuItemImage::create("game_twitter.png", "game_twitter.png", this,
                                               menu_selector(SNSLayer::twitterButtonAction));
-    m_twitterItem->setTag(kTagTwitterItem);
+    m_twitterItem->setTag(asInt(JumpShareTag::TwitterItem));
     m_facebookItem = pk::MenuItemImage::create("game_facebook.png", "game_facebook.png", this,
                                                menu_selector(SNSLayer::facebookButtonAction));
-    m_facebookItem->setTag(kTagFacebookItem);
+    m_facebookItem->setTag(asInt(JumpShareTag::FacebookItem));
     m_lineItem = pk::MenuItemImage::create("game_line.png", "game_line.png", this,
                                            menu_selector(SNSLayer::lineButtonAction));
-    m_lineItem->setTag(kTagLineItem);
+    m_lineItem->setTag(asInt(JumpShareTag::LineItem));
     pk::Menu* shareMenu = pk::Menu::create(m_twitterItem, m_facebookItem, m_lineItem);
     shareMenu->alignItemsHorizontallyWithPadding(kMenuPadding);
     shareMenu->setPosition(midX, kShareHeightShare * visible.height);
-    addChild(shareMenu, 2, kTagShareMenu);
+    addChild(shareMenu, 2, asInt(JumpShareTag::ShareMenu));
 
     struct Text {
         std::string text;
@@ -88,13 +89,13 @@ bool SNSLayer::init(int distance, int runCoins) {
         int tag;
     };
     const Text texts[] = {
-        {"score", kScoreTitleFontSize, midX, kScoreTitleHeightShare, kTagScoreTitle},
+        {"score", kScoreTitleFontSize, midX, kScoreTitleHeightShare, asInt(JumpShareTag::ScoreTitle)},
         {MiscUtil::intToCommaSeparateString(distance), kDistanceFontSize, midX, kDistanceHeightShare,
-         kTagDistance},
+         asInt(JumpShareTag::Distance)},
         {"best score " + MiscUtil::intToCommaSeparateString(m_user->getHighScore()), kBestFontSize, midX,
-         kBestHeightShare, kTagBestScore},
+         kBestHeightShare, asInt(JumpShareTag::BestScore)},
         {std::to_string(runCoins), kRunCoinsFontSize, midX + kRunCoinsOffset, kCoinsHeightShare,
-         kTagRunCoins},
+         asInt(JumpShareTag::RunCoins)},
     };
     for (const Text& t : texts) {
         pk::Label* label = pk::Label::create(t.text, kFontName, t.size);
@@ -104,12 +105,12 @@ bool SNSLayer::init(int distance, int runCoins) {
     }
     pk::Sprite* coin = pk::Sprite::create("common_coin.png");
     coin->setPosition(midX - kCoinPictureOffset, kCoinsHeightShare * visible.height);
-    addChild(coin, 2, kTagCoinPicture);
+    addChild(coin, 2, asInt(JumpShareTag::CoinPicture));
 
     m_lifeLayer = LifeLayer::create();
     m_lifeLayer->setBaseLayer(kScreenName);
     m_lifeLayer->setPosition(0, kLifeLayerY);
-    addChild(m_lifeLayer, 3, kTagLifeLayer);
+    addChild(m_lifeLayer, 3, asInt(JumpShareTag::LifeLayer));
 
     if (m_user->getHeartCount() <= 0)
         ShowFairyAlert::addFairy(Fairies::kShareNoHearts, true);
@@ -195,9 +196,9 @@ void SNSLayer::lineShowDialog() {
 }
 
 void SNSLayer::offerFairy(int fairyID) {
-    removeChildByTag(kTagFairyAlert);
+    removeChildByTag(asInt(JumpShareTag::FairyAlert));
     ShowFairyAlert* alert = ShowFairyAlert::create();
-    addChild(alert, kOrderFairyAlert, kTagFairyAlert);
+    addChild(alert, asInt(JumpShareDepth::FairyAlert), asInt(JumpShareTag::FairyAlert));
     if (!alert->addFairyAndShowAlert(fairyID, true))
         alert->removeFromParentAndCleanup(true);
 }

@@ -21,26 +21,6 @@ class SNSLayer : public pk::Layer, public NativeAlertViewDelegate, public SNSSys
 public:
     static constexpr const char* kScreenName = "SNSLayer";
 
-    static constexpr int kTagBackground = 10;
-    static constexpr int kTagBackMenu = 11;
-    static constexpr int kTagBackItem = 12;
-    static constexpr int kTagPanel = 13;
-    static constexpr int kTagReplayMenu = 14;
-    static constexpr int kTagReplayItem = 15;
-    static constexpr int kTagShareMenu = 16;
-    static constexpr int kTagTwitterItem = 17;
-    static constexpr int kTagFacebookItem = 18;
-    static constexpr int kTagLineItem = 19;
-    static constexpr int kTagScoreTitle = 20;
-    static constexpr int kTagDistance = 21;
-    static constexpr int kTagBestScore = 22;
-    static constexpr int kTagCoinPicture = 23;
-    static constexpr int kTagRunCoins = 24;
-    static constexpr int kTagLifeLayer = 5555;
-    static constexpr int kTagFairyAlert = 30;
-    static constexpr int kOrderFairyAlert = 60;
-    static constexpr int kOrderIndicator = 100;
-
     static constexpr int kDialogResult = 0;
     static constexpr int kDialogLineStartFailed = 201;
     static constexpr int kDialogLineMissing = 202;

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "game/books/BaseCompLayer.h"
+#include "game/books/BookTags.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserFairyModel.h"
 #include "game/store/UserFriendModel.h"
@@ -51,11 +52,11 @@ protected:
         return nullptr;
     }
     static std::string pageLabel() {
-        auto* label = find<LabelAtlas>(std::to_string(BaseCompLayer::kTagPageLabel));
+        auto* label = find<LabelAtlas>(std::to_string(asInt(BookBaseTag::PageLabel)));
         return label ? label->getString() : "";
     }
     static std::string pageButton(int tag) {
-        return std::to_string(BaseCompLayer::kTagPageButtons) + "/" + std::to_string(tag);
+        return std::to_string(asInt(BookBaseTag::PageButtons)) + "/" + std::to_string(tag);
     }
     static std::string slot(int base, int i) { return std::to_string(base + i); }
     void tapAt(Point at) {

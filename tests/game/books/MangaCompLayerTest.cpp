@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Scene.h"
+#include "game/books/BookTags.h"
 #include "game/books/StoryLayer.h"
 #include "game/books/StoryProgress.h"
 #include "game/store/SQLiteWrapper.h"
@@ -18,7 +19,7 @@ class MangaCompLayerTest : public pk::test::ScreenHarness {
 protected:
     static MangaCompLayer* book() { return screenLayer<MangaCompLayer>(); }
     static std::string item(int story) {
-        return "60/" + std::to_string(MangaCompLayer::kTagStoryBase + story);
+        return "60/" + std::to_string(asInt(MangaBookTag::StoryBase) + story);
     }
     static std::string pageLabel() {
         auto* label = find<pk::LabelAtlas>("73");
@@ -30,7 +31,7 @@ protected:
         if (pk::Node* menu = find("60")) {
             for (pk::Node* child : menu->getChildren()) {
                 if (child->isVisible()) {
-                    shown.push_back(child->getTag() - MangaCompLayer::kTagStoryBase);
+                    shown.push_back(child->getTag() - asInt(MangaBookTag::StoryBase));
                 }
             }
         }

@@ -4,6 +4,7 @@
 #include "engine/base/Clock.h"
 #include "engine/ui/ScrollView.h"
 #include "game/app/GameApp.h"
+#include "game/books/BookTags.h"
 #include "game/care/Fairies.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserFairyModel.h"
@@ -22,7 +23,7 @@ protected:
     static std::string button(int tag) { return "60/" + std::to_string(tag); }
     // The fairy came, with its alert on this screen.
     bool admitted(int fairy) {
-        return fairyAchieved(fairy) && find(std::to_string(OtherLayer::kTagFairyAlert)) != nullptr;
+        return fairyAchieved(fairy) && find(std::to_string(asInt(OtherMenuTag::FairyAlert))) != nullptr;
     }
     void setting(const std::string& key, const std::string& value) {
         GameSettings settings = GameApp::settings();
@@ -53,14 +54,14 @@ protected:
 };
 
 TEST_F(OtherLayerTest, EachButtonReachesItsScreen) {
-    const std::pair<int, const char*> cases[] = {{OtherLayer::kTagHomeButton, "MainLayer"},
-                                                 {OtherLayer::kTagHelpButton, "InquiryLayer"},
-                                                 {OtherLayer::kTagInformationButton, "InformationLayer"},
-                                                 {OtherLayer::kTagSettingsButton, "SettingLayer"},
-                                                 {OtherLayer::kTagBooksButton, "FriendCompLayer"}};
+    const std::pair<int, const char*> cases[] = {{asInt(OtherMenuTag::HomeButton), "MainLayer"},
+                                                 {asInt(OtherMenuTag::HelpButton), "InquiryLayer"},
+                                                 {asInt(OtherMenuTag::InformationButton), "InformationLayer"},
+                                                 {asInt(OtherMenuTag::SettingsButton), "SettingLayer"},
+                                                 {asInt(OtherMenuTag::BooksButton), "FriendCompLayer"}};
     for (const auto& [tag, screen] : cases) {
         enter();
-        const std::string path = tag == OtherLayer::kTagHomeButton ? "63/59" : button(tag);
+        const std::string path = tag == asInt(OtherMenuTag::HomeButton) ? "63/59" : button(tag);
         ASSERT_TRUE(press(path)) << path;
         EXPECT_EQ(screenName(), screen) << path;
     }
@@ -78,25 +79,25 @@ TEST_F(OtherLayerTest, ChatOpensWithGrumbosNameAndTheMakersPagesOpenInTheBrowser
     host().settings().installedApps = {"com.facebook.katana"};
     enter();
 
-    ASSERT_TRUE(press(button(OtherLayer::kTagChatButton)));
+    ASSERT_TRUE(press(button(asInt(OtherMenuTag::ChatButton))));
     ASSERT_EQ(host().callCount("showChatViewWithSetNewAccountBaseName"), 1u);
     EXPECT_EQ(std::get<std::string>(host().calls().back().args.at(0)), "阿宝");
 
-    ASSERT_TRUE(press(button(OtherLayer::kTagFacebookButton)));
+    ASSERT_TRUE(press(button(asInt(OtherMenuTag::FacebookButton))));
     EXPECT_EQ(lastBrowserAddress(), "fb://page/777");
-    ASSERT_TRUE(press(button(OtherLayer::kTagTwitterButton)));
+    ASSERT_TRUE(press(button(asInt(OtherMenuTag::TwitterButton))));
     EXPECT_EQ(lastBrowserAddress(), "https://twitter.test/maker");
     EXPECT_EQ(screenName(), "OtherLayer");
 }
 
 TEST_F(OtherLayerTest, HoldingStoriesBringsItsFairyAndOpensNothing) {
     enter();
-    ASSERT_TRUE(hold(button(OtherLayer::kTagStoriesButton), 2.1));
+    ASSERT_TRUE(hold(button(asInt(OtherMenuTag::StoriesButton)), 2.1));
     EXPECT_TRUE(admitted(2));
     EXPECT_EQ(screenName(), "OtherLayer");
 
     // Let go sooner, and it is an ordinary press.
-    ASSERT_TRUE(hold(button(OtherLayer::kTagStoriesButton), 1.0));
+    ASSERT_TRUE(hold(button(asInt(OtherMenuTag::StoriesButton)), 1.0));
     EXPECT_EQ(screenName(), "MangaCompLayer");
 }
 
@@ -111,13 +112,13 @@ TEST_F(OtherLayerTest, LongPressesBringTheirFairiesAndTheRestDoNothing) {
         EXPECT_TRUE(admitted(fairy)) << path;
         EXPECT_EQ(screenName(), "OtherLayer") << path;
     }
-    for (int tag :
-         {OtherLayer::kTagSettingsButton, OtherLayer::kTagFacebookButton, OtherLayer::kTagTwitterButton}) {
+    for (int tag : {asInt(OtherMenuTag::SettingsButton), asInt(OtherMenuTag::FacebookButton),
+                    asInt(OtherMenuTag::TwitterButton)}) {
         enter();
         log().clear();
         ASSERT_TRUE(hold(button(tag), 2.1));
         EXPECT_EQ(screenName(), "OtherLayer") << tag;
-        EXPECT_EQ(find(std::to_string(OtherLayer::kTagFairyAlert)), nullptr) << tag;
+        EXPECT_EQ(find(std::to_string(asInt(OtherMenuTag::FairyAlert))), nullptr) << tag;
         EXPECT_TRUE(host().openedUrls().empty()) << tag;
     }
 }
@@ -125,30 +126,30 @@ TEST_F(OtherLayerTest, LongPressesBringTheirFairiesAndTheRestDoNothing) {
 TEST_F(OtherLayerTest, AFairyTheRuleKeepsOutShowsNoAlert) {
     ownFriendForms(7);
     enter();
-    ASSERT_TRUE(hold(button(OtherLayer::kTagChatButton), 2.1));
+    ASSERT_TRUE(hold(button(asInt(OtherMenuTag::ChatButton)), 2.1));
     EXPECT_EQ(UserFairyModel::findByFairyID(27), nullptr);
-    EXPECT_EQ(find(std::to_string(OtherLayer::kTagFairyAlert)), nullptr);
+    EXPECT_EQ(find(std::to_string(asInt(OtherMenuTag::FairyAlert))), nullptr);
 }
 
 TEST_F(OtherLayerTest, AScrollStartedOnAButtonPressesNothing) {
     enter();
-    dragFrom(button(OtherLayer::kTagHelpButton), 150);
+    dragFrom(button(asInt(OtherMenuTag::HelpButton)), 150);
     EXPECT_EQ(screenName(), "OtherLayer");
     EXPECT_FALSE(host().webViewUrl().has_value());
 
     // Once the scroll is over, the next press works.
     runFor(0.3);
-    ASSERT_TRUE(press(button(OtherLayer::kTagSettingsButton)));
+    ASSERT_TRUE(press(button(asInt(OtherMenuTag::SettingsButton))));
     EXPECT_EQ(screenName(), "SettingLayer");
 }
 
 TEST_F(OtherLayerTest, TheSecretButtonWaitsAtTheBottom) {
     enter();
-    const std::string secret = button(OtherLayer::kTagSecretButton);
+    const std::string secret = button(asInt(OtherMenuTag::SecretButton));
     // Below the window until the grid is scrolled to its end.
     (void)press(secret);
     EXPECT_FALSE(admitted(Fairies::kSecret));
-    find<pk::ScrollView>(std::to_string(OtherLayer::kTagScrollView))->setContentOffset({0, 0});
+    find<pk::ScrollView>(std::to_string(asInt(OtherMenuTag::ScrollView)))->setContentOffset({0, 0});
     step();
     ASSERT_TRUE(press(secret));
     EXPECT_TRUE(admitted(Fairies::kSecret));
@@ -172,8 +173,8 @@ TEST_F(OtherLayerTest, TheBannerRecordsThePromotionTimeOnlyOnline) {
 TEST_F(OtherLayerTest, NewBadgesMarkUnreadStoriesAndBooks) {
     enter();
     // Seeding unlocks story 1, unread.
-    EXPECT_NE(find(button(OtherLayer::kTagStoriesButton) + "/1"), nullptr);
-    EXPECT_EQ(find(button(OtherLayer::kTagBooksButton) + "/1"), nullptr);
+    EXPECT_NE(find(button(asInt(OtherMenuTag::StoriesButton)) + "/1"), nullptr);
+    EXPECT_EQ(find(button(asInt(OtherMenuTag::BooksButton)) + "/1"), nullptr);
 
     std::unique_ptr<UserStoryModel> story = UserStoryModel::findByStoryID(1);
     ASSERT_NE(story, nullptr);
@@ -181,8 +182,8 @@ TEST_F(OtherLayerTest, NewBadgesMarkUnreadStoriesAndBooks) {
     SQLiteWrapper::sharedInstance()->insertReplaceModel(*story);
     UserFairyModel::addFairy(1, false);
     enter();
-    EXPECT_EQ(find(button(OtherLayer::kTagStoriesButton) + "/1"), nullptr);
-    EXPECT_NE(find(button(OtherLayer::kTagBooksButton) + "/1"), nullptr);
+    EXPECT_EQ(find(button(asInt(OtherMenuTag::StoriesButton)) + "/1"), nullptr);
+    EXPECT_NE(find(button(asInt(OtherMenuTag::BooksButton)) + "/1"), nullptr);
 }
 
 } // namespace

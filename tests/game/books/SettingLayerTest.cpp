@@ -4,6 +4,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/MenuItem.h"
 #include "game/app/SoundManager.h"
+#include "game/books/BookTags.h"
 #include "game/bridge/SNSSystemUtil.h"
 #include "support/ScreenHarness.h"
 
@@ -34,7 +35,7 @@ protected:
     }
     SettingLayer* enter() {
         show(SettingLayer::scene());
-        return dynamic_cast<SettingLayer*>(find(std::to_string(SettingLayer::kTagHomeMenu))->getParent());
+        return dynamic_cast<SettingLayer*>(find(std::to_string(asInt(SettingsTag::HomeMenu)))->getParent());
     }
     void nameUser(const char* name) {
         std::unique_ptr<UserModel> user = loadUser();
@@ -131,7 +132,7 @@ TEST_F(SettingLayerTest, TheNameBoxHoldsTheNameOrThePlaceholder) {
 
     nameUser("阿宝");
     layer = enter();
-    EXPECT_EQ(textOf(std::to_string(SettingLayer::kTagNameBox)), "阿宝");
+    EXPECT_EQ(textOf(std::to_string(asInt(SettingsTag::NameBox))), "阿宝");
     layer->getEditBox()->beginEditing();
     layer->getEditBox()->insertText("好");
     EXPECT_TRUE(log().contains("文字数=3"));

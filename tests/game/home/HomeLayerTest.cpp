@@ -9,6 +9,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/app/SoundManager.h"
 #include "game/home/HomeInfoPopManager.h"
+#include "game/home/HomeTags.h"
 #include "game/home/LoginLayer.h"
 #include "game/home/PopModalLayer.h"
 #include "game/util/DateTime.h"
@@ -95,7 +96,7 @@ protected:
         return all.str();
     }
     static std::string popUpPath(const std::string& rest = "") {
-        return std::to_string(HomeLayer::kTagPopUp) + rest;
+        return std::to_string(asInt(HomeTag::PopUp)) + rest;
     }
 
     std::shared_ptr<pk::FakeHttpTransport> m_transport;

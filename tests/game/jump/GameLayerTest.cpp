@@ -7,6 +7,7 @@
 #include "game/jump/GamePauseLayer.h"
 #include "game/jump/HighScoreLayer.h"
 #include "game/jump/JumpGameGrumbo.h"
+#include "game/jump/JumpTags.h"
 #include "game/jump/SNSLayer.h"
 #include "game/store/FairyModel.h"
 #include "game/store/SQLiteWrapper.h"
@@ -61,13 +62,13 @@ TEST_F(GameLayerTest, TheRunStartsWithEveryObjectMadeOnce) {
     storeUser(7, 0);
     showRun();
     for (int i = 0; i < JumpWorld::kPlatformCount; ++i)
-        EXPECT_TRUE(m_layer->getChildByTag(JumpWorld::kPlatformTag + i)->isVisible()) << i;
+        EXPECT_TRUE(m_layer->getChildByTag(asInt(JumpRunTag::PlatformBase) + i)->isVisible()) << i;
     for (int tag : {400, 500, 507, 600, 603, 700, 701})
         EXPECT_FALSE(m_layer->getChildByTag(tag)->isVisible()) << tag;
-    EXPECT_EQ(m_layer->getChildByTag(JumpWorld::kTrapTag)->getZOrder(), JumpWorld::kOrderTrap);
+    EXPECT_EQ(m_layer->getChildByTag(asInt(JumpRunTag::TrapBase))->getZOrder(), asInt(JumpRunDepth::Trap));
     EXPECT_EQ(m_layer->getChildByTag(701)->getColor(), GameLayer::kBoostTint);
-    EXPECT_EQ(label(GameLayer::kTagScoreLabel), "0m");
-    EXPECT_EQ(label(GameLayer::kTagCoinLabel), "金币    7枚");
+    EXPECT_EQ(label(asInt(JumpRunTag::ScoreLabel)), "0m");
+    EXPECT_EQ(label(asInt(JumpRunTag::CoinLabel)), "金币    7枚");
     EXPECT_TRUE(host().keepsScreenAwake());
     EXPECT_FALSE(m_layer->world().isStopped());
     EXPECT_EQ(m_layer->grumbo()->getPosition(), (pk::Point{320, 180}));
@@ -77,7 +78,7 @@ TEST_F(GameLayerTest, TheRunStartsWithEveryObjectMadeOnce) {
     std::size_t children = m_layer->getChildrenCount();
     for (int i = 0; i < 180 && !m_layer->world().isDead(); ++i)
         step();
-    EXPECT_NE(label(GameLayer::kTagScoreLabel), "0m");
+    EXPECT_NE(label(asInt(JumpRunTag::ScoreLabel)), "0m");
     EXPECT_EQ(m_layer->getChildrenCount(), children + (m_layer->world().isDead() ? 1 : 0));
 }
 
@@ -88,7 +89,7 @@ TEST_F(GameLayerTest, ADeathReadsNoPictureFile) {
     showRun();
     const std::size_t pictures = pk::TextureCache::sharedTextureCache()->count();
     dropGrumbo();
-    ASSERT_NE(m_layer->getChildByTag(GameLayer::kTagResurrection), nullptr);
+    ASSERT_NE(m_layer->getChildByTag(asInt(JumpRunTag::Resurrection)), nullptr);
     EXPECT_EQ(pk::TextureCache::sharedTextureCache()->count(), pictures);
 }
 
@@ -102,7 +103,7 @@ TEST_F(GameLayerTest, PausingAndContinuingLeavesTheRunWhereItWas) {
     float vy = world.velocity().y;
     int distance = world.distance();
     EXPECT_TRUE(world.isPaused());
-    ASSERT_NE(m_layer->getChildByTag(GameLayer::kTagPauseLayer), nullptr);
+    ASSERT_NE(m_layer->getChildByTag(asInt(JumpRunTag::PauseLayer)), nullptr);
     EXPECT_FALSE(host().keepsScreenAwake());
     frames(2);
     pk::Acceleration tilt;
@@ -114,7 +115,7 @@ TEST_F(GameLayerTest, PausingAndContinuingLeavesTheRunWhereItWas) {
     EXPECT_FLOAT_EQ(world.velocity().x, 100);
 
     ASSERT_TRUE(press("999/1"));
-    EXPECT_EQ(m_layer->getChildByTag(GameLayer::kTagPauseLayer), nullptr);
+    EXPECT_EQ(m_layer->getChildByTag(asInt(JumpRunTag::PauseLayer)), nullptr);
     EXPECT_TRUE(host().keepsScreenAwake());
     step();
     EXPECT_NE(world.position(), position);
@@ -123,7 +124,7 @@ TEST_F(GameLayerTest, PausingAndContinuingLeavesTheRunWhereItWas) {
     ASSERT_TRUE(press("998/998"));
     ASSERT_TRUE(press("998/998"));
     EXPECT_FALSE(world.isPaused());
-    EXPECT_EQ(m_layer->getChildByTag(GameLayer::kTagPauseLayer), nullptr);
+    EXPECT_EQ(m_layer->getChildByTag(asInt(JumpRunTag::PauseLayer)), nullptr);
 }
 
 TEST_F(GameLayerTest, ThePauseLayersMainButtonLeavesWithoutStoring) {
@@ -135,8 +136,8 @@ TEST_F(GameLayerTest, ThePauseLayersMainButtonLeavesWithoutStoring) {
     step();
     ASSERT_EQ(m_layer->user().getCoin(), 8);
     ASSERT_TRUE(press("998/998"));
-    auto* pause = static_cast<GamePauseLayer*>(m_layer->getChildByTag(GameLayer::kTagPauseLayer));
-    ASSERT_NE(pause->getChildByTag(GamePauseLayer::kTagShade), nullptr);
+    auto* pause = static_cast<GamePauseLayer*>(m_layer->getChildByTag(asInt(JumpRunTag::PauseLayer)));
+    ASSERT_NE(pause->getChildByTag(asInt(JumpPauseTag::Shade)), nullptr);
     ASSERT_TRUE(press("999/2"));
     EXPECT_EQ(storedUser()->getCoin(), 3);
     step();
@@ -149,7 +150,7 @@ TEST_F(GameLayerTest, WithoutAResurrectionTheResultFollowsTwoSecondsAfterDeath) 
     dropGrumbo();
     EXPECT_TRUE(m_layer->world().isStopped());
     EXPECT_FALSE(host().keepsScreenAwake());
-    ASSERT_NE(m_layer->getChildByTag(GameLayer::kTagResurrection), nullptr);
+    ASSERT_NE(m_layer->getChildByTag(asInt(JumpRunTag::Resurrection)), nullptr);
     frames(1.9f);
     EXPECT_EQ(screenName(), "GameLayer");
     // The climb was short: no new best, the share screen is next.
@@ -198,8 +199,8 @@ TEST_F(GameLayerTest, AResurrectionWithExactlyThirtyCoinsLeavesNoneAndKeepsTheDi
     EXPECT_EQ(world.platform(0).position.y, 50);
     EXPECT_EQ(m_layer->user().getCoin(), 0);
     EXPECT_EQ(storedUser()->getCoin(), 0);
-    EXPECT_EQ(label(GameLayer::kTagCoinLabel), "金币 0枚");
-    EXPECT_EQ(m_layer->getChildByTag(GameLayer::kTagResurrection), nullptr);
+    EXPECT_EQ(label(asInt(JumpRunTag::CoinLabel)), "金币 0枚");
+    EXPECT_EQ(m_layer->getChildByTag(asInt(JumpRunTag::Resurrection)), nullptr);
     EXPECT_GT(world.velocity().y, 0);
     EXPECT_TRUE(host().keepsScreenAwake());
 
@@ -224,8 +225,8 @@ TEST_F(GameLayerTest, TooFewCoinsOfferAPurchaseThatCreditsAndKeepsTheButton) {
     frames(0.1f);
     EXPECT_EQ(storedUser()->getCoin(), 529);
     EXPECT_TRUE(dialogOpen(GameLayer::kDialogPurchased));
-    EXPECT_EQ(label(GameLayer::kTagCoinLabel), "金币 529枚");
-    EXPECT_NE(m_layer->getChildByTag(GameLayer::kTagResurrection), nullptr);
+    EXPECT_EQ(label(asInt(JumpRunTag::CoinLabel)), "金币 529枚");
+    EXPECT_NE(m_layer->getChildByTag(asInt(JumpRunTag::Resurrection)), nullptr);
     EXPECT_TRUE(m_layer->world().isDead());
 
     // A cancelled purchase changes nothing.
@@ -248,7 +249,7 @@ TEST_F(GameLayerTest, APurchaseIsCreditedOnceAndKeepsTheCoinsPickedUp) {
     ASSERT_TRUE(host().completePurchase(true));
     frames(0.1f);
     EXPECT_EQ(storedUser()->getCoin(), 125);
-    EXPECT_EQ(label(GameLayer::kTagCoinLabel), "金币 125枚");
+    EXPECT_EQ(label(asInt(JumpRunTag::CoinLabel)), "金币 125枚");
 }
 
 TEST_F(GameLayerTest, RefusingTheOfferGoesToTheResult) {
@@ -293,9 +294,9 @@ TEST_F(GameLayerTest, TheSecondDeathStoresTheHighScoreOnlyWhenHigher) {
             EXPECT_EQ(high->getDistance(), distance);
             EXPECT_EQ(high->getRunCoins(), runCoins);
         } else {
-            EXPECT_EQ(textOf(std::to_string(SNSLayer::kTagDistance)),
+            EXPECT_EQ(textOf(std::to_string(asInt(JumpShareTag::Distance))),
                       MiscUtil::intToCommaSeparateString(distance));
-            EXPECT_EQ(textOf(std::to_string(SNSLayer::kTagRunCoins)), std::to_string(runCoins));
+            EXPECT_EQ(textOf(std::to_string(asInt(JumpShareTag::RunCoins))), std::to_string(runCoins));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "game/jump/JumpWorld.h"
 
 #include "engine/base/Random.h"
+#include "game/jump/JumpTags.h"
 #include "support/JumpSteering.h"
 
 #include <gtest/gtest.h>
@@ -336,7 +337,7 @@ TEST_F(JumpWorldTest, PlatformsBetween1000And2999MetresCrumbleOnceGrumboIsAbove)
     EXPECT_EQ(world.breakableSet().size(), 10u);
     JumpWorld::Object& p = world.platform(0);
     EXPECT_EQ(p.picture, "game_foothing1.png");
-    EXPECT_EQ(p.order, JumpWorld::kOrderPlatformBreakable);
+    EXPECT_EQ(p.order, asInt(JumpRunDepth::PlatformBreakable));
 
     world.setPosition({600, 300});
     world.setVelocity({0, 50});
@@ -355,7 +356,7 @@ TEST_F(JumpWorldTest, PlatformsBetween1000And2999MetresCrumbleOnceGrumboIsAbove)
     world.platform(0).motion = JumpWorld::Motion::None;
     world.resetPlatforms();
     EXPECT_TRUE(world.breakableSet().empty());
-    EXPECT_EQ(world.platform(0).order, JumpWorld::kOrderPlatformSolid);
+    EXPECT_EQ(world.platform(0).order, asInt(JumpRunDepth::PlatformSolid));
 }
 
 TEST_F(JumpWorldTest, ObjectsComeOnTheirDuePlatformsByPriority) {

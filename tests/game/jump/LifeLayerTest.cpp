@@ -4,6 +4,7 @@
 #include "engine/scene/Texture2D.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/jump/GameTopLayer.h"
+#include "game/jump/JumpTags.h"
 #include "game/store/SQLiteWrapper.h"
 #include "support/FailingDisk.h"
 #include "support/JumpScreenHarness.h"
@@ -22,7 +23,7 @@ protected:
     std::vector<std::string> heartPictures() {
         std::vector<std::string> out;
         for (int i = 0; i < 3; ++i) {
-            auto* heart = find<pk::Sprite>("5555/" + std::to_string(LifeLayer::kTagHeartBase + i));
+            auto* heart = find<pk::Sprite>("5555/" + std::to_string(asInt(HeartStripTag::HeartBase) + i));
             std::string path = heart && heart->getTexture() ? heart->getTexture()->getPath() : "";
             out.push_back(path.substr(path.rfind('/') + 1));
         }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/ui/TableViewCell.h"
+#include "game/jump/JumpTags.h"
 #include "game/store/SQLiteWrapper.h"
 #include "support/FailingDisk.h"
 #include "support/JumpScreenHarness.h"
@@ -51,11 +52,11 @@ TEST_F(RankingLayerTest, ALoginFromTheScreenSendsTheBestAndShowsTheSortedFriends
     EXPECT_EQ(find("999"), nullptr);
     ASSERT_NE(ranking()->getRankingTable(), nullptr);
     EXPECT_EQ(ranking()->getRankingTable()->numberOfCells(), 3u);
-    EXPECT_EQ(cellText(0, RankingLayer::kTagCellName), "小美");
-    EXPECT_EQ(cellText(0, RankingLayer::kTagCellScore), "980");
+    EXPECT_EQ(cellText(0, asInt(RankingCellTag::Name)), "小美");
+    EXPECT_EQ(cellText(0, asInt(RankingCellTag::Score)), "980");
     // Equal scores keep the host's order.
-    EXPECT_EQ(cellText(1, RankingLayer::kTagCellName), "阿福");
-    EXPECT_EQ(cellText(2, RankingLayer::kTagCellName), "大壮");
+    EXPECT_EQ(cellText(1, asInt(RankingCellTag::Name)), "阿福");
+    EXPECT_EQ(cellText(2, asInt(RankingCellTag::Name)), "大壮");
 }
 
 TEST_F(RankingLayerTest, AnExistingLoginFetchesTheRankingAtOnce) {
