@@ -92,12 +92,13 @@ enum class RoomZ : int {
     Sparkle = 3,
     LevelUp = 3,
     CleanText = 3,
-    EvolutionText = 4,
     Grumbo = 5,
     FriendBehind = 5,
     FairyWithFriend = 6,
     EatenFood = 7,
     FriendInFront = 8,
+    // Over Grumbo and the friend, who stand and walk where it shows: the news stays readable.
+    EvolutionText = 9,
     // Over the fairies, which may fly as high as the trust gauge, and under Grumbo at his meal.
     Parameter = 10,
     Skin = 12,

@@ -10,6 +10,8 @@
 #include "game/care/CareTags.h"
 #include "game/care/RoomRules.h"
 
+#include <optional>
+
 namespace {
 
 constexpr const char* kBalloonPlaceKey = "stomachBalloonPlace";
@@ -59,9 +61,16 @@ void RoomBalloons::openStomachBalloon(pk::Sprite* grumbo, int stomach) {
 void RoomBalloons::placeStomachBalloon() {
     // The balloon is a child of Grumbo.
     if (pk::Node* grumbo = m_stomachBalloon ? m_stomachBalloon->getParent() : nullptr) {
+        const pk::Size window = pk::Director::sharedDirector()->getWinSize();
+        // The tutorial's comment draws over Grumbo: the balloon stays below it while it shows.
+        std::optional<pk::Point> commentAt;
+        if (pk::Node* comment = m_room.getChildByTag(asInt(RoomTag::Comment));
+            comment && comment->isVisible()) {
+            commentAt = comment->getPosition();
+        }
         m_stomachBalloon->setPosition(RoomRules::stomachBalloonAt(
-            grumbo->getPosition(), grumbo->getContentSize(), m_stomachBalloon->getContentSize(),
-            pk::Director::sharedDirector()->getWinSize()));
+            grumbo->getPosition(), grumbo->getContentSize(), m_stomachBalloon->getContentSize(), window,
+            RoomRules::stomachBalloonCeiling(window, commentAt)));
     }
 }
 

@@ -121,14 +121,22 @@ pk::Point RoomRules::startPoint(float r1, float r2, pk::Size window) {
     return {r1 * 220 + 50, window.height / 2 - (200 - 350 * r2)};
 }
 
+float RoomRules::stomachBalloonCeiling(pk::Size window, std::optional<pk::Point> commentAt) {
+    const float plate = window.height - kTopBarHeight;
+    return commentAt ? std::min(plate, commentAt->y - kNoticeBodyHeight / 2 - kBalloonGap) : plate;
+}
+
 pk::Point RoomRules::stomachBalloonAt(pk::Point grumbo, pk::Size grumboSize, pk::Size balloon,
-                                      pk::Size window) {
+                                      pk::Size window, float ceiling) {
     const pk::Point frame{grumbo.x - grumboSize.width / 2, grumbo.y - grumboSize.height / 2};
-    const float top = window.height - kTopBarHeight;
-    const float x =
-        std::clamp(frame.x + kStomachBalloonAt.x, 0.0f, std::max(0.0f, window.width - balloon.width));
-    const float y = std::clamp(frame.y + kStomachBalloonAt.y, 0.0f, std::max(0.0f, top - balloon.height));
-    return {x - frame.x, y - frame.y};
+    const float right = std::max(0.0f, window.width - balloon.width);
+    const float x = std::clamp(frame.x + kStomachBalloonAt.x, 0.0f, right);
+    const float y = std::clamp(frame.y + kStomachBalloonAt.y, 0.0f, std::max(0.0f, ceiling - balloon.height));
+    if (y - frame.y >= grumboSize.height - kStomachBalloonOverHead) {
+        return {x - frame.x, y - frame.y};
+    }
+    const float underX = std::clamp(x, std::min(kFoodColumnRight, right), right);
+    return {underX - frame.x, std::max(0.0f, frame.y - balloon.height) - frame.y};
 }
 
 DialogOutcome RoomRules::dialogOutcome(int tag, int button) {

@@ -91,10 +91,20 @@ public:
     static pk::Point startPoint(float r1, float r2, pk::Size window);
     // The stomach balloon's place in Grumbo's frame (its lower left corner; Grumbo centred at
     // `grumbo`): 50 right and 360 up, moved as little as needed to stay on the screen and below
-    // the gauges' plate at the top.
+    // `ceiling`. Where that would cover his face it goes under his feet instead, right of the
+    // food button's column (the tutorial's arrow shows there).
     static pk::Point stomachBalloonAt(pk::Point grumbo, pk::Size grumboSize, pk::Size balloon,
-                                      pk::Size window);
+                                      pk::Size window, float ceiling);
+    // How high the stomach balloon may reach: below the gauges' plate at the top and, while the
+    // comment balloon centred at `commentAt` shows, below its body.
+    static float stomachBalloonCeiling(pk::Size window, std::optional<pk::Point> commentAt);
     static constexpr pk::Point kStomachBalloonAt{50, 360};
     static constexpr float kTopBarHeight = 106;
+    // The body of the notice balloon's picture ("main_balloon5.png"), centred in it.
+    static constexpr float kNoticeBodyHeight = 88;
+    static constexpr float kBalloonGap = 4;
+    // How far the balloon may come down over the top of his frame (his hair) before it moves.
+    static constexpr float kStomachBalloonOverHead = 60;
+    static constexpr float kFoodColumnRight = 140;
     static DialogOutcome dialogOutcome(int tag, int button);
 };

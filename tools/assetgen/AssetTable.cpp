@@ -271,9 +271,9 @@ void addRoom(std::vector<Asset>& rows) {
     // gauge halves wide plus a margin; its right part shows what he longs for.
     rows.push_back(picture("Main/balloon/main_balloon4.png", 440, 120, styled(Art::Style::Balloon, 1)));
     // The room's notices: the longest is one line of 13 characters at 30 points, two lines at most.
-    // The body is 100 points high in a taller clear picture: the tutorial line at 0.85 of the height
-    // then ends below the EXP gauge, and the farm's text, sized by the picture's height, stays
-    // readable.
+    // The body (88 points high, 410 wide) sits in a taller and wider clear picture: the tutorial
+    // line at 0.85 of the height then ends below the coin and left of the offer wall, and the
+    // farm's text, sized by the picture's height, stays readable.
     rows.push_back(picture("Main/balloon/main_balloon5.png", 480, 160, styled(Art::Style::Balloon, 2)));
     for (int i = 1; i <= 6; ++i) {
         const char* const trash[] = {"🥫", "🧦", "📰", "🦴", "🥤", "🍂"};

@@ -208,9 +208,11 @@ void WidgetArt::title(Painter& p, const Art& art) {
 void WidgetArt::balloon(Painter& p, const Art& art) {
     double w = p.width(), h = p.height();
     if (art.a == 2) {
-        // A notice: a 100-point body in the middle of a clear picture, no tail.
-        double bodyH = std::min(h - 6, 100.0), top = (h - bodyH) / 2;
-        p.roundRect(3, top, w - 6, bodyH, bodyH / 2.4);
+        // A notice: a 410 x 88 body in the middle of a clear picture, no tail. At the room's
+        // comment place it then clears the coin above it and the offer wall's label at its right,
+        // and still holds a line of 13 characters at 30 points.
+        double bodyH = std::min(h - 6, 88.0), bodyW = std::min(w - 6, 410.0);
+        p.roundRect((w - bodyW) / 2, (h - bodyH) / 2, bodyW, bodyH, bodyH / 2.4);
         p.fill(kWhite, true);
         p.stroke(kInk, 3.5);
         return;

@@ -632,6 +632,8 @@ TEST_F(MainLayerGrowthTest, TheEvolutionShowKeepsItsTimes) {
     EXPECT_FALSE(room()->isEvolutionRunning());
     EXPECT_TRUE(room()->isEvolutionTextWaiting());
     EXPECT_NE(find("124/901"), nullptr) << "the arrow over the friend";
+    // Grumbo and the friend stand where the text shows: it draws over both.
+    EXPECT_GT(find("208")->getZOrder(), std::max(find("100")->getZOrder(), find("124")->getZOrder()));
 }
 
 TEST_F(MainLayerGrowthTest, TheEvolutionTextAsksToShareUntilSharedThenTellsTheStory) {

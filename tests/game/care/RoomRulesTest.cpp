@@ -114,26 +114,44 @@ TEST(RoomRulesTest, BackgroundStartPointAndDialogAnswers) {
     }
 }
 
-TEST(RoomRulesTest, TheStomachBalloonStaysOnTheScreenAndBelowTheGauges) {
+TEST(RoomRulesTest, TheStomachBalloonStaysOnTheScreenBelowTheGaugesAndTheComment) {
     const pk::Size window{640, 960}, grumbo{220, 280}, balloon{440, 120};
+    const float plate = window.height - RoomRules::kTopBarHeight;
+    // The tutorial's comment at its place, 0.85 of the height: its body ends 44 below that.
+    const pk::Point comment{320, 816};
+    const float underComment = 816 - RoomRules::kNoticeBodyHeight / 2 - RoomRules::kBalloonGap;
+    EXPECT_EQ(RoomRules::stomachBalloonCeiling(window, std::nullopt), plate);
+    EXPECT_EQ(RoomRules::stomachBalloonCeiling(window, comment), underComment);
+    EXPECT_EQ(RoomRules::stomachBalloonCeiling(window, pk::Point{320, 960}), plate) << "a comment up high";
     const struct {
         const char* where;
         pk::Point at;
+        float ceiling;
         pk::Point expected;
     } cases[] = {
-        {"room enough: its own place", {120, 300}, {50, 360}},
-        {"at the right: moved left to the edge", {320, 300}, {-10, 360}},
-        {"far left, high up: moved down under the plate", {110, 560}, {50, 314}},
-        {"at the meal's place: down and left", {320, 731}, {-10, 143}},
+        {"room enough: its own place", {120, 300}, plate, {50, 360}},
+        {"at the right: moved left to the edge", {320, 300}, plate, {-10, 360}},
+        {"far left, high up: moved down under the plate", {110, 560}, plate, {50, 314}},
+        {"at the meal's place: no room over his face, so under his feet", {320, 731}, plate, {-10, -120}},
+        {"room enough under the comment too", {120, 300}, underComment, {50, 360}},
+        {"far left, high up: moved down under the comment", {110, 560}, underComment, {50, 228}},
+        {"higher: under his feet", {205, 640}, underComment, {50, -120}},
+        {"higher, at the left: under his feet, right of the food button",
+         {60, 640},
+         underComment,
+         {190, -120}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        const pk::Point local = RoomRules::stomachBalloonAt(c.at, grumbo, balloon, window);
+        const pk::Point local = RoomRules::stomachBalloonAt(c.at, grumbo, balloon, window, c.ceiling);
         EXPECT_EQ(local, c.expected);
         const float left = c.at.x - grumbo.width / 2 + local.x, bottom = c.at.y - grumbo.height / 2 + local.y;
         EXPECT_GE(left, 0);
         EXPECT_LE(left + balloon.width, window.width);
-        EXPECT_LE(bottom + balloon.height, window.height - RoomRules::kTopBarHeight);
+        EXPECT_LE(bottom + balloon.height, c.ceiling);
+        // Over his hair at most, never over his face.
+        EXPECT_TRUE(local.y >= grumbo.height - RoomRules::kStomachBalloonOverHead ||
+                    local.y + balloon.height <= 0);
     }
 }
 
