@@ -6,7 +6,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/care/CareRules.h"
+#include "game/care/CareStore.h"
 #include "game/care/MainLayer.h"
 #include "game/store/LevelModel.h"
 #include "game/store/UserModel.h"
@@ -66,7 +66,7 @@ void drawLoop(benchmark::State& state, const char* shotVariable) {
 void BM_EvolutionEffectFrame(benchmark::State& state) {
     ShowRoom room(
         [](UserModel& u) {
-            CareRules::addFriendForm(1);
+            CareStore::addFriendForm(1);
             u.setExp(LevelModel::findFirstByID(13)->getMaxExp() + 1);
         },
         MainLayer::kEntryEvolution);

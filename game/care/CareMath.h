@@ -53,7 +53,7 @@ struct TrustStep {
 };
 
 // The care arithmetic: functions of stored values and times only. The store-facing rules
-// (CareRules) load the record, call these and write the outcome back.
+// (CareStore) load the record, call these and write the outcome back.
 class CareMath {
 public:
     static constexpr int kMaxExp = 7420;

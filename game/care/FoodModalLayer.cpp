@@ -10,6 +10,7 @@
 #include "game/app/ScreenFactory.h"
 #include "game/bridge/NativeAlertView.h"
 #include "game/care/FoodRules.h"
+#include "game/care/FoodStore.h"
 #include "game/care/RoomNotice.h"
 #include "game/util/MenuItemImageEX.h"
 
@@ -75,7 +76,7 @@ void FoodModalLayer::buildList() {
     if (pk::Node* old = scroll->getContainer()->getChildByTag(kTagFoodMenu)) {
         scroll->removeChild(old);
     }
-    const std::vector<FoodStock> stock = FoodRules::stock();
+    const std::vector<FoodStock> stock = FoodStore::stock();
     const int n = static_cast<int>(stock.size());
     pk::Menu* menu = pk::Menu::create();
     menu->setTouchPriority(kMenuTouchPriority);
@@ -136,7 +137,7 @@ void FoodModalLayer::foodSelectedAlearView(pk::Ref* sender) {
     }
     btnOff(true);
     m_foodID = item->getTag() - kFoodTagOffset;
-    const std::string message = FoodRules::confirmMessage(FoodRules::nameOf(m_foodID));
+    const std::string message = FoodRules::confirmMessage(FoodStore::nameOf(m_foodID));
     m_delegates.setAlertDelegate(this);
     NativeAlertView::show(kDialogTitle, message.c_str(), kDialogTag, this, kDialogNo, kDialogYes);
 }
@@ -153,7 +154,7 @@ void FoodModalLayer::dialogButtonClickedCallbackSchedule() {
     if (m_dialogTag != kDialogTag || m_dialogButton != kYesButton) {
         return;
     }
-    switch (FoodRules::eat(m_foodID)) {
+    switch (FoodStore::eat(m_foodID)) {
     case FoodAnswer::Full:
         RoomNotice::post(getParent(), kFullNotification, nullptr, m_fullHandler);
         closeButtonAction();

@@ -161,10 +161,10 @@ void MainLayer::addCommentBalloon() {
 }
 
 void MainLayer::runFirstCareSteps() {
-    CareRules::replaceUnsetBathAndCleaningTimes();
+    CareStore::replaceUnsetBathAndCleaningTimes();
     bathManager();
     trashManager();
-    CareRules::replaceUnsetEatTime();
+    CareStore::replaceUnsetEatTime();
     storyAndFriendCheck();
     reloadUser();
 }
@@ -186,10 +186,10 @@ void MainLayer::applyTutorialSetUp() {
         }
     }
     if (setUp.dirtyForBath) {
-        CareRules::bathTutorialSetUp(m_care);
+        CareStore::bathTutorialSetUp(m_care);
     }
     if (setUp.trashForCleaning) {
-        m_cleaning->placeTrash(CareRules::cleaningTutorialSetUp(m_care).added);
+        m_cleaning->placeTrash(CareStore::cleaningTutorialSetUp(m_care).added);
     }
     lockButtons(setUp.locked);
     if (setUp.comment >= 0) {
@@ -439,10 +439,10 @@ void MainLayer::menuLongPressAction(pk::Ref* sender) {
 
 void MainLayer::debugLevelUpAction(pk::Ref*) {
     reloadUser();
-    const LevelTable levels = CareRules::levelTable();
+    const LevelTable levels = CareStore::levelTable();
     const int level = m_user->getLevel();
     const int target = std::min(levels.firstExpAbove(level).value_or(m_user->getExp()), CareMath::kMaxExp);
-    const std::optional<int> friendLevel = CareRules::nextFriendLevel();
+    const std::optional<int> friendLevel = CareStore::nextFriendLevel();
     const int newLevel = levels.levelFor(target);
     // The same hold-back as a care action: a friend level waits for a clean Grumbo.
     if (friendLevel && newLevel == *friendLevel && level != CareMath::kUnheldRiseLevel &&
@@ -533,7 +533,7 @@ void MainLayer::stomachManager(float) {
     unschedule(kStomachKey);
     // One read of the record per step: the step works on the room's fresh copy and stores it.
     if (readPlayer()) {
-        const StomachStep step = CareRules::stomachStep(*m_user);
+        const StomachStep step = CareStore::stomachStep(*m_user);
         if (step.changed) {
             m_balloons->scaleStomachGauge(m_user->getStomach());
         }

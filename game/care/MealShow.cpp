@@ -1,6 +1,6 @@
 #include "game/care/MealShow.h"
 
-#include "game/care/CareRules.h"
+#include "game/care/CareStore.h"
 #include "game/store/UserModel.h"
 
 #include <memory>
@@ -29,7 +29,7 @@ float MealShow::duration(const std::vector<MealBeat>& beats) {
 
 MealShowEnd MealShow::finish(const CareState& state) {
     MealShowEnd end;
-    end.trust = CareRules::trustGain();
+    end.trust = CareStore::trustGain();
     std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     if (!user) {
         return end;
@@ -41,6 +41,6 @@ MealShowEnd MealShow::finish(const CareState& state) {
         end.gain.refused = !end.greeting;
         return end;
     }
-    end.gain = CareRules::careGain(CareAction::Meal, state);
+    end.gain = CareStore::careGain(CareAction::Meal, state);
     return end;
 }

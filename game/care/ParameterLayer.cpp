@@ -3,7 +3,7 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/scene/Director.h"
 #include "game/app/ScreenFactory.h"
-#include "game/care/CareRules.h"
+#include "game/care/CareStore.h"
 #include "game/care/GrowthRules.h"
 #include "game/store/UserModel.h"
 
@@ -84,7 +84,7 @@ void ParameterLayer::createView() {
 
 void ParameterLayer::updatePrameter() {
     const ExpGauge gauge =
-        GrowthRules::expGauge(m_levelAtCreation, m_user->getExp(), CareRules::levelTable());
+        GrowthRules::expGauge(m_levelAtCreation, m_user->getExp(), CareStore::levelTable());
     m_remaining = gauge.remaining;
     m_span = gauge.span;
     m_fraction = gauge.fraction;

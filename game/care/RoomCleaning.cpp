@@ -52,7 +52,7 @@ pk::Layer& RoomCleaning::room() {
 
 void RoomCleaning::bathManager(float) {
     room().unschedule(kDirtKey);
-    const DirtStep step = CareRules::dirtStep(m_room.care());
+    const DirtStep step = CareStore::dirtStep(m_room.care());
     if (step.disease) {
         showDiseaseMarker();
     }
@@ -66,7 +66,7 @@ void RoomCleaning::bathManager(float) {
 
 void RoomCleaning::trashManager(float) {
     room().unschedule(kTrashKey);
-    const TrashUpdate update = CareRules::trashStep(m_room.care());
+    const TrashUpdate update = CareStore::trashStep(m_room.care());
     if (update.step.cockroach) {
         addCockroach();
     }
@@ -250,7 +250,7 @@ void RoomCleaning::sweep(pk::Touch* touch) {
         // The box starts at the piece's position (its centre) and reaches up and right by its size.
         const pk::Size size = piece->getContentSize();
         const pk::Rect box(piece->getPositionX(), piece->getPositionY(), size.width, size.height);
-        if (box.containsPoint(at) && CareRules::sweep(care, slot)) {
+        if (box.containsPoint(at) && CareStore::sweep(care, slot)) {
             piece->removeFromParent();
         }
     }
@@ -385,7 +385,7 @@ void RoomCleaning::bathEndAction() {
 
 void RoomCleaning::cleaningBranch() {
     m_room.leaveMode(RoomMode::Sweeping);
-    const CareGain gain = CareRules::careGain(CareAction::Cleaning, m_room.care());
+    const CareGain gain = CareStore::careGain(CareAction::Cleaning, m_room.care());
     if (gain.refused) {
         showRefusal();
         return;
@@ -405,7 +405,7 @@ void RoomCleaning::cleaningBranch() {
 
 void RoomCleaning::bathBranch() {
     m_room.leaveMode(RoomMode::Bathing);
-    const CareGain gain = CareRules::careGain(CareAction::Bath, m_room.care());
+    const CareGain gain = CareStore::careGain(CareAction::Bath, m_room.care());
     if (gain.refused) {
         showRefusal();
         return;

@@ -4,7 +4,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
-#include "game/care/CareRules.h"
+#include "game/care/CareStore.h"
 
 #include <vector>
 

@@ -11,7 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "game/care/AnimationUtils.h"
-#include "game/care/CareRules.h"
+#include "game/care/CareStore.h"
 #include "game/care/Fairies.h"
 #include "game/care/FairyRules.h"
 #include "game/care/FriendRules.h"
@@ -51,7 +51,7 @@ pk::Size winSize() {
 
 void RoomFriend::friendProgressCheck() {
     m_room.reloadPlayer();
-    if (!FriendRules::formJoins(m_room.player().getLevel(), CareRules::nextFriendLevel())) {
+    if (!FriendRules::formJoins(m_room.player().getLevel(), CareStore::nextFriendLevel())) {
         return;
     }
     // Row ID and form number stay the same, as the rows are only ever added in order.

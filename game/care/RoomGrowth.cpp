@@ -15,7 +15,7 @@
 #include "game/books/StoryProgress.h"
 #include "game/books/StoryRules.h"
 #include "game/care/AnimationUtils.h"
-#include "game/care/CareRules.h"
+#include "game/care/CareStore.h"
 #include "game/care/CareTags.h"
 #include "game/care/FriendRules.h"
 #include "game/care/GrowthRules.h"
@@ -51,7 +51,7 @@ void RoomGrowth::startLevelUpShow() {
 
 void RoomGrowth::levelUpBranch() {
     pk::Layer& room = m_room.layer();
-    const std::optional<int> friendLevel = CareRules::nextFriendLevel();
+    const std::optional<int> friendLevel = CareStore::nextFriendLevel();
     const bool evolving = friendLevel && m_room.player().getLevel() == *friendLevel;
     m_room.lockButtons(true);
     // Grumbo's balloon would cover the banner.
@@ -76,7 +76,7 @@ void RoomGrowth::levelUpBranch() {
          pk::CallFunc::create([this] { m_room.grumboResting(GrumboMath::kSparkleMain); })}));
     SoundManager::sharedManager()->playSound(SoundManager::kLevelUp);
     m_room.setMode(evolving ? RoomMode::LevelUpEvolving : RoomMode::LevelUpSeen);
-    CareRules::tutorialOnLevelUp();
+    CareStore::tutorialOnLevelUp();
     m_room.reloadPlayer();
     m_room.fillExpGauge(GrowthRules::kLevelUpFillSeconds);
 }
@@ -113,7 +113,7 @@ void RoomGrowth::showstory(int count) {
     m_room.reloadPlayer();
     const std::optional<StoryShow> show = StoryRules::showPlan(
         StoryProgress::unlockedCount(), count, StoryProgress::catalogueCount(), m_room.player().getLevel(),
-        CareRules::nextFriendLevel(), CareRules::ownedFriendCount());
+        CareStore::nextFriendLevel(), CareStore::ownedFriendCount());
     if (!show) {
         // Every story is told: the show ends here instead of waiting for ever.
         endLevelUpShow();
@@ -121,7 +121,7 @@ void RoomGrowth::showstory(int count) {
     }
     StoryProgress::unlockUpTo(show->last);
     if (show->addFirstFriend) {
-        CareRules::addFriendForm(1);
+        CareStore::addFriendForm(1);
     }
     pk::Scene* story = openStory(show->first, show->mode);
     if (!story) {
@@ -137,11 +137,11 @@ void RoomGrowth::showstory(int count) {
 
 void RoomGrowth::startEvolution() {
     m_room.setMode(RoomMode::Evolution);
-    const int owned = CareRules::ownedFriendCount();
+    const int owned = CareStore::ownedFriendCount();
     if (pk::Sprite* grumbo = m_room.grumbo()) {
         grumbo->setPosition(winSize().width / 2, winSize().height / 2);
     }
-    CareRules::addFriendForm(owned + 1);
+    CareStore::addFriendForm(owned + 1);
     m_room.lockButtons(true);
     moltAnimation();
 }

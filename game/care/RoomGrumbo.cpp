@@ -11,7 +11,7 @@
 #include "engine/scene/Layer.h"
 #include "game/app/SoundManager.h"
 #include "game/care/AnimationUtils.h"
-#include "game/care/CareRules.h"
+#include "game/care/CareStore.h"
 #include "game/care/CareTags.h"
 #include "game/care/Fairies.h"
 #include "game/care/GrumboMath.h"
@@ -97,7 +97,7 @@ void RoomGrumbo::grumboResting(int action) {
         }
         break;
     case GrumboMath::kCheers:
-        CareRules::trustGain();
+        CareStore::trustGain();
         break;
     default:
         break;

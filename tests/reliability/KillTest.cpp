@@ -12,8 +12,8 @@
 #include "game/bridge/CoinShop.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/InAppBilling.h"
-#include "game/care/CareRules.h"
-#include "game/care/FoodRules.h"
+#include "game/care/CareStore.h"
+#include "game/care/FoodStore.h"
 #include "game/farm/FarmStore.h"
 #include "game/store/UserFoodModel.h"
 #include "host/DesktopHost.h"
@@ -74,7 +74,7 @@ protected:
         if (!GameApp::seedOnFirstLaunch()) {
             return ::testing::AssertionFailure() << "the catalogue was not seeded";
         }
-        CareRules::updateTrustOnForeground();
+        CareStore::updateTrustOnForeground();
         if (std::string check =
                 pk::test::rawText(databasePath(), "PRAGMA integrity_check", SQLITE_OPEN_READWRITE);
             check != "ok") {
@@ -166,13 +166,13 @@ TEST_F(KillTest, CareTimersKilledMidWrite) {
                     // The room's timers over ten minutes of play: stomach, dirt, trash, a sweep
                     // and the EXP of a cleaning.
                     pk::Clock::advance(600);
-                    CareRules::stomachStep();
-                    CareRules::dirtStep(state);
-                    TrashUpdate trash = CareRules::trashStep(state);
+                    CareStore::stomachStep();
+                    CareStore::dirtStep(state);
+                    TrashUpdate trash = CareStore::trashStep(state);
                     if (!trash.added.empty()) {
-                        CareRules::sweep(state, trash.added.front().slot);
+                        CareStore::sweep(state, trash.added.front().slot);
                     }
-                    CareRules::careGain(CareAction::Cleaning, state);
+                    CareStore::careGain(CareAction::Cleaning, state);
                     report.done();
                 }
             },
@@ -208,11 +208,11 @@ TEST_F(KillTest, MealsKilledMidWrite) {
                     std::unique_ptr<UserModel> user = UserModel::loadPlayer();
                     user->setStomach(0);
                     UserModel::storePlayer(*user);
-                    if (FoodRules::eat(kFoodID) != FoodAnswer::Eaten) {
+                    if (FoodStore::eat(kFoodID) != FoodAnswer::Eaten) {
                         _exit(4);
                     }
                     report.done();
-                    CareRules::careGain(CareAction::Meal, state);
+                    CareStore::careGain(CareAction::Meal, state);
                 }
             },
             m_draw, 20000);
@@ -335,7 +335,7 @@ TEST_F(KillTest, FirstLaunchSeedingKilledMidWrite) {
             [](const KillRounds::Reporter& report) {
                 report.ready();
                 if (GameApp::seedOnFirstLaunch()) {
-                    CareRules::updateTrustOnForeground();
+                    CareStore::updateTrustOnForeground();
                     report.done();
                 }
                 // Waits for the kill, as the running game would.

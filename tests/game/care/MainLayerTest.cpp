@@ -9,8 +9,8 @@
 #include "game/books/StoryLayer.h"
 #include "game/books/StoryProgress.h"
 #include "game/bridge/CoinShop.h"
-#include "game/care/CareRules.h"
 #include "game/care/CareShowHarness.h"
+#include "game/care/CareStore.h"
 #include "game/care/GrumboMath.h"
 #include "game/care/ParameterLayer.h"
 #include "game/care/grumboSpeakSprite.h"
@@ -493,7 +493,7 @@ protected:
     void riseFrom(int level, int tutorial = 1000, int friends = 0) {
         seedOnce();
         for (int id = 1; id <= friends; ++id) {
-            CareRules::addFriendForm(id);
+            CareStore::addFriendForm(id);
         }
         enterRoom([&](UserModel& u) {
             u.setTutorial(tutorial);
@@ -561,7 +561,7 @@ TEST_F(MainLayerGrowthTest, EachLevelUpShowsItsStoriesInItsMode) {
         ASSERT_NE(story, nullptr);
         EXPECT_EQ(story->getStory(), c.story);
         EXPECT_EQ(story->getMode(), c.mode);
-        EXPECT_EQ(CareRules::ownedFriendCount(), c.friendsAfter);
+        EXPECT_EQ(CareStore::ownedFriendCount(), c.friendsAfter);
         EXPECT_EQ(StoryProgress::unlockedCount(), c.story + (c.mode == 3 ? 0 : 1));
     }
 }
@@ -593,9 +593,9 @@ TEST_F(MainLayerGrowthTest, RoomSetupUnlocksTheStoriesOfTheLevelOnce) {
 
 TEST_F(MainLayerGrowthTest, TheEvolutionShowKeepsItsTimes) {
     seedOnce();
-    CareRules::addFriendForm(1);
+    CareStore::addFriendForm(1);
     enterRoom([](UserModel& u) { u.setExp(expOf(14)); }, MainLayer::kEntryEvolution);
-    EXPECT_EQ(CareRules::ownedFriendCount(), 2) << "the next form is stored at once";
+    EXPECT_EQ(CareStore::ownedFriendCount(), 2) << "the next form is stored at once";
     EXPECT_TRUE(room()->isEvolutionRunning());
     EXPECT_FALSE(enabled("63/50"));
 
@@ -638,7 +638,7 @@ TEST_F(MainLayerGrowthTest, TheEvolutionShowKeepsItsTimes) {
 
 TEST_F(MainLayerGrowthTest, TheEvolutionTextAsksToShareUntilSharedThenTellsTheStory) {
     seedOnce();
-    CareRules::addFriendForm(1);
+    CareStore::addFriendForm(1);
     StoryProgress::unlockUpTo(26);
     enterRoom([](UserModel& u) { u.setExp(expOf(14)); }, MainLayer::kEntryEvolution);
     runFor(22);
