@@ -24,6 +24,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/render/TextLayout.h"
 #include "game/app/GameApp.h"
+#include "game/app/UpdateLayer.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -135,7 +136,8 @@ int launchFailed() {
 }
 
 // At the end of a run no answer runs game code any more, and transfers still under way end at
-// once: quitting never waits for a request's time-out.
+// once, the pack update's too: quitting never waits for a request's time-out, and no worker is
+// left writing while the process tears down.
 struct SentRequestsGoOut {
     SentRequestsGoOut() = default;
     SentRequestsGoOut(const SentRequestsGoOut&) = delete;
@@ -144,6 +146,7 @@ struct SentRequestsGoOut {
         pk::HttpClient* client = pk::HttpClient::getInstance();
         client->cancelAll();
         client->shutdown();
+        UpdateLayer::releaseDownloader();
     }
 };
 

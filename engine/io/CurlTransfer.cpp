@@ -62,6 +62,48 @@ long milliseconds(double seconds) {
     return seconds <= 0 ? 0L : std::lround(seconds * 1000);
 }
 
+// Runs the transfer, looking at `cancel` at least every kCancelPollMilliseconds: libcurl's own
+// progress calls slow to about one a second while no byte arrives, too slow for a quitting game.
+constexpr int kCancelPollMilliseconds = 50;
+
+CURLcode perform(CURL* handle, const std::atomic<bool>* cancel, bool& cancelled) {
+    if (!cancel) {
+        return curl_easy_perform(handle);
+    }
+    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), &curl_multi_cleanup);
+    if (!multi || curl_multi_add_handle(multi.get(), handle) != CURLM_OK) {
+        return CURLE_FAILED_INIT;
+    }
+    CURLcode code = CURLE_OK;
+    int running = 1;
+    while (running > 0) {
+        if (cancel->load()) {
+            cancelled = true;
+            code = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running > 0 &&
+            curl_multi_poll(multi.get(), nullptr, 0, kCancelPollMilliseconds, nullptr) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    if (running == 0) {
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == handle) {
+                code = message->data.result;
+            }
+        }
+    }
+    curl_multi_remove_handle(multi.get(), handle);
+    return code;
+}
+
 } // namespace
 
 CurlTransfer::Result CurlTransfer::run(const std::string& url, const Options& options, const Sink& sink,
@@ -108,7 +150,8 @@ CurlTransfer::Result CurlTransfer::run(const std::string& url, const Options& op
         curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, options.postBody.c_str());
     }
 
-    CURLcode code = curl_easy_perform(handle);
+    bool cancelled = false;
+    CURLcode code = perform(handle, options.cancel, cancelled);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
     result.tooLarge = context.tooLarge || code == CURLE_FILESIZE_EXCEEDED;
     result.sinkFailed = context.sinkFailed;
@@ -119,7 +162,7 @@ CurlTransfer::Result CurlTransfer::run(const std::string& url, const Options& op
         result.error = "not complete within the time allowed for its size";
     } else if (result.tooLarge) {
         result.error = "the answer is larger than " + std::to_string(options.maxBytes) + " bytes";
-    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+    } else if (cancelled || code == CURLE_ABORTED_BY_CALLBACK) {
         result.error = "cancelled";
     } else {
         // curl's own words for the code: they name no URL.

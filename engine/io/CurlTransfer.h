@@ -31,7 +31,8 @@ public:
         // A POST with this body (form-encoded) when set.
         bool post = false;
         std::string postBody;
-        // Checked while the transfer runs; true ends it as a failure.
+        // Checked while the transfer runs (at least every 50 ms); true ends it as a failure
+        // ("cancelled").
         const std::atomic<bool>* cancel = nullptr;
     };
     // Body bytes as they arrive; false stops the transfer (reported as a write failure).

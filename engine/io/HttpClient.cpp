@@ -70,7 +70,18 @@ void HttpClient::workerLoop() {
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
         }
-        post(job.id, job.transport->perform(job.request));
+        HttpResponse response = job.transport->perform(job.request);
+        bool stopping = false;
+        {
+            std::lock_guard lock(m_mutex);
+            stopping = m_stopping;
+        }
+        // No frame step runs after a shutdown to log it as the answers are: say it here.
+        if (stopping && !response.succeed) {
+            Log::debug(std::string("HttpClient: ") + job.request.methodName() + " " +
+                       UrlRedaction::redact(job.request.getUrl()) + " ended at quit: " + response.error);
+        }
+        post(job.id, std::move(response));
     }
 }
 

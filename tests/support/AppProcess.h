@@ -4,11 +4,14 @@
 // everything it printed. Header-only: the including test defines PEBBLEKIN_APP_BINARY.
 
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <mutex>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -86,5 +89,105 @@ inline AppRun runApp(const std::vector<std::string>& args, double limitSeconds =
 #endif
     return run;
 }
+
+// The app running beside the test, for a test that acts on it while it runs (signals it, waits
+// for what it asks a server): its output is read as it comes, so the app never waits on a full
+// pipe.
+class AppProcess {
+public:
+    AppProcess() = default;
+    ~AppProcess() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            finish(0);
+        }
+    }
+    AppProcess(const AppProcess&) = delete;
+    AppProcess& operator=(const AppProcess&) = delete;
+
+    bool start(const std::vector<std::string>& args) {
+#ifdef PEBBLEKIN_APP_BINARY
+        int ends[2];
+        if (pipe(ends) != 0) {
+            return false;
+        }
+        std::vector<std::string> words = {PEBBLEKIN_APP_BINARY};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(ends[1], STDOUT_FILENO);
+            dup2(ends[1], STDERR_FILENO);
+            close(ends[0]);
+            close(ends[1]);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(ends[1]);
+        if (m_pid < 0) {
+            close(ends[0]);
+            return false;
+        }
+        m_reader = std::thread([this, fd = ends[0]] {
+            char buffer[4096];
+            ssize_t got = 0;
+            while ((got = read(fd, buffer, sizeof buffer)) > 0) {
+                std::lock_guard lock(m_mutex);
+                m_output.append(buffer, static_cast<std::size_t>(got));
+            }
+            close(fd);
+            std::lock_guard lock(m_mutex);
+            m_ended = true;
+            m_endWake.notify_all();
+        });
+        return true;
+#else
+        (void)args;
+        return false;
+#endif
+    }
+
+    pid_t pid() const {
+        return m_pid;
+    }
+
+    // Waits for the app to end, at most `limitSeconds` (then it is killed and counts as timed out).
+    AppRun finish(double limitSeconds) {
+        AppRun run;
+        if (m_pid <= 0) {
+            return run;
+        }
+        {
+            std::unique_lock lock(m_mutex);
+            if (!m_endWake.wait_for(lock, std::chrono::duration<double>(limitSeconds),
+                                    [this] { return m_ended; })) {
+                run.timedOut = true;
+                kill(m_pid, SIGKILL);
+            }
+        }
+        m_reader.join();
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::lock_guard lock(m_mutex);
+        run.output = m_output;
+        return run;
+    }
+
+private:
+    pid_t m_pid = -1;
+    std::thread m_reader;
+    std::mutex m_mutex;
+    std::condition_variable m_endWake;
+    bool m_ended = false;
+    std::string m_output;
+};
 
 } // namespace pk::test

@@ -243,8 +243,20 @@ void DevServer::record(const httplib::Request& request) {
     if (request.method == "POST") {
         recorded.form = parsed(request.body);
     }
-    std::lock_guard lock(m_mutex);
-    m_requests.push_back(std::move(recorded));
+    {
+        std::lock_guard lock(m_mutex);
+        m_requests.push_back(std::move(recorded));
+    }
+    m_requestWake.notify_all();
+}
+
+bool DevServer::waitForRequest(const std::string& pathEnding, double seconds) const {
+    std::unique_lock lock(m_mutex);
+    return m_requestWake.wait_for(lock, std::chrono::duration<double>(seconds), [&] {
+        return std::any_of(m_requests.begin(), m_requests.end(), [&](const RecordedRequest& request) {
+            return request.path.ends_with(pathEnding);
+        });
+    });
 }
 
 std::vector<DevServer::RecordedRequest> DevServer::requests() const {

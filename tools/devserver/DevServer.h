@@ -78,6 +78,9 @@ public:
 
     std::vector<RecordedRequest> requests() const;
     void clearRequests();
+    // Waits until a request whose path ends with `pathEnding` has arrived (it may still be
+    // answering); false when none came within `seconds`.
+    bool waitForRequest(const std::string& pathEnding, double seconds) const;
 
     // `endpoint` is the last part of the path: "grumboGetUserParameter.php", "Archive.zip",
     // "grumbo_resources_version", "topPopData.json", ...
@@ -126,6 +129,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_stopWake;
+    mutable std::condition_variable m_requestWake;
     bool m_stopping = false;
     std::vector<RecordedRequest> m_requests;
     std::map<std::string, FaultSetting> m_faults;
