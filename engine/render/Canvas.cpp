@@ -381,6 +381,50 @@ void Canvas::drawImage(const Image& image, const AffineTransform& transform, con
         }
         return out.surface != nullptr;
     };
+    // Copies are keyed by the way of drawing: `kind` apart, the region, its tint and the mapping.
+    auto keyOf = [&](double kind, double yx, double xy) {
+        Image::DerivedKey key;
+        key.values = {kind + double(quad.rotated) + 2 * double(quad.hardEdges),
+                      double((quad.tint.r << 16) | (quad.tint.g << 8) | quad.tint.b),
+                      quad.source.origin.x,
+                      quad.source.origin.y,
+                      w,
+                      h,
+                      full.xx,
+                      yx,
+                      xy,
+                      full.yy};
+        return key;
+    };
+    // Paints the region as drawn now into a picture of the device box from (x0, y0) and keeps
+    // it with the image under `key`; null when it cannot be made.
+    auto keepCopy = [&](const Image::DerivedKey& key, double x0, double y0, double cw, double ch,
+                        bool scaled) -> const Image::Derived* {
+        cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(cw), int(ch));
+        Source source;
+        if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS || !sourceOf(source, scaled)) {
+            cairo_surface_destroy(copy);
+            return nullptr;
+        }
+        cairo_t* cr = cairo_create(copy);
+        cairo_matrix_t shifted = full;
+        shifted.x0 -= x0;
+        shifted.y0 -= y0;
+        paintRegion(cr, source.surface, source.own, quad, shifted, 1);
+        cairo_destroy(cr);
+        cairo_surface_flush(copy);
+        image.keepDerived(key, {copy, x0, y0, full.x0, full.y0});
+        return image.findDerived(key);
+    };
+    // A kept copy painted one to one, shifted by (dx, dy) from where it was made.
+    auto blit = [&](const Image::Derived& kept, double dx, double dy) {
+        cairo_t* cr = m_impl->cr;
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, static_cast<cairo_surface_t*>(kept.surface), kept.x + dx, kept.y + dy);
+        cairo_paint_with_alpha(cr, opacity);
+        cairo_restore(cr);
+    };
 
     bool axisAligned = std::abs(full.xy) < 1e-6 && std::abs(full.yx) < 1e-6;
     auto either = [](double v, double a, double b) {
@@ -399,50 +443,19 @@ void Canvas::drawImage(const Image& image, const AffineTransform& transform, con
             // Drawn at the device's scale, as nearly everything is on a screen larger than the
             // design: the region is kept scaled once, and each frame blits it one to one (a move
             // shifts it by whole pixels, as the origin above snaps).
-            Image::DerivedKey key;
-            key.values = {4 + double(quad.rotated) + 2 * double(quad.hardEdges),
-                          double((quad.tint.r << 16) | (quad.tint.g << 8) | quad.tint.b),
-                          quad.source.origin.x,
-                          quad.source.origin.y,
-                          w,
-                          h,
-                          full.xx,
-                          0,
-                          0,
-                          full.yy};
+            Image::DerivedKey key = keyOf(4, 0, 0);
             const Image::Derived* kept = image.findDerived(key);
             if (!kept) {
                 double x0 = std::floor(box.x0 - spread), y0 = std::floor(box.y0 - spread);
                 double cw = std::ceil(box.x1 + spread) - x0, ch = std::ceil(box.y1 + spread) - y0;
                 // Rounding the origin moved the box by under a pixel; the spread covers that.
                 constexpr double kMaxPrescaledPixels = 1 << 23;
-                cairo_surface_t* copy =
-                    cw * ch <= kMaxPrescaledPixels
-                        ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(cw), int(ch))
-                        : nullptr;
-                Source source;
-                if (copy && cairo_surface_status(copy) == CAIRO_STATUS_SUCCESS && sourceOf(source, false)) {
-                    cairo_t* cr = cairo_create(copy);
-                    cairo_matrix_t shifted = full;
-                    shifted.x0 -= x0;
-                    shifted.y0 -= y0;
-                    paintRegion(cr, source.surface, source.own, quad, shifted, 1);
-                    cairo_destroy(cr);
-                    cairo_surface_flush(copy);
-                    image.keepDerived(key, {copy, x0, y0, full.x0, full.y0});
-                    kept = image.findDerived(key);
-                } else if (copy) {
-                    cairo_surface_destroy(copy);
+                if (cw * ch <= kMaxPrescaledPixels) {
+                    kept = keepCopy(key, x0, y0, cw, ch, false);
                 }
             }
             if (kept && kept->surface) {
-                cairo_t* cr = m_impl->cr;
-                cairo_save(cr);
-                cairo_identity_matrix(cr);
-                cairo_set_source_surface(cr, static_cast<cairo_surface_t*>(kept->surface),
-                                         kept->x + (full.x0 - kept->tx), kept->y + (full.y0 - kept->ty));
-                cairo_paint_with_alpha(cr, opacity);
-                cairo_restore(cr);
+                blit(*kept, full.x0 - kept->tx, full.y0 - kept->ty);
                 return;
             }
         }
@@ -467,50 +480,18 @@ void Canvas::drawImage(const Image& image, const AffineTransform& transform, con
     // frame only blits it (the bilinear turn is by far the dearest part of a frame). The first
     // sight of a way of drawing is only noted, so a sprite that turns every frame never pays for
     // copies it will not reuse.
-    Image::DerivedKey key;
-    key.values = {double(quad.rotated) + 2 * double(quad.hardEdges),
-                  double((quad.tint.r << 16) | (quad.tint.g << 8) | quad.tint.b),
-                  quad.source.origin.x,
-                  quad.source.origin.y,
-                  w,
-                  h,
-                  full.xx,
-                  full.yx,
-                  full.xy,
-                  full.yy};
+    Image::DerivedKey key = keyOf(0, full.yx, full.xy);
     double x0 = std::floor(box.x0 - spread), y0 = std::floor(box.y0 - spread);
     double cw = std::ceil(box.x1 + spread) - x0, ch = std::ceil(box.y1 + spread) - y0;
     constexpr double kMaxKeptPixels = 1 << 20;
     bool keepable = cw * ch <= kMaxKeptPixels;
     const Image::Derived* kept = keepable ? image.findDerived(key) : nullptr;
     if (kept && !kept->surface) {
-        Source source;
-        cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(cw), int(ch));
-        if (cairo_surface_status(copy) == CAIRO_STATUS_SUCCESS && sourceOf(source, true)) {
-            cairo_t* cr = cairo_create(copy);
-            cairo_matrix_t shifted = full;
-            shifted.x0 -= x0;
-            shifted.y0 -= y0;
-            paintRegion(cr, source.surface, source.own, quad, shifted, 1);
-            cairo_destroy(cr);
-            cairo_surface_flush(copy);
-            image.keepDerived(key, {copy, x0, y0, full.x0, full.y0});
-            kept = image.findDerived(key);
-        } else {
-            cairo_surface_destroy(copy);
-            kept = nullptr;
-        }
+        kept = keepCopy(key, x0, y0, cw, ch, true);
     }
     if (kept && kept->surface) {
         // Moved since it was made: shift by whole pixels, as a translated sprite snaps.
-        double dx = std::round(full.x0 - kept->tx), dy = std::round(full.y0 - kept->ty);
-        cairo_t* cr = m_impl->cr;
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, static_cast<cairo_surface_t*>(kept->surface), kept->x + dx,
-                                 kept->y + dy);
-        cairo_paint_with_alpha(cr, opacity);
-        cairo_restore(cr);
+        blit(*kept, std::round(full.x0 - kept->tx), std::round(full.y0 - kept->ty));
         return;
     }
     Source source;
@@ -536,37 +517,7 @@ void Canvas::fillPolygon(const AffineTransform& transform, const std::vector<Poi
     if (points.size() < 3 || color.a == 0 || opacity <= 0 || !invertible(toCairo(transform))) {
         return;
     }
-    Rect box = boundsOf(points);
-    if (!mayShow(transform, box.minX(), box.minY(), box.maxX(), box.maxY(), 1)) {
-        return;
-    }
-    if (m_recording) {
-        DisplayList::Call call;
-        call.kind = DisplayList::Kind::Polygon;
-        Digest d;
-        ofColor(ofTransform(d.of(3, opacity), transform), color);
-        for (const Point& p : points) {
-            d.of(p.x, p.y);
-        }
-        call.digest = d.value();
-        call.transform = transform;
-        call.points = points;
-        call.color = color;
-        call.opacity = opacity;
-        DeviceBox device = deviceBox(toDevice(transform, m_scale, m_offset, m_height), box.minX(), box.minY(),
-                                     box.maxX(), box.maxY());
-        record(std::move(call), device.x0, device.y0, device.x1, device.y1, 1);
-        return;
-    }
-    touch();
-    cairo_t* cr = m_impl->cr;
-    cairo_save(cr);
-    applyTransform(transform);
-    addPath(cr, points);
-    cairo_close_path(cr);
-    setColor(cr, color, opacity);
-    cairo_fill(cr);
-    cairo_restore(cr);
+    drawPath(transform, points, true, 0, color, opacity);
 }
 
 void Canvas::fillCircle(const AffineTransform& transform, Point centre, float radius, int segments,
@@ -591,29 +542,42 @@ void Canvas::strokePolyline(const AffineTransform& transform, const std::vector<
         !invertible(toCairo(transform))) {
         return;
     }
+    drawPath(transform, points, closed, lineWidth, color, opacity);
+}
+
+void Canvas::drawPath(const AffineTransform& transform, const std::vector<Point>& points, bool closed,
+                      float lineWidth, Color4B color, float opacity) {
+    const bool fill = lineWidth <= 0;
     Rect box = boundsOf(points);
     // Joins can reach past half the width at sharp corners.
-    if (!mayShow(transform, box.minX(), box.minY(), box.maxX(), box.maxY(), 5 * lineWidth * m_scale + 1)) {
+    const double margin = fill ? 1 : 5 * lineWidth * m_scale + 1;
+    if (!mayShow(transform, box.minX(), box.minY(), box.maxX(), box.maxY(), margin)) {
         return;
     }
     if (m_recording) {
         DisplayList::Call call;
-        call.kind = DisplayList::Kind::Stroke;
         Digest d;
-        ofColor(ofTransform(d.of(4, opacity, lineWidth, closed), transform), color);
+        if (fill) {
+            call.kind = DisplayList::Kind::Polygon;
+            d.of(3, opacity);
+        } else {
+            call.kind = DisplayList::Kind::Stroke;
+            d.of(4, opacity, lineWidth, closed);
+            call.closed = closed;
+            call.lineWidth = lineWidth;
+        }
+        ofColor(ofTransform(d, transform), color);
         for (const Point& p : points) {
             d.of(p.x, p.y);
         }
         call.digest = d.value();
         call.transform = transform;
         call.points = points;
-        call.closed = closed;
-        call.lineWidth = lineWidth;
         call.color = color;
         call.opacity = opacity;
         DeviceBox device = deviceBox(toDevice(transform, m_scale, m_offset, m_height), box.minX(), box.minY(),
                                      box.maxX(), box.maxY());
-        record(std::move(call), device.x0, device.y0, device.x1, device.y1, 5 * lineWidth * m_scale + 1);
+        record(std::move(call), device.x0, device.y0, device.x1, device.y1, margin);
         return;
     }
     touch();
@@ -624,11 +588,15 @@ void Canvas::strokePolyline(const AffineTransform& transform, const std::vector<
     if (closed) {
         cairo_close_path(cr);
     }
-    // The width is in design points whatever the node's own scale.
-    cairo_identity_matrix(cr);
-    cairo_set_line_width(cr, lineWidth * m_scale);
     setColor(cr, color, opacity);
-    cairo_stroke(cr);
+    if (fill) {
+        cairo_fill(cr);
+    } else {
+        // The width is in design points whatever the node's own scale.
+        cairo_identity_matrix(cr);
+        cairo_set_line_width(cr, lineWidth * m_scale);
+        cairo_stroke(cr);
+    }
     cairo_restore(cr);
 }
 

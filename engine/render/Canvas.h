@@ -94,6 +94,10 @@ private:
     // While recording: adds the call, reaching the device box grown by `margin` and cut to the
     // clip; the clips in force are mixed into its digest.
     void record(DisplayList::Call call, double x0, double y0, double x1, double y1, double margin);
+    // A polygon filled (`lineWidth` 0, always closed) or a polyline stroked: culled, then recorded
+    // or painted.
+    void drawPath(const AffineTransform& transform, const std::vector<Point>& points, bool closed,
+                  float lineWidth, Color4B color, float opacity);
 
     int m_width;
     int m_height;
