@@ -40,6 +40,9 @@ Acceleration withGravity(double x, double y) {
 
 struct DesktopWindow::Impl {
     SDL_Window* window = nullptr;
+    // The window's own pixels (SDL's, valid until the next resize), which can be shown a
+    // rectangle at a time; without them, a renderer and a streaming texture shown whole.
+    SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int textureWidth = 0;
@@ -50,6 +53,7 @@ struct DesktopWindow::Impl {
     // The window's pixels were lost (exposed, resized): the next present shows the whole frame.
     bool presentAll = true;
     bool mouseDown = false;
+    long framesPresented = 0;
     bool mouseTilting = false;
     Acceleration mouseSample;
 };
@@ -99,11 +103,19 @@ bool DesktopWindow::open(const std::string& title, std::string& error) {
         close();
         return false;
     }
-    m_impl->renderer = SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!m_impl->renderer) {
-        m_impl->renderer = SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_SOFTWARE);
+    // On X11 the window's pixels are the server's shared-memory image, which shows only the
+    // rectangles given; SDL would otherwise put them in a texture that is drawn whole each frame.
+    if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    if (!m_impl->renderer) {
+    m_impl->surface = SDL_GetWindowSurface(m_impl->window);
+    if (!m_impl->surface) {
+        m_impl->renderer = SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_ACCELERATED);
+        if (!m_impl->renderer) {
+            m_impl->renderer = SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!m_impl->surface && !m_impl->renderer) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         close();
         return false;
@@ -143,9 +155,10 @@ void DesktopWindow::close() {
         m_impl->renderer = nullptr;
     }
     if (m_impl->window) {
-        SDL_DestroyWindow(m_impl->window);
+        SDL_DestroyWindow(m_impl->window); // frees its surface too
         m_impl->window = nullptr;
     }
+    m_impl->surface = nullptr;
     if (m_impl->ownsVideo) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         m_impl->ownsVideo = false;
@@ -205,9 +218,24 @@ int DesktopWindow::pixelHeight() const {
 void DesktopWindow::resizeCanvas() {
     int width = 0;
     int height = 0;
-    if (SDL_GetRendererOutputSize(m_impl->renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
+    if (m_impl->renderer) {
+        if (SDL_GetRendererOutputSize(m_impl->renderer, &width, &height) != 0) {
+            return;
+        }
+    } else {
+        // A resize leaves the old surface invalid: this makes the window's new one.
+        m_impl->surface = SDL_GetWindowSurface(m_impl->window);
+        if (!m_impl->surface) {
+            Log::error(std::string("DesktopWindow: cannot get the window's pixels: ") + SDL_GetError());
+            return;
+        }
+        width = m_impl->surface->w;
+        height = m_impl->surface->h;
+    }
+    if (width <= 0 || height <= 0) {
         return;
     }
+    m_impl->presentAll = true;
     Director* director = Director::sharedDirector();
     if (m_canvas && m_canvas->pixelWidth() == width && m_canvas->pixelHeight() == height) {
         return;
@@ -220,6 +248,9 @@ void DesktopWindow::resizeCanvas() {
     m_canvas->clear({0, 0, 0, 255});
     director->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     director->setSurface(m_canvas.get());
+    if (!m_impl->renderer) {
+        return;
+    }
     if (m_impl->texture) {
         SDL_DestroyTexture(m_impl->texture);
     }
@@ -233,7 +264,6 @@ void DesktopWindow::resizeCanvas() {
     }
     m_impl->textureWidth = width;
     m_impl->textureHeight = height;
-    m_impl->presentAll = true;
 }
 
 Point DesktopWindow::toPixels(Point windowPoint, Size windowSize, Size pixelSize) {
@@ -336,23 +366,11 @@ void DesktopWindow::handleEvent(const void* raw) {
             m_impl->presentAll = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            if (!m_impl->minimised) {
-                m_impl->minimised = true;
-                Director::sharedDirector()->getTouchDispatcher()->cancelActiveTouch();
-                m_impl->mouseDown = false;
-                if (Application* application = Application::sharedApplication()) {
-                    application->enterBackground();
-                }
-            }
+            setMinimised(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-            if (m_impl->minimised) {
-                m_impl->minimised = false;
-                if (Application* application = Application::sharedApplication()) {
-                    application->enterForeground();
-                }
-            }
+            setMinimised(false);
             break;
         default:
             break;
@@ -418,6 +436,55 @@ void DesktopWindow::handleEvent(const void* raw) {
     }
 }
 
+void DesktopWindow::setMinimised(bool minimised) {
+    if (minimised == m_impl->minimised) {
+        return;
+    }
+    m_impl->minimised = minimised;
+    if (minimised) {
+        Director::sharedDirector()->getTouchDispatcher()->cancelActiveTouch();
+        m_impl->mouseDown = false;
+    } else {
+        // What the window showed may be gone.
+        m_impl->presentAll = true;
+    }
+    if (Application* application = Application::sharedApplication()) {
+        if (minimised) {
+            application->enterBackground();
+        } else {
+            application->enterForeground();
+        }
+    }
+}
+
+bool DesktopWindow::isMinimised() const {
+    return m_impl->minimised;
+}
+
+long DesktopWindow::framesPresented() const {
+    return m_impl->framesPresented;
+}
+
+Color4B DesktopWindow::shownPixel(int x, int y) const {
+    SDL_Surface* surface = m_impl->surface;
+    if (!m_impl->open || !surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h ||
+        (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) {
+        return {0, 0, 0, 0};
+    }
+    const auto* pixels = static_cast<const unsigned char*>(surface->pixels);
+    Uint32 value = 0;
+    std::memcpy(&value,
+                pixels + static_cast<std::size_t>(y) * surface->pitch +
+                    static_cast<std::size_t>(x) * surface->format->BytesPerPixel,
+                std::min<std::size_t>(sizeof value, surface->format->BytesPerPixel));
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    Color4B color;
+    SDL_GetRGBA(value, surface->format, &color.r, &color.g, &color.b, &color.a);
+    return color;
+}
+
 void DesktopWindow::sampleTilt(double timestamp) {
     Accelerometer* accelerometer = Director::sharedDirector()->getAccelerometer();
     if (!accelerometer->isEnabled()) {
@@ -451,7 +518,26 @@ void DesktopWindow::beginFrame() {
 }
 
 void DesktopWindow::present() {
-    if (!m_impl->open || !m_canvas || !m_impl->texture || m_impl->minimised) {
+    if (!m_impl->open || !m_canvas || m_impl->minimised) {
+        return;
+    }
+    SDL_Surface* surface = nullptr;
+    if (!m_impl->renderer) {
+        surface = SDL_GetWindowSurface(m_impl->window);
+        if (!surface) {
+            return;
+        }
+        if (surface != m_impl->surface || surface->w != m_canvas->pixelWidth() ||
+            surface->h != m_canvas->pixelHeight()) {
+            // Made anew behind our back: follow its size, and fill all of it (a canvas made
+            // anew is drawn whole by the next frame first).
+            const Canvas* before = m_canvas.get();
+            resizeCanvas();
+            if (m_canvas.get() != before || m_impl->surface != surface || !m_canvas) {
+                return;
+            }
+        }
+    } else if (!m_impl->texture) {
         return;
     }
     Director* director = Director::sharedDirector();
@@ -465,23 +551,64 @@ void DesktopWindow::present() {
         return; // the window already shows this frame
     }
     m_impl->presentAll = false;
-    // The canvas's own pixels: only the rectangles drawn, copied straight into the texture.
+    // The canvas's own pixels: only the rectangles drawn, copied straight to the window.
     const Image frame = m_canvas->image();
-    const PixelRect whole{0, 0, std::min(frame.width(), m_impl->textureWidth),
-                          std::min(frame.height(), m_impl->textureHeight)};
+    const int width = surface ? surface->w : m_impl->textureWidth;
+    const int height = surface ? surface->h : m_impl->textureHeight;
+    const PixelRect whole{0, 0, std::min(frame.width(), width), std::min(frame.height(), height)};
+    std::vector<SDL_Rect> areas;
+    areas.reserve(rects.size());
     for (const PixelRect& drawn : rects) {
         PixelRect r = drawn.intersected(whole);
-        if (r.empty()) {
-            continue;
+        if (!r.empty()) {
+            areas.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
         }
-        SDL_Rect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
-        SDL_UpdateTexture(m_impl->texture, &area,
-                          frame.pixels() + static_cast<std::size_t>(r.y0) * frame.stride() + r.x0,
-                          frame.stride() * 4);
     }
-    SDL_RenderClear(m_impl->renderer);
-    SDL_RenderCopy(m_impl->renderer, m_impl->texture, nullptr, nullptr);
-    SDL_RenderPresent(m_impl->renderer);
+    if (areas.empty()) {
+        return;
+    }
+    auto source = [&frame](const SDL_Rect& area) {
+        return frame.pixels() + static_cast<std::size_t>(area.y) * frame.stride() + area.x;
+    };
+    if (!surface) {
+        for (const SDL_Rect& area : areas) {
+            SDL_UpdateTexture(m_impl->texture, &area, source(area), frame.stride() * 4);
+        }
+        SDL_RenderClear(m_impl->renderer);
+        SDL_RenderCopy(m_impl->renderer, m_impl->texture, nullptr, nullptr);
+        SDL_RenderPresent(m_impl->renderer);
+        ++m_impl->framesPresented;
+        return;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        return;
+    }
+    // The canvas is opaque 32-bit ARGB: rows go straight into a 32-bit RGB window, any other
+    // layout is converted.
+    const Uint32 format = surface->format->format;
+    const bool sameLayout = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    auto* pixels = static_cast<unsigned char*>(surface->pixels);
+    const int bytesPerPixel = surface->format->BytesPerPixel;
+    for (const SDL_Rect& area : areas) {
+        unsigned char* target = pixels + static_cast<std::size_t>(area.y) * surface->pitch +
+                                static_cast<std::size_t>(area.x) * bytesPerPixel;
+        if (sameLayout) {
+            for (int row = 0; row < area.h; ++row) {
+                std::memcpy(target + static_cast<std::size_t>(row) * surface->pitch,
+                            source(area) + static_cast<std::size_t>(row) * frame.stride(),
+                            static_cast<std::size_t>(area.w) * 4);
+            }
+        } else {
+            SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, source(area), frame.stride() * 4,
+                              format, target, surface->pitch);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    if (SDL_UpdateWindowSurfaceRects(m_impl->window, areas.data(), static_cast<int>(areas.size())) == 0) {
+        ++m_impl->framesPresented;
+    }
 }
 
 void DesktopWindow::run() {

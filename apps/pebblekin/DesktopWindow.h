@@ -54,6 +54,10 @@ public:
     void mouseDown(Point windowPoint);
     void mouseMoved(Point windowPoint);
     void mouseUp(Point windowPoint);
+    // The window was minimised (the application goes to the background, the touch is cancelled)
+    // or shown again (pumpEvents() calls this).
+    void setMinimised(bool minimised);
+    bool isMinimised() const;
     // Delivers the tilt of the keys or the mouse to the accelerometer (once per frame).
     void sampleTilt(double timestamp);
     // Follows the design size and, unless the director draws only what changed, clears the canvas
@@ -76,6 +80,11 @@ public:
     void setFixedStep(std::function<void()> afterStep) { m_fixedStep = std::move(afterStep); }
 
     Canvas* canvas() const { return m_canvas.get(); }
+    // How many times present() has sent pixels to the screen since the window opened.
+    long framesPresented() const;
+    // What the window shows at a pixel, as present() last left it (transparent black outside it,
+    // or where the window is shown through a renderer).
+    Color4B shownPixel(int x, int y) const;
     int pixelWidth() const;
     int pixelHeight() const;
 

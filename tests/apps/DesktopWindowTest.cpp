@@ -5,6 +5,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditBox.h"
 
@@ -128,6 +129,60 @@ TEST_F(DesktopWindowTest, TypedTextAndCompositionReachTheEditedBox) {
     m_window.editKey(DesktopWindow::EditKey::Return);
     EXPECT_FALSE(box->isEditing());
     EXPECT_FALSE(m_window.isTextInputActive());
+}
+
+// The window shows the rectangles that changed and nothing else: pixels of the canvas changed
+// behind the director's back stay as the window last showed them until the whole frame is shown
+// again (after a restore); a still frame, or any frame while minimised, sends nothing.
+TEST_F(DesktopWindowTest, ShowsOnlyTheRectanglesThatChanged) {
+    const Color4B black{0, 0, 0, 255}, red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    Director* director = Director::sharedDirector();
+    director->getTouchDispatcher()->removeDelegate(&m_touches);
+    Scene* scene = Scene::create();
+    LayerColor* square = LayerColor::create(red, 100, 100);
+    scene->addChild(square);
+    director->runWithScene(scene);
+    auto frame = [&] {
+        m_window.beginFrame();
+        director->mainLoop(1.0f / 60);
+        m_window.present();
+    };
+    Canvas* canvas = m_window.canvas();
+    const float scale = canvas->pixelWidth() / 640.0f;
+    auto shown = [&](Point design) {
+        return m_window.shownPixel(int(design.x * scale), int(canvas->pixelHeight() - 1 - design.y * scale));
+    };
+    frame();
+    frame();
+    const long presented = m_window.framesPresented();
+    ASSERT_GE(presented, 1);
+    EXPECT_EQ(shown({50, 50}), red);
+    EXPECT_EQ(shown({600, 900}), black);
+
+    frame();
+    EXPECT_EQ(m_window.framesPresented(), presented) << "a still frame is not sent again";
+
+    canvas->clear(blue);
+    square->setPosition(300, 300);
+    frame();
+    EXPECT_EQ(m_window.framesPresented(), presented + 1);
+    EXPECT_EQ(shown({350, 350}), red);
+    EXPECT_EQ(shown({50, 50}), black) << "where the square was is drawn and shown again";
+    EXPECT_EQ(shown({600, 900}), black) << "nothing changed there for the director: not sent";
+
+    m_window.setMinimised(true);
+    EXPECT_TRUE(m_window.isMinimised());
+    square->setPosition(0, 0);
+    frame();
+    EXPECT_EQ(m_window.framesPresented(), presented + 1);
+    EXPECT_EQ(shown({50, 50}), black);
+
+    m_window.setMinimised(false);
+    frame();
+    EXPECT_EQ(m_window.framesPresented(), presented + 2);
+    EXPECT_EQ(shown({50, 50}), red);
+    EXPECT_EQ(shown({350, 350}), black);
+    EXPECT_EQ(shown({600, 900}), blue) << "restored: the whole canvas is shown";
 }
 
 TEST(DesktopWindowMappingTest, HighDensityWindowsScaleToPixels) {
