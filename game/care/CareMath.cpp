@@ -46,8 +46,8 @@ StomachStep CareMath::stomachDecay(int stomach, std::int64_t eatTime, std::int64
     return {true, clampStomach(static_cast<std::int64_t>(stomach) - n), now};
 }
 
-std::optional<int> CareMath::stomachAfterMeal(int stomach) {
-    if (stomach >= kStomachFull) {
+std::optional<int> CareMath::stomachAfterMeal(int stomach, int tutorial) {
+    if (stomach >= kStomachFull && tutorial != kTutorialFirstMeal) {
         return std::nullopt;
     }
     return std::min(stomach + kMealStomach, kStomachFull);
@@ -77,7 +77,9 @@ DirtStep CareMath::dirt(std::int64_t minutes, int tutorial) {
 }
 
 TrashStep CareMath::trash(CareState& state, std::int64_t minutes, int tutorial) {
-    if (tutorial == kTutorialFirstMeal || tutorial == kTutorialFirstBath) {
+    // No trash during the first meal and bath, nor before them: a room first entered long after
+    // the first launch is not strewn with trash while the tutorial keeps the broom locked.
+    if (tutorial <= kTutorialFirstBath) {
         state.armThresholds();
         return {};
     }

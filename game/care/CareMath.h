@@ -86,8 +86,9 @@ public:
 
     // 10 per full half hour since `eatTime`; a clock set back raises the stomach instead.
     static StomachStep stomachDecay(int stomach, std::int64_t eatTime, std::int64_t now);
-    // The stomach after a meal, or nothing when he is full and refuses.
-    static std::optional<int> stomachAfterMeal(int stomach);
+    // The stomach after a meal, or nothing when he is full and refuses. The tutorial's first meal
+    // is never refused: it is all the player may do then, and a clock set back fills him up.
+    static std::optional<int> stomachAfterMeal(int stomach, int tutorial);
 
     static DirtStep dirt(std::int64_t minutes, int tutorial);
 

@@ -85,7 +85,7 @@ MealResult CareStore::feed() {
     if (!user) {
         return {};
     }
-    const std::optional<int> stomach = CareMath::stomachAfterMeal(user->getStomach());
+    const std::optional<int> stomach = CareMath::stomachAfterMeal(user->getStomach(), user->getTutorial());
     if (!stomach) {
         return {false, user->getStomach()};
     }

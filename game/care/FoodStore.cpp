@@ -31,7 +31,7 @@ std::vector<FoodStock> FoodStore::stock() {
 
 FoodAnswer FoodStore::eat(int foodID) {
     std::unique_ptr<UserModel> user = UserModel::loadPlayer();
-    if (!user || user->getStomach() >= CareMath::kStomachFull) {
+    if (!user || !CareMath::stomachAfterMeal(user->getStomach(), user->getTutorial())) {
         return FoodAnswer::Full;
     }
     std::unique_ptr<UserFoodModel> row = hasStockTable() ? UserFoodModel::findByFoodID(foodID) : nullptr;

@@ -330,6 +330,10 @@ void MainLayer::putArrowOver(ArrowTarget target) {
 void MainLayer::BtnOffWhenEat(bool off) {
     if (off) {
         setButtonsEnabled(kAllRoomButtons, false);
+        // The menus' buttons are the room's too: a broom chosen during the show would start a
+        // second care action over it.
+        closeFoodMenu();
+        closeCleanMenu();
         return;
     }
     reloadUser();

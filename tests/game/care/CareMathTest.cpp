@@ -37,12 +37,15 @@ TEST(CareMathTest, StomachFallsTenPerFullHalfHourAndRisesWhenTheClockWentBack) {
 }
 
 TEST(CareMathTest, MealAddsFortyUpToFullAndIsRefusedWhenFull) {
-    EXPECT_EQ(CareMath::stomachAfterMeal(0), 40);
-    EXPECT_EQ(CareMath::stomachAfterMeal(59), 99);
-    EXPECT_EQ(CareMath::stomachAfterMeal(70), 100);
-    EXPECT_EQ(CareMath::stomachAfterMeal(99), 100);
-    EXPECT_FALSE(CareMath::stomachAfterMeal(100).has_value());
-    EXPECT_FALSE(CareMath::stomachAfterMeal(130).has_value());
+    EXPECT_EQ(CareMath::stomachAfterMeal(0, 251), 40);
+    EXPECT_EQ(CareMath::stomachAfterMeal(59, 251), 99);
+    EXPECT_EQ(CareMath::stomachAfterMeal(70, 251), 100);
+    EXPECT_EQ(CareMath::stomachAfterMeal(99, 251), 100);
+    EXPECT_FALSE(CareMath::stomachAfterMeal(100, 251).has_value());
+    EXPECT_FALSE(CareMath::stomachAfterMeal(130, 201).has_value());
+    // The tutorial's first meal is all the player may do: a clock set back that filled him up
+    // must not refuse it.
+    EXPECT_EQ(CareMath::stomachAfterMeal(100, 200), 100);
 }
 
 TEST(CareMathTest, WholeMinutesTruncateTowardZero) {
@@ -159,8 +162,9 @@ TEST(CareMathTest, CockroachComesOnceWithTwentyPieces) {
     EXPECT_TRUE(CareMath::slotsToFill(state).empty());
 }
 
-TEST(CareMathTest, NoTrashDuringTheFirstMealAndBath) {
-    for (int tutorial : {200, 201}) {
+TEST(CareMathTest, NoTrashBeforeOrDuringTheFirstMealAndBath) {
+    // 100: the room entered for the first time, a day after the first launch.
+    for (int tutorial : {100, 200, 201}) {
         CareState state;
         state.thresholdArmed.fill(false);
         const TrashStep step = CareMath::trash(state, 800, tutorial);

@@ -135,6 +135,27 @@ TEST_F(CleanModalLayerTest, HalfASweepKeepsTheBroomAndTheRestCompletesTheCleanin
     EXPECT_EQ(swept->getX(), 0) << "a swept slot gets a new place next time";
 }
 
+// The clean menu may be opened again while the broom is out; the cleaning that raises the level
+// closes it, so its broom cannot start a second tutorial cleaning over the level-up show.
+TEST_F(CleanModalLayerTest, ACleaningThatRaisesTheLevelClosesTheMenuOpenedWhileSweeping) {
+    placeTrashInARow();
+    enterRoom([](UserModel& u) {
+        u.setTutorial(202);
+        u.setExp(expOf(3));
+    });
+    ASSERT_EQ(room()->getTrashCount(), 9);
+    ASSERT_TRUE(press(kCleanButton));
+    ASSERT_TRUE(press(kBroom));
+    ASSERT_TRUE(press(kCleanButton));
+    ASSERT_NE(find(kBroom), nullptr) << "the menu is open again, the broom still chosen";
+    stroke(kFirstX + 5, kFirstX + 8 * kGap + 5, kRowY + 10);
+    ASSERT_EQ(level(), 4);
+    EXPECT_EQ(find("120"), nullptr) << "the menu went with the buttons";
+    runFor(6);
+    ASSERT_TRUE(room()->isLevelUpSeen());
+    EXPECT_EQ(loadUser()->getTutorial(), 250) << "the level-up show sets the next step";
+}
+
 // Sweeps the disk refuses leave their pieces on the floor; a cleaning the disk refuses shows no
 // sparkle or thanks, gives nothing and leaves the cockroach; the broom works again once it can.
 TEST_F(CleanModalLayerTest, SweepsAndACleaningTheDiskRefusesAreNotShown) {

@@ -109,6 +109,19 @@ TEST_F(FoodModalLayerTest, AFullStomachShowsLine27ForThreeSecondsAndKeepsTheFood
     EXPECT_FALSE(comment->isVisible());
 }
 
+// A clock set back fills Grumbo up; the tutorial's first meal, all the player may do, is still
+// eaten.
+TEST_F(FoodModalLayerTest, TheTutorialsFirstMealIsEatenEvenWhenFull) {
+    startRoom([](UserModel& u) { u.setStomach(100); });
+    ASSERT_EQ(loadUser()->getTutorial(), 200);
+    ASSERT_TRUE(openList());
+    ASSERT_TRUE(feed(1));
+    EXPECT_EQ(amountOf(1), 19);
+    EXPECT_EQ(loadUser()->getStomach(), 100);
+    runFor(17.5);
+    EXPECT_EQ(level(), 2);
+}
+
 TEST_F(FoodModalLayerTest, TheLastOneLeavesTheListAndThreeShowTwoTheNextTime) {
     startRoom([](UserModel& u) {
         u.setStomach(0);
