@@ -9,6 +9,7 @@ namespace host {
 namespace {
 
 constexpr float kButtonTextSize = 28;
+constexpr float kButtonTextPadding = 12;
 
 class Backdrop : public pk::LayerColor {
 public:
@@ -28,6 +29,11 @@ pk::Node* buttonImage(const std::string& title, const pk::Color4B& fill, float w
     pk::LayerColor* image = pk::LayerColor::create(fill, width, PanelParts::kButtonHeight);
     pk::Label* label = pk::Label::create(title, PanelParts::kFont, kButtonTextSize);
     label->setPosition(width / 2, PanelParts::kButtonHeight / 2);
+    // A long title shrinks to fit inside its button.
+    const float room = width - 2 * kButtonTextPadding;
+    if (const float textWidth = label->getContentSize().width; textWidth > room && room > 0) {
+        label->setScale(room / textWidth);
+    }
     image->addChild(label);
     return image;
 }

@@ -52,6 +52,14 @@ void WebViewPanel::hide() {
     m_shownSerial = 0;
 }
 
+bool WebViewPanel::backKey() {
+    if (!m_panel || !m_host.webViewUrl() || !m_host.pendingDialogs().empty()) {
+        return false;
+    }
+    press(DesktopHost::WebButton::Home);
+    return true;
+}
+
 void WebViewPanel::press(DesktopHost::WebButton button) {
     m_host.pressWebButton(button);
     refresh();
@@ -84,7 +92,7 @@ void WebViewPanel::show(pk::Node* scene) {
     const Entry entries[] = {
         {"Play (the page's play button)", DesktopHost::WebButton::Play, kPlayTag},
         {"Download (the page's download button)", DesktopHost::WebButton::DownLoad, kDownLoadTag},
-        {"Home (back to the game)", DesktopHost::WebButton::Home, kHomeTag}};
+        {"Home or Esc (back to the game)", DesktopHost::WebButton::Home, kHomeTag}};
     const float buttons = static_cast<float>(std::size(entries));
     const float buttonsHeight = buttons * PanelParts::kButtonHeight + (buttons - 1) * PanelParts::kButtonGap;
     const float titleHeight = title->getContentSize().height;

@@ -35,6 +35,10 @@ public:
 
     // Brings the shown panel in line with the web view and the running scene.
     void refresh();
+    // The back key (Escape in the window) does what Home does, as the device's back key closes its
+    // view. Not while a dialog is open over the panel: that is the player's to answer. False when
+    // no panel took it.
+    bool backKey();
     // The panel node while one is shown.
     pk::Node* panel() const { return m_panel.get(); }
 

@@ -406,7 +406,9 @@ void DesktopWindow::handleEvent(const void* raw) {
                 editKey(EditKey::Return);
                 break;
             case SDLK_ESCAPE:
-                editKey(EditKey::Escape);
+                if (!TextInput::key(EditKey::Escape) && m_backKey) {
+                    m_backKey();
+                }
                 break;
             default:
                 break;

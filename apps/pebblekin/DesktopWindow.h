@@ -43,6 +43,8 @@ public:
     void textEditing(const std::string& utf8);
     void editKey(EditKey key);
     bool isTextInputActive() const;
+    // Escape with no edit box being edited: the phone's back key.
+    void setBackKey(std::function<void()> handler) { m_backKey = std::move(handler); }
 
     // Handles the pending events; false once the window was asked to close.
     bool pumpEvents();
@@ -108,6 +110,7 @@ private:
     bool m_noDisplay = false;
     std::function<bool()> m_frameHook;
     std::function<void()> m_fixedStep;
+    std::function<void()> m_backKey;
 };
 
 } // namespace pk

@@ -3,6 +3,7 @@
 #include "apps/pebblekin/CommandLine.h"
 
 #if PEBBLEKIN_WINDOW
+#include "apps/pebblekin/AppHost.h"
 #include "apps/pebblekin/DesktopWindow.h"
 #include "apps/pebblekin/SdlMixerAudioBackend.h"
 #include "apps/pebblekin/SessionRecording.h"
@@ -10,6 +11,7 @@
 #include "engine/app/ScriptSession.h"
 #include "engine/base/Clock.h"
 #include "engine/io/AudioEngine.h"
+#include "host/WebViewPanel.h"
 #endif
 
 namespace app {
@@ -35,6 +37,11 @@ int WindowApp::run(pk::Application& application, std::string& error, SessionReco
     if (g_frameHook) {
         window.setFrameHook([&window] { return g_frameHook(window); });
     }
+    window.setBackKey([] {
+        if (AppHost* host = AppHost::current()) {
+            host->webPanel().backKey();
+        }
+    });
     double clockRemainder = 0;
     bool counting = false;
     if (recording) {

@@ -1,11 +1,8 @@
 #include "host/DialogPanel.h"
 
 #include "engine/base/MainQueue.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
-#include "engine/ui/MenuItem.h"
 #include "game/bridge/NativeAlertView.h"
-#include "support/TouchScene.h"
+#include "support/PanelScene.h"
 
 #include <string>
 #include <vector>
@@ -21,51 +18,22 @@ public:
     }
 };
 
-// A modal layer of a screen, the kind the panel must cover.
-class ScreenModal : public pk::Layer {
-public:
-    static ScreenModal* create() {
-        auto* layer = new ScreenModal();
-        layer->init();
-        layer->setTouchPriority(-132);
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
-    }
-    bool touchBegan(pk::Touch*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
-
-class DialogPanelTest : public pk::test::TouchScene {
+class DialogPanelTest : public pk::test::PanelScene {
 protected:
     void SetUp() override {
-        TouchScene::SetUp();
-        HostBridge::setHost(&host);
+        PanelScene::SetUp();
         panel = std::make_unique<DialogPanel>(host);
     }
     void TearDown() override {
         panel.reset();
-        HostBridge::setHost(nullptr);
         NativeAlertView::forgetDelegate(&answers);
-        TouchScene::TearDown();
+        PanelScene::TearDown();
     }
 
     pk::Node* shown() const { return scene()->getChildByTag(DialogPanel::kPanelTag); }
-    std::string text(int tag) const {
-        auto* label = dynamic_cast<pk::Label*>(shown()->findDescendantByTag(tag));
-        return label ? label->getString() : "<none>";
-    }
-    void press(int button) {
-        pk::Node* item = shown()->findDescendantByTag(DialogPanel::kButtonTagBase + button);
-        ASSERT_NE(item, nullptr);
-        pk::Size size = item->getContentSize();
-        tap(item->convertToWorldSpace({size.width / 2, size.height / 2}));
-    }
+    std::string text(int tag) const { return textIn(shown(), tag); }
+    void press(int button) { pressIn(shown(), DialogPanel::kButtonTagBase + button); }
 
-    DesktopHost host;
     std::unique_ptr<DialogPanel> panel;
     Answers answers;
 };
@@ -89,7 +57,7 @@ TEST_F(DialogPanelTest, PressingAButtonAnswersTheDialog) {
 }
 
 TEST_F(DialogPanelTest, CoversTheScreenAndItsModalLayers) {
-    ScreenModal* modal = add(ScreenModal::create(), 10);
+    ScreenLayer* modal = add(ScreenLayer::create(), 10);
     NativeAlertView::show("", "网络连接不上哦", 0, &answers, "OK", nullptr);
     tap({20, 20}); // off the buttons: swallowed, nothing answered
     run(2);
@@ -115,15 +83,11 @@ TEST_F(DialogPanelTest, FollowsSceneChangesAndShowsTheNextDialog) {
     ASSERT_EQ(director().getRunningScene(), next);
     ASSERT_NE(next->getChildByTag(DialogPanel::kPanelTag), nullptr);
 
-    pk::Node* item =
-        next->getChildByTag(DialogPanel::kPanelTag)->findDescendantByTag(DialogPanel::kButtonTagBase);
-    pk::Size size = item->getContentSize();
-    tap(item->convertToWorldSpace({size.width / 2, size.height / 2}));
+    pressIn(next->getChildByTag(DialogPanel::kPanelTag), DialogPanel::kButtonTagBase);
     run(2);
     pk::Node* panelNode = next->getChildByTag(DialogPanel::kPanelTag);
     ASSERT_NE(panelNode, nullptr);
-    EXPECT_EQ(dynamic_cast<pk::Label*>(panelNode->findDescendantByTag(DialogPanel::kTitleTag))->getString(),
-              "second");
+    EXPECT_EQ(textIn(panelNode, DialogPanel::kTitleTag), "second");
     EXPECT_EQ(answers.seen, std::vector<std::string>{"1:0"});
 }
 

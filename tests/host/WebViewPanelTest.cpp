@@ -1,12 +1,11 @@
 #include "host/WebViewPanel.h"
 
 #include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
 #include "game/bridge/CustomeWebUtil.h"
 #include "game/bridge/NativeAlertView.h"
 #include "host/DialogPanel.h"
 #include "support/BridgeRecorder.h"
-#include "support/TouchScene.h"
+#include "support/PanelScene.h"
 
 #include <string>
 #include <vector>
@@ -16,53 +15,39 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A screen's own touch layer, which the panel must cover.
-class ScreenLayer : public pk::Layer {
-public:
-    static ScreenLayer* create() {
-        auto* layer = new ScreenLayer();
-        layer->init();
-        layer->setTouchPriority(-132);
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
+// The drawn width of the first label below `node`.
+float titleWidth(const pk::Node* node) {
+    if (const auto* label = dynamic_cast<const pk::Label*>(node)) {
+        return label->getContentSize().width * label->getScaleX();
     }
-    bool touchBegan(pk::Touch*) override {
-        ++touches;
-        return true;
+    for (const pk::Node* child : node->getChildren()) {
+        if (const float width = titleWidth(child); width > 0) {
+            return width;
+        }
     }
-    int touches = 0;
-};
+    return 0;
+}
 
-class WebViewPanelTest : public pk::test::TouchScene {
+class WebViewPanelTest : public pk::test::PanelScene {
 protected:
     void SetUp() override {
-        TouchScene::SetUp();
-        HostBridge::setHost(&host);
+        PanelScene::SetUp();
         host.setLauncher([this](const std::vector<std::string>&) { return browserStarts; });
         panel = std::make_unique<WebViewPanel>(host);
     }
     void TearDown() override {
         panel.reset();
-        HostBridge::setHost(nullptr);
         CustomeWebUtil::forgetDelegate(&recorder);
-        TouchScene::TearDown();
+        PanelScene::TearDown();
     }
 
     pk::Node* shown() const { return scene()->getChildByTag(WebViewPanel::kPanelTag); }
-    std::string text(int tag) const {
-        auto* label = dynamic_cast<pk::Label*>(shown()->findDescendantByTag(tag));
-        return label ? label->getString() : "<none>";
-    }
+    std::string text(int tag) const { return textIn(shown(), tag); }
     void press(int tag) {
-        pk::Node* item = shown()->findDescendantByTag(tag);
-        ASSERT_NE(item, nullptr) << tag;
-        pk::Size size = item->getContentSize();
-        tap(item->convertToWorldSpace({size.width / 2, size.height / 2}));
+        pressIn(shown(), tag);
         run(2); // the press, then the report, each from the main queue
     }
 
-    DesktopHost host;
     bool browserStarts = true;
     std::unique_ptr<WebViewPanel> panel;
     pk::test::BridgeRecorder recorder;
@@ -76,6 +61,12 @@ TEST_F(WebViewPanelTest, ThePageShowsAsAPanelWhoseButtonsAnswerAsTheViewsOwn) {
     EXPECT_EQ(text(WebViewPanel::kAddressTag), "https://api.test/information_jp.html?line=1");
     tap({20, 20}); // beside the box: swallowed
     EXPECT_EQ(screen->touches, 0);
+
+    for (int tag : {WebViewPanel::kPlayTag, WebViewPanel::kDownLoadTag, WebViewPanel::kHomeTag}) {
+        const pk::Node* item = shown()->findDescendantByTag(tag);
+        ASSERT_NE(item, nullptr) << tag;
+        EXPECT_LE(titleWidth(item), item->getContentSize().width) << "the title fits its button " << tag;
+    }
 
     press(WebViewPanel::kPlayTag);
     press(WebViewPanel::kDownLoadTag);
@@ -122,9 +113,21 @@ TEST_F(WebViewPanelTest, FollowsSceneChangesAndADialogShowsOverIt) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_GT(dialog->getZOrder(), next->getChildByTag(WebViewPanel::kPanelTag)->getZOrder());
     tap({20, 20}); // the dialog's backdrop takes it
+    EXPECT_FALSE(panel->backKey()) << "the dialog over the page is answered first";
     run(2);
     EXPECT_TRUE(host.webViewUrl());
     EXPECT_TRUE(recorder.take().empty());
+}
+
+TEST_F(WebViewPanelTest, TheBackKeyDoesWhatHomeDoes) {
+    EXPECT_FALSE(panel->backKey()) << "no page open";
+    CustomeWebUtil::showWebView("https://api.test/inquiry_jp.html", &recorder);
+    run(1);
+    EXPECT_TRUE(panel->backKey());
+    run(2);
+    EXPECT_EQ(recorder.take(), Lines{"home"});
+    EXPECT_FALSE(host.webViewUrl());
+    EXPECT_EQ(shown(), nullptr);
 }
 
 } // namespace
