@@ -15,6 +15,7 @@
 #include "game/bridge/BannerAdViewController_Jni.h"
 #include "game/bridge/NativeAlertView.h"
 #include "game/jump/HeartRules.h"
+#include "game/jump/HeartStore.h"
 #include "game/jump/JumpBackButton.h"
 #include "game/jump/JumpTags.h"
 #include "game/jump/LifeLayer.h"
@@ -122,8 +123,7 @@ void GameTopLayer::addHowToOverlay() {
 
 void GameTopLayer::okButtonAction(pk::Ref* /*sender*/) {
     reloadUser();
-    HeartRules::finishHowTo(*m_user);
-    storeUser();
+    HeartStore::finishHowTo(*m_user);
     for (int tag : {asInt(JumpTopTag::Shade), asInt(JumpTopTag::HowTo), asInt(JumpTopTag::Ok)})
         removeChildByTag(tag);
     m_playMenu->setEnabled(true);
@@ -163,9 +163,8 @@ void GameTopLayer::backButtonAction(pk::Ref* /*sender*/) {
     m_backItem->setEnabled(false);
     // Stored now: the strip going with this screen stores nothing that could undo it.
     reloadUser();
-    HeartRules::leaveTop(*m_user);
+    HeartStore::leaveTop(*m_user);
     SoundManager::sharedManager()->playSound(SoundManager::kMainBgm);
-    storeUser();
     if (pk::Scene* room = openRoom(kRoomEntryNormal))
         pk::Director::sharedDirector()->replaceScene(room);
 }

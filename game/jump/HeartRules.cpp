@@ -1,6 +1,5 @@
 #include "game/jump/HeartRules.h"
 
-#include "game/store/UserModel.h"
 #include "game/util/DateTimeDiff.h"
 #include "game/util/Saturating.h"
 
@@ -12,49 +11,48 @@ int HeartRules::repairingHeartCount(std::int64_t lastPlayTime, std::int64_t now)
     return static_cast<int>(std::min<std::int64_t>(since / kRefillSeconds, kMaxHearts));
 }
 
-bool HeartRules::refill(UserModel& user, std::int64_t now) {
+bool HeartRules::refill(HeartRecord& record, std::int64_t now) {
     bool changed = false;
-    int hearts = std::max(user.getHeartCount(), 0);
-    if (hearts != user.getHeartCount()) {
-        user.setHeartCount(hearts);
+    int hearts = std::max(record.heartCount, 0);
+    if (hearts != record.heartCount) {
+        record.heartCount = hearts;
         changed = true;
     }
     if (hearts >= kMaxHearts) {
         // While full no period runs, so the start keeps the latest time seen instead: a run
         // played after the clock was set back then starts its period no earlier than that, and
         // the clock's return cannot pay out the time the hearts sat full.
-        if (now > user.getLastPlayTime()) {
-            user.setLastPlayTime(now);
+        if (now > record.lastPlayTime) {
+            record.lastPlayTime = now;
             changed = true;
         }
         return changed;
     }
     // A start in the future (the clock was set back) counts as now but stays where it is: moving
     // it back with the clock would let the clock's return forward pay out time that never passed.
-    const int count = repairingHeartCount(user.getLastPlayTime(), now);
-    if (count > 0 && now - user.getLastPlayTime() > kRefillSeconds) {
+    const int count = repairingHeartCount(record.lastPlayTime, now);
+    if (count > 0 && now - record.lastPlayTime > kRefillSeconds) {
         hearts = std::min(hearts + count, kMaxHearts);
-        user.setHeartCount(hearts);
-        user.setLastPlayTime(now);
+        record.heartCount = hearts;
+        record.lastPlayTime = now;
         changed = true;
     }
-    if (static_cast<std::int64_t>(user.getLastPlayTime()) + kRefillSeconds - now <= 0 &&
-        hearts < kMaxHearts) {
-        user.setHeartCount(hearts + 1);
-        user.setLastPlayTime(now);
+    if (record.lastPlayTime + kRefillSeconds - now <= 0 && hearts < kMaxHearts) {
+        record.heartCount = hearts + 1;
+        record.lastPlayTime = now;
         changed = true;
     }
     return changed;
 }
 
-std::string HeartRules::timerText(const UserModel& user, std::int64_t now) {
-    if (user.getHeartCount() >= kMaxHearts) {
+std::string HeartRules::timerText(const HeartRecord& record, std::int64_t now) {
+    if (record.heartCount >= kMaxHearts) {
         return "";
     }
     int minutes = 0;
     int seconds = 0;
     // While the clock is behind the period's start, the period has not begun yet.
-    const std::int64_t start = std::min<std::int64_t>(user.getLastPlayTime(), now);
+    const std::int64_t start = std::min<std::int64_t>(record.lastPlayTime, now);
     dateTimeDiff(start + kRefillSeconds, now, nullptr, nullptr, &minutes, &seconds);
     char text[16];
     std::snprintf(text, sizeof text, "%d:%02d", minutes, seconds);
@@ -83,50 +81,50 @@ std::string HeartRules::heartOfferTitles(int heartCount) {
     }
 }
 
-HeartRules::Purchase HeartRules::buyHearts(UserModel& user, int hearts) {
+HeartRules::Purchase HeartRules::buyHearts(HeartRecord& record, int hearts) {
     const int price = kHeartPrice * hearts;
-    if (user.getCoin() < price) {
+    if (record.coin < price) {
         return Purchase::TooFewCoins;
     }
-    const int held = user.getHeartCount();
+    const int held = record.heartCount;
     if (Saturating::add(held, hearts) > kMaxHearts || held == kMaxHearts) {
         return Purchase::Full;
     }
-    user.setHeartCount(held + hearts);
-    user.setCoin(user.getCoin() - price);
+    record.heartCount = held + hearts;
+    record.coin -= price;
     return Purchase::Bought;
 }
 
-bool HeartRules::takeHeartForRun(UserModel& user, std::int64_t now) {
+bool HeartRules::takeHeartForRun(HeartRecord& record, std::int64_t now) {
     // The hearts due come first: the record may not have been refilled since it was last stored.
-    refill(user, now);
-    if (user.getHeartCount() <= 0) {
+    refill(record, now);
+    if (record.heartCount <= 0) {
         return false;
     }
-    if (user.getTutorial() <= kTutorialHowToDone) {
-        user.setTutorial(kTutorialPlayed);
+    if (record.tutorial <= kTutorialHowToDone) {
+        record.tutorial = kTutorialPlayed;
     }
-    const int left = user.getHeartCount() - 1;
-    user.setHeartCount(left);
+    const int left = record.heartCount - 1;
+    record.heartCount = left;
     // Leaving the full state starts the period, never before the latest time the full strip saw.
     if (left > 1) {
-        user.setLastPlayTime(std::max<std::int64_t>(now, user.getLastPlayTime()));
+        record.lastPlayTime = std::max<std::int64_t>(now, record.lastPlayTime);
     }
-    user.setPlayCount(Saturating::add(user.getPlayCount(), 1));
+    record.playCount = Saturating::add(record.playCount, 1);
     return true;
 }
 
-void HeartRules::finishHowTo(UserModel& user) {
-    user.setTutorial(kTutorialHowToDone);
+void HeartRules::finishHowTo(HeartRecord& record) {
+    record.tutorial = kTutorialHowToDone;
 }
 
-void HeartRules::leaveTop(UserModel& user) {
-    if (user.getTutorial() <= kTutorialPlayed) {
-        user.setTutorial(kTutorialDone);
+void HeartRules::leaveTop(HeartRecord& record) {
+    if (record.tutorial <= kTutorialPlayed) {
+        record.tutorial = kTutorialDone;
     }
-    if (user.getPlayCount() > 0) {
-        const int exp = std::min(Saturating::add(user.getExp(), kLeaveExp), kMaxExp);
-        user.setExp(std::max(exp, 0));
+    if (record.playCount > 0) {
+        const int exp = std::min(Saturating::add(record.exp, kLeaveExp), kMaxExp);
+        record.exp = std::max(exp, 0);
     }
-    user.setPlayCount(0);
+    record.playCount = 0;
 }

@@ -3,11 +3,19 @@
 #include <cstdint>
 #include <string>
 
-class UserModel;
+// The fields of the player's record that the hearts and the game top read and change.
+struct HeartRecord {
+    int heartCount = 0;
+    std::int64_t lastPlayTime = 0;
+    int coin = 0;
+    int tutorial = 0;
+    int playCount = 0;
+    int exp = 0;
+};
 
-// The rules of hearts and the game top that need no scene: the refill clock, buying hearts, the
-// heart a run takes and what leaving the top gives. Each changes the record it is given; the
-// caller stores it when the answer says something changed.
+// The rules of hearts and the game top, over the record's values: the refill clock, buying
+// hearts, the heart a run takes and what leaving the top gives. Each changes the values it is
+// given; HeartStore loads them from the record and stores what changed.
 class HeartRules {
 public:
     static constexpr int kMaxHearts = 3;
@@ -31,9 +39,9 @@ public:
     // While the hearts are full it moves `lastPlayTime` forward to `now` (never back), so that
     // a run started after the clock was set back begins its period at the latest time seen.
     // True when the record changed.
-    static bool refill(UserModel& user, std::int64_t now);
+    static bool refill(HeartRecord& record, std::int64_t now);
     // The countdown to the next heart ("4:59"), "" when the hearts are full.
-    static std::string timerText(const UserModel& user, std::int64_t now);
+    static std::string timerText(const HeartRecord& record, std::int64_t now);
 
     // The further buttons of the heart offer for the hearts held ("" for a count that gets no
     // offer: 3 or more, or below 0).
@@ -42,14 +50,14 @@ public:
     enum class Purchase { Bought, TooFewCoins, Full };
     // Buys `hearts` hearts at kHeartPrice each: too few coins first, then more than kMaxHearts;
     // `lastPlayTime` stays as it is.
-    static Purchase buyHearts(UserModel& user, int hearts);
+    static Purchase buyHearts(HeartRecord& record, int hearts);
 
     // The play button's heart, taken after the hearts due are counted: false without one.
     // Leaving the full state starts the refill period.
-    static bool takeHeartForRun(UserModel& user, std::int64_t now);
+    static bool takeHeartForRun(HeartRecord& record, std::int64_t now);
 
     // The how-to overlay's OK.
-    static void finishHowTo(UserModel& user);
+    static void finishHowTo(HeartRecord& record);
     // The back button: the tutorial ends, and any number of plays gives kLeaveExp once.
-    static void leaveTop(UserModel& user);
+    static void leaveTop(HeartRecord& record);
 };

@@ -12,6 +12,7 @@
 #include "game/jump/CoinPurchaseRow.h"
 #include "game/jump/GameMainLayer.h"
 #include "game/jump/HeartRules.h"
+#include "game/jump/HeartStore.h"
 #include "game/jump/JumpTags.h"
 #include "game/jump/LifeLayerDelegate.h"
 #include "game/store/UserModel.h"
@@ -32,15 +33,6 @@ LifeLayer::~LifeLayer() = default;
 
 void LifeLayer::reloadUser() {
     m_user = UserModel::loadPlayerOrNew();
-}
-
-bool LifeLayer::storeUser() {
-    if (UserModel::storePlayer(*m_user)) {
-        return true;
-    }
-    // What the store refused is not shown: the strip goes back to the stored record.
-    reloadUser();
-    return false;
 }
 
 bool LifeLayer::init() {
@@ -111,9 +103,9 @@ int LifeLayer::calcurateRepairingHeartCount() const {
 void LifeLayer::updateTimerLabel(float /*dt*/) {
     const auto now = static_cast<std::int64_t>(pk::Clock::now());
     reloadUser();
-    if (HeartRules::refill(*m_user, now))
-        storeUser();
-    m_timerLabel->setString(HeartRules::timerText(*m_user, now));
+    if (HeartStore::refill(*m_user, now) == HeartStore::Written::Refused)
+        reloadUser();
+    m_timerLabel->setString(HeartRules::timerText(HeartStore::read(*m_user), now));
     updateHeartSprite();
 }
 
@@ -193,19 +185,20 @@ void LifeLayer::showAlertView(int tag) {
 void LifeLayer::addHeartCountAndCoin(int hearts, int /*coins*/) {
     // The coins are read afresh: the record is reloaded before every change.
     reloadUser();
-    switch (HeartRules::buyHearts(*m_user, hearts)) {
-    case HeartRules::Purchase::Bought:
-        if (!storeUser()) {
-            updateHeartSprite();
-            break;
-        }
+    switch (HeartStore::buyHearts(*m_user, hearts)) {
+    case HeartStore::Purchase::Bought:
         scheduleOnce(schedule_selector(LifeLayer::onSuccessDidFinish), kAnswerDelay);
         updateHeartSprite();
         break;
-    case HeartRules::Purchase::TooFewCoins:
+    case HeartStore::Purchase::Refused:
+        // What the store refused is not shown: the strip goes back to the stored record.
+        reloadUser();
+        updateHeartSprite();
+        break;
+    case HeartStore::Purchase::TooFewCoins:
         showAlertView(kDialogTooFewCoins);
         break;
-    case HeartRules::Purchase::Full:
+    case HeartStore::Purchase::Full:
         showAlertView(kDialogHeartsFull);
         break;
     }

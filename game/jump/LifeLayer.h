@@ -84,7 +84,6 @@ private:
     friend class ScreenFactory;
 
     void reloadUser();
-    bool storeUser();
     // A dialog of the strip is open from here until its answer.
     void openDialog();
     void closeDialog();

@@ -13,7 +13,7 @@
 #include "game/bridge/NativeAlertView.h"
 #include "game/bridge/NetWorkUtil.h"
 #include "game/bridge/SNSSystemUtil.h"
-#include "game/jump/HeartRules.h"
+#include "game/jump/HeartStore.h"
 #include "game/jump/JumpTags.h"
 #include "game/store/UserModel.h"
 
@@ -207,15 +207,15 @@ void RankingLayer::playButtonAction(pk::Ref* /*sender*/) {
     // Off at the first press: a second tap before the scene changes takes no second heart.
     m_playItem->setEnabled(false);
     m_user = UserModel::loadPlayerOrNew();
-    const bool taken = HeartRules::takeHeartForRun(*m_user, static_cast<std::int64_t>(pk::Clock::now()));
-    // Stored either way: the hearts due were counted even when none is left to take. A heart the
-    // store did not take starts no run.
-    if (!UserModel::storePlayer(*m_user)) {
+    const HeartStore::Run run =
+        HeartStore::takeHeartForRun(*m_user, static_cast<std::int64_t>(pk::Clock::now()));
+    // A heart the store did not take starts no run.
+    if (!run.stored) {
         m_user = UserModel::loadPlayerOrNew();
         m_playItem->setEnabled(true);
         return;
     }
-    if (!taken) {
+    if (!run.taken) {
         m_delegates.setAlertDelegate(this);
         NativeAlertView::show("No Life", "红心不足的话，是不能玩游戏的哦", kDialogNoHeart, this, "OK",
                               nullptr);

@@ -15,6 +15,7 @@
 #include "game/home/HomeRules.h"
 #include "game/home/LoginBonusRules.h"
 #include "game/jump/HeartRules.h"
+#include "game/jump/HeartStore.h"
 #include "game/store/UserModel.h"
 #include "game/store/UserRanges.h"
 #include "game/util/DateTime.h"
@@ -102,8 +103,10 @@ protected:
             << RoomRules::cropReady(true, user->getSeedTime(), now);
         // Hearts.
         out << " hearts:" << HeartRules::repairingHeartCount(user->getLastPlayTime(), now) << ","
-            << HeartRules::timerText(*user, now);
-        HeartRules::refill(*user, now);
+            << HeartRules::timerText(HeartStore::read(*user), now);
+        HeartRecord hearts = HeartStore::read(*user);
+        HeartRules::refill(hearts, now);
+        HeartStore::write(hearts, *user);
         out << "," << user->getHeartCount() << "," << user->getLastPlayTime() - now;
         // The login bonus and the title's choice of it.
         const LoginBonusRules::Count count = LoginBonusRules::countLogin(4, 2, user->getLastLoginDate(), now);

@@ -1,11 +1,8 @@
 #include "game/jump/HeartRules.h"
 
-#include "game/store/UserModel.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,11 +10,11 @@ namespace {
 
 constexpr std::int64_t kNow = 1700000000;
 
-std::unique_ptr<UserModel> user(int hearts, std::int64_t lastPlayTime, int coin = 0) {
-    auto u = UserModel::create();
-    u->setHeartCount(hearts);
-    u->setLastPlayTime(lastPlayTime);
-    u->setCoin(coin);
+HeartRecord user(int hearts, std::int64_t lastPlayTime, int coin = 0) {
+    HeartRecord u;
+    u.heartCount = hearts;
+    u.lastPlayTime = lastPlayTime;
+    u.coin = coin;
     return u;
 }
 
@@ -45,10 +42,10 @@ TEST(HeartRulesTest, TheRefillClock) {
     };
     for (const Case& c : cases) {
         auto u = user(c.hearts, kNow - c.since);
-        EXPECT_EQ(HeartRules::refill(*u, kNow), c.changed) << c.name;
-        EXPECT_EQ(u->getHeartCount(), c.heartsAfter) << c.name;
-        EXPECT_EQ(u->getLastPlayTime(), kNow - c.periodStart) << c.name;
-        EXPECT_EQ(HeartRules::timerText(*u, kNow), c.timer) << c.name;
+        EXPECT_EQ(HeartRules::refill(u, kNow), c.changed) << c.name;
+        EXPECT_EQ(u.heartCount, c.heartsAfter) << c.name;
+        EXPECT_EQ(u.lastPlayTime, kNow - c.periodStart) << c.name;
+        EXPECT_EQ(HeartRules::timerText(u, kNow), c.timer) << c.name;
     }
 }
 
@@ -86,27 +83,27 @@ TEST(HeartRulesTest, MovingTheClockBackAndForwardNeverGivesHeartsForTimeThatDidN
         std::int64_t real = kNow;
         for (const Move& move : c.moves) {
             real += move.realSeconds;
-            HeartRules::refill(*u, real + move.clockOffset);
+            HeartRules::refill(u, real + move.clockOffset);
         }
-        HeartRules::refill(*u, real);
+        HeartRules::refill(u, real);
         // The most the real time could have given.
         const std::int64_t passed = real - kNow + c.since;
         const int most = std::min<int>(HeartRules::kMaxHearts, c.hearts + static_cast<int>(passed / 300));
-        EXPECT_LE(u->getHeartCount(), most) << c.name;
-        EXPECT_LE(u->getLastPlayTime(), real) << c.name;
+        EXPECT_LE(u.heartCount, most) << c.name;
+        EXPECT_LE(u.lastPlayTime, real) << c.name;
     }
     // Time that passed for real still counts once the clock is back.
     auto u = user(0, kNow);
-    HeartRules::refill(*u, kNow - kWeek);
-    EXPECT_EQ(u->getLastPlayTime(), kNow);
-    EXPECT_TRUE(HeartRules::refill(*u, kNow + 300));
-    EXPECT_EQ(u->getHeartCount(), 1);
+    HeartRules::refill(u, kNow - kWeek);
+    EXPECT_EQ(u.lastPlayTime, kNow);
+    EXPECT_TRUE(HeartRules::refill(u, kNow + 300));
+    EXPECT_EQ(u.heartCount, 1);
     // A run taken while the clock is behind does not restart the period in the past.
     auto full = user(3, kNow);
-    EXPECT_TRUE(HeartRules::takeHeartForRun(*full, kNow - kWeek));
-    EXPECT_EQ(full->getLastPlayTime(), kNow);
-    HeartRules::refill(*full, kNow);
-    EXPECT_EQ(full->getHeartCount(), 2);
+    EXPECT_TRUE(HeartRules::takeHeartForRun(full, kNow - kWeek));
+    EXPECT_EQ(full.lastPlayTime, kNow);
+    HeartRules::refill(full, kNow);
+    EXPECT_EQ(full.heartCount, 2);
 }
 
 TEST(HeartRulesTest, RunsPlayedWhileTheClockIsMovedGetNoHeartsBackForTimeThatDidNotPass) {
@@ -146,12 +143,12 @@ TEST(HeartRulesTest, RunsPlayedWhileTheClockIsMovedGetNoHeartsBackForTimeThatDid
         for (const Step& step : c.steps) {
             real += step.realSeconds;
             if (step.what == Do::Run)
-                EXPECT_TRUE(HeartRules::takeHeartForRun(*u, real + step.clockOffset)) << c.name;
+                EXPECT_TRUE(HeartRules::takeHeartForRun(u, real + step.clockOffset)) << c.name;
             else
-                HeartRules::refill(*u, real + step.clockOffset);
+                HeartRules::refill(u, real + step.clockOffset);
         }
-        HeartRules::refill(*u, real);
-        EXPECT_EQ(u->getHeartCount(), c.hearts) << c.name;
+        HeartRules::refill(u, real);
+        EXPECT_EQ(u.heartCount, c.hearts) << c.name;
     }
 }
 
@@ -182,10 +179,10 @@ TEST(HeartRulesTest, BuyingHearts) {
         auto u = user(c.hearts, kNow - 100, c.coin);
         const std::string name = std::to_string(c.hearts) + " hearts, " + std::to_string(c.coin) +
                                  " coins, buy " + std::to_string(c.bought);
-        EXPECT_EQ(HeartRules::buyHearts(*u, c.bought), c.result) << name;
-        EXPECT_EQ(u->getHeartCount(), c.heartsAfter) << name;
-        EXPECT_EQ(u->getCoin(), c.coinAfter) << name;
-        EXPECT_EQ(u->getLastPlayTime(), kNow - 100) << name;
+        EXPECT_EQ(HeartRules::buyHearts(u, c.bought), c.result) << name;
+        EXPECT_EQ(u.heartCount, c.heartsAfter) << name;
+        EXPECT_EQ(u.coin, c.coinAfter) << name;
+        EXPECT_EQ(u.lastPlayTime, kNow - 100) << name;
     }
 }
 
@@ -199,11 +196,11 @@ TEST(HeartRulesTest, ARunTakesOneHeartAndStartsThePeriodOnlyFromFull) {
     for (const Case& c : {Case{3, true, 2, kNow}, Case{2, true, 1, kNow - 100}, Case{1, true, 0, kNow - 100},
                           Case{0, false, 0, kNow - 100}}) {
         auto u = user(c.hearts, kNow - 100);
-        u->setPlayCount(4);
-        EXPECT_EQ(HeartRules::takeHeartForRun(*u, kNow), c.taken) << c.hearts;
-        EXPECT_EQ(u->getHeartCount(), c.left) << c.hearts;
-        EXPECT_EQ(u->getLastPlayTime(), c.periodStart) << c.hearts;
-        EXPECT_EQ(u->getPlayCount(), c.taken ? 5 : 4) << c.hearts;
+        u.playCount = 4;
+        EXPECT_EQ(HeartRules::takeHeartForRun(u, kNow), c.taken) << c.hearts;
+        EXPECT_EQ(u.heartCount, c.left) << c.hearts;
+        EXPECT_EQ(u.lastPlayTime, c.periodStart) << c.hearts;
+        EXPECT_EQ(u.playCount, c.taken ? 5 : 4) << c.hearts;
     }
 }
 
@@ -216,17 +213,17 @@ TEST(HeartRulesTest, TheTutorialStepsOfTheTop) {
     for (const Case& c : {Case{100, 650, 1000}, Case{600, 650, 1000}, Case{601, 601, 1000},
                           Case{650, 650, 1000}, Case{651, 651, 651}, Case{1000, 1000, 1000}}) {
         auto u = user(1, kNow);
-        u->setTutorial(c.tutorial);
-        HeartRules::takeHeartForRun(*u, kNow);
-        EXPECT_EQ(u->getTutorial(), c.afterPlay) << c.tutorial;
-        u->setTutorial(c.tutorial);
-        HeartRules::leaveTop(*u);
-        EXPECT_EQ(u->getTutorial(), c.afterLeaving) << c.tutorial;
+        u.tutorial = c.tutorial;
+        HeartRules::takeHeartForRun(u, kNow);
+        EXPECT_EQ(u.tutorial, c.afterPlay) << c.tutorial;
+        u.tutorial = c.tutorial;
+        HeartRules::leaveTop(u);
+        EXPECT_EQ(u.tutorial, c.afterLeaving) << c.tutorial;
     }
     auto u = user(1, kNow);
-    u->setTutorial(100);
-    HeartRules::finishHowTo(*u);
-    EXPECT_EQ(u->getTutorial(), 600);
+    u.tutorial = 100;
+    HeartRules::finishHowTo(u);
+    EXPECT_EQ(u.tutorial, 600);
 }
 
 TEST(HeartRulesTest, LeavingGivesFiveExpOnceForAnyNumberOfPlays) {
@@ -238,11 +235,11 @@ TEST(HeartRulesTest, LeavingGivesFiveExpOnceForAnyNumberOfPlays) {
     for (const Case& c :
          {Case{4, 100, 105}, Case{1, 100, 105}, Case{0, 100, 100}, Case{2, 7418, 7420}, Case{3, -10, 0}}) {
         auto u = user(1, kNow);
-        u->setPlayCount(c.plays);
-        u->setExp(c.exp);
-        HeartRules::leaveTop(*u);
-        EXPECT_EQ(u->getExp(), c.expAfter) << c.plays << " plays from " << c.exp;
-        EXPECT_EQ(u->getPlayCount(), 0);
+        u.playCount = c.plays;
+        u.exp = c.exp;
+        HeartRules::leaveTop(u);
+        EXPECT_EQ(u.exp, c.expAfter) << c.plays << " plays from " << c.exp;
+        EXPECT_EQ(u.playCount, 0);
     }
 }
 
