@@ -384,40 +384,37 @@ void RoomCleaning::bathEndAction() {
 // --- the shows at the end
 
 void RoomCleaning::cleaningBranch() {
-    m_room.leaveMode(RoomMode::Sweeping);
-    const CareGain gain = CareStore::careGain(CareAction::Cleaning, m_room.care());
-    if (gain.refused) {
-        showRefusal();
-        return;
+    if (endCareShow(RoomMode::Sweeping, CareAction::Cleaning, true)) {
+        removeCockroach();
     }
-    const float beat = CleanRules::kShowBeatSeconds;
-    room().runAction(pk::Sequence::createWithArray(
-        {pk::CallFunc::create([this] { m_room.grumboResting(GrumboMath::kCheers); }),
-         pk::CallFunc::create([this] { m_room.grumboResting(GrumboMath::kSparkle); }),
-         pk::DelayTime::create(beat), pk::CallFunc::create([this] { removekira(); }),
-         pk::DelayTime::create(beat), pk::CallFunc::create([this] { thanksSpeak(); }),
-         pk::DelayTime::create(beat),
-         pk::CallFunc::create([this] { m_room.grumboResting(GrumboMath::kNormal); })}));
-    showCareGain(gain);
-    m_room.startIdleStep();
-    removeCockroach();
 }
 
 void RoomCleaning::bathBranch() {
-    m_room.leaveMode(RoomMode::Bathing);
-    const CareGain gain = CareStore::careGain(CareAction::Bath, m_room.care());
+    endCareShow(RoomMode::Bathing, CareAction::Bath, false);
+}
+
+bool RoomCleaning::endCareShow(RoomMode mode, CareAction action, bool sparkle) {
+    m_room.leaveMode(mode);
+    const CareGain gain = CareStore::careGain(action, m_room.care());
     if (gain.refused) {
         showRefusal();
-        return;
+        return false;
     }
     const float beat = CleanRules::kShowBeatSeconds;
-    room().runAction(pk::Sequence::createWithArray(
-        {pk::CallFunc::create([this] { m_room.grumboResting(GrumboMath::kCheers); }),
-         pk::CallFunc::create([this] { removekira(); }), pk::DelayTime::create(beat),
-         pk::CallFunc::create([this] { thanksSpeak(); }), pk::DelayTime::create(beat),
-         pk::CallFunc::create([this] { m_room.grumboResting(GrumboMath::kNormal); })}));
+    // The cheer, the sparkle after a sweep, then the thanks.
+    std::vector<pk::FiniteTimeAction*> show{
+        pk::CallFunc::create([this] { m_room.grumboResting(GrumboMath::kCheers); })};
+    if (sparkle) {
+        show.insert(show.end(), {pk::CallFunc::create([this] { m_room.grumboResting(GrumboMath::kSparkle); }),
+                                 pk::DelayTime::create(beat)});
+    }
+    show.insert(show.end(), {pk::CallFunc::create([this] { removekira(); }), pk::DelayTime::create(beat),
+                             pk::CallFunc::create([this] { thanksSpeak(); }), pk::DelayTime::create(beat),
+                             pk::CallFunc::create([this] { m_room.grumboResting(GrumboMath::kNormal); })});
+    room().runAction(pk::Sequence::createWithArray(show));
     showCareGain(gain);
     m_room.startIdleStep();
+    return true;
 }
 
 // The store refused the cleaning or the bath: no sparkle, no thanks, no EXP; the room goes on

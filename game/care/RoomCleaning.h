@@ -9,6 +9,7 @@
 #include <vector>
 
 class Room;
+enum class RoomMode;
 
 // Cleaning and the bath: the clean menu, the broom and the trash it sweeps, the dirt step with
 // its flies and disease marker, the cockroach, the bath with its scrubs, and the short shows
@@ -75,6 +76,9 @@ public:
     void thanksSpeak();
 
 private:
+    // Leaves `mode` and gives the care gain of `action` with its show; false when the store
+    // refused it (nothing is shown).
+    bool endCareShow(RoomMode mode, CareAction action, bool sparkle);
     void showCareGain(const CareGain& gain);
     void showRefusal();
     void removeBroom();

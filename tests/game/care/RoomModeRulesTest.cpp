@@ -54,10 +54,17 @@ TEST(RoomModeRulesTest, OnlyTheShowsThatNeedThemChangePicturesAndDepths) {
 }
 
 TEST(RoomModeRulesTest, TheEvolutionsEndKeepsAWaitingLevelUpShow) {
-    EXPECT_EQ(RoomModeRules::afterEvolution(M::Evolution), M::Free);
-    EXPECT_EQ(RoomModeRules::afterEvolution(M::LevelUpEvolving), M::LevelUpSeen);
-    EXPECT_EQ(RoomModeRules::afterEvolution(M::Bathing), M::Bathing);
-    EXPECT_EQ(RoomModeRules::afterEvolution(M::Free), M::Free);
+    const struct {
+        RoomMode mode, after;
+    } cases[] = {
+        {M::Evolution, M::Free},
+        {M::LevelUpEvolving, M::LevelUpSeen},
+        {M::Bathing, M::Bathing},
+        {M::Free, M::Free},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoomModeRules::afterEvolution(c.mode), c.after) << "mode " << static_cast<int>(c.mode);
+    }
 }
 
 TEST(RoomModeRulesTest, LeavingAModeTouchesOnlyThatMode) {

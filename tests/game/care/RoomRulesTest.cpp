@@ -46,34 +46,51 @@ TEST(RoomRulesTest, TutorialSetUpLocksButtonsAndPointsTheArrow) {
 }
 
 TEST(RoomRulesTest, TouchingTheRoomPutsTheArrowBackWhileTheTutorialPointsSomewhere) {
-    EXPECT_EQ(RoomRules::arrowOnRoomTouch(200, 1), ArrowTarget::Food);
-    EXPECT_EQ(RoomRules::arrowOnRoomTouch(201, 2), ArrowTarget::Clean);
-    EXPECT_EQ(RoomRules::arrowOnRoomTouch(202, 3), ArrowTarget::Clean);
-    EXPECT_EQ(RoomRules::arrowOnRoomTouch(251, 10), ArrowTarget::Food);
-    EXPECT_EQ(RoomRules::arrowOnRoomTouch(251, 9), std::nullopt);
-    EXPECT_EQ(RoomRules::arrowOnRoomTouch(250, 4), std::nullopt);
-    EXPECT_EQ(RoomRules::arrowOnRoomTouch(1000, 20), std::nullopt);
+    const struct {
+        int tutorial, level;
+        std::optional<ArrowTarget> arrow;
+    } cases[] = {
+        {200, 1, ArrowTarget::Food},  {201, 2, ArrowTarget::Clean}, {202, 3, ArrowTarget::Clean},
+        {251, 10, ArrowTarget::Food}, {251, 9, std::nullopt},       {250, 4, std::nullopt},
+        {1000, 20, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoomRules::arrowOnRoomTouch(c.tutorial, c.level), c.arrow)
+            << "tutorial " << c.tutorial << " level " << c.level;
+    }
 }
 
 TEST(RoomRulesTest, AShowFreesTheButtonsTheProgressAllows) {
     const RoomButtons free = kAll & ~kGameButton;
-    EXPECT_EQ(RoomRules::unlockedAfterShow(100, 1), kFoodButton);
-    EXPECT_EQ(RoomRules::unlockedAfterShow(200, 1), kFoodButton);
-    EXPECT_EQ(RoomRules::unlockedAfterShow(201, 2), free);
-    EXPECT_EQ(RoomRules::unlockedAfterShow(499, 15), free);
-    EXPECT_EQ(RoomRules::unlockedAfterShow(500, 11), free);
-    EXPECT_EQ(RoomRules::unlockedAfterShow(500, 12), kAll);
-    EXPECT_EQ(RoomRules::unlockedAfterShow(1000, 30), kAll);
+    const struct {
+        int tutorial, level;
+        RoomButtons unlocked;
+    } cases[] = {
+        {100, 1, kFoodButton}, {200, 1, kFoodButton}, {201, 2, free},   {499, 15, free},
+        {500, 11, free},       {500, 12, kAll},       {1000, 30, kAll},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoomRules::unlockedAfterShow(c.tutorial, c.level), c.unlocked)
+            << "tutorial " << c.tutorial << " level " << c.level;
+    }
 }
 
 TEST(RoomRulesTest, AlertTextsByNumber) {
-    EXPECT_EQ(RoomRules::alertText(2), "屋子变得干干净净了！");
-    EXPECT_EQ(RoomRules::alertText(3), "等级上升的话\n大叔就可以洗澡了呢");
-    EXPECT_EQ(RoomRules::alertText(4), "让大叔干干净净的洗个澡吧！");
-    EXPECT_EQ(RoomRules::alertText(5), "大叔变得干干净净的了。");
-    EXPECT_EQ(RoomRules::alertText(6), "大叔正在洗澡呢！");
-    EXPECT_EQ(RoomRules::alertText(10), "大叔要洗得干干净净的才行！");
-    EXPECT_EQ(RoomRules::alertText(7), "");
+    const struct {
+        int n;
+        const char* text;
+    } cases[] = {
+        {2, "屋子变得干干净净了！"},
+        {3, "等级上升的话\n大叔就可以洗澡了呢"},
+        {4, "让大叔干干净净的洗个澡吧！"},
+        {5, "大叔变得干干净净的了。"},
+        {6, "大叔正在洗澡呢！"},
+        {10, "大叔要洗得干干净净的才行！"},
+        {7, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoomRules::alertText(c.n), c.text) << c.n;
+    }
 }
 
 TEST(RoomRulesTest, CropIsReadyWhen2400SecondsHavePassed) {
