@@ -5,10 +5,12 @@
 #include "engine/io/HttpClient.h"
 #include "engine/io/JsonReader.h"
 #include "engine/io/UrlRedaction.h"
+#include "engine/io/UserDefault.h"
 #include "game/app/GameApp.h"
 #include "game/bridge/BuildConfigUtil.h"
 #include "game/bridge/NetWorkUtil.h"
 #include "game/server/ServerPayload.h"
+#include "game/store/PurchaseCreditModel.h"
 #include "game/store/UserModel.h"
 
 ServerCommunicationManager* ServerCommunicationManager::create() {
@@ -76,6 +78,8 @@ void ServerCommunicationManager::upDateServerUserData() {
         getServerCreateID();
         return;
     }
+    // The coins uploaded hold every credit stored so far.
+    m_uploadedCredit = PurchaseCreditModel::lastCreditID();
     send(pk::HttpRequest::Method::Post, endpointUrl(kStoreParametersFile), kTagStoreParameters,
          ServerPayload::parameters(*user));
 }
@@ -167,8 +171,12 @@ void ServerCommunicationManager::updateLocalUserModel(const pk::Value* answer) {
     if (!user) {
         return;
     }
+    // The backup is at best the last upload the server confirmed: purchases credited after it
+    // are not in its coins.
+    const int backedUp = pk::UserDefault::sharedUserDefault()->getIntegerForKey(kBackupCreditKey, 0);
+    const int paidSince = PurchaseCreditModel::coinsCreditedAfter(backedUp);
     std::string refused;
-    if (!ServerPayload::restore(answer, *user, &refused)) {
+    if (!ServerPayload::restore(answer, *user, &refused, paidSince)) {
         // The player keeps the local state, which then becomes the server's copy.
         pk::Log::debugf("ServerCommunicationManager::updateLocalUserModel\t:\trefused out of range: %s",
                         refused.c_str());
@@ -203,6 +211,11 @@ void ServerCommunicationManager::getServerCreateIDCompleted(const pk::HttpRespon
 
 void ServerCommunicationManager::upDateServerUserDataCompleted() {
     pk::Log::debug("ServerCommunicationManager::registerServerUserDataCompleted\t:\tcompleted");
+    // Only a confirmed upload moves the mark: one that may not have arrived leaves it, so at worst
+    // a restore gives a credit again, never takes one back.
+    pk::UserDefault* settings = pk::UserDefault::sharedUserDefault();
+    settings->setIntegerForKey(kBackupCreditKey, m_uploadedCredit);
+    settings->flush();
 }
 
 void ServerCommunicationManager::upDateServerFlgCompleted() {

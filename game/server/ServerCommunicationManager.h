@@ -31,6 +31,9 @@ public:
     static constexpr double kConnectTimeoutSeconds = 10;
     // Every answer here is a small JSON object.
     static constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
+    // The settings key of the newest purchase credit whose coins the server's backup holds (the
+    // last upload the server confirmed): a restore adds the coins credited after it.
+    static constexpr const char* kBackupCreditKey = "jp.tk.zel.AndroidGrumbo.ServerBackupLastCreditKey";
 
     // Autoreleased: an entry point's request keeps it alive.
     static ServerCommunicationManager* create();
@@ -63,6 +66,9 @@ private:
     // The answer's text as JSON; null (autoreleased otherwise) when it does not parse.
     static pk::Value* responseConvertJSON(const pk::HttpResponse& response);
     void updateLocalUserModel(const pk::Value* answer);
+
+    // The newest purchase credit the upload under way holds.
+    int m_uploadedCredit = 0;
 
     // `fields` go as the form body of a POST.
     void send(pk::HttpRequest::Method method, const std::string& url, const char* tag,

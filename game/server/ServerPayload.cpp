@@ -8,7 +8,9 @@
 #include "game/store/UserRanges.h"
 #include "game/util/DateTime.h"
 #include "game/util/LocalTimeParser.h"
+#include "game/util/Saturating.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -118,7 +120,8 @@ std::string ServerPayload::userID(const pk::Value* answer) {
     return id ? id->value() : "";
 }
 
-bool ServerPayload::restore(const pk::Value* answer, UserModel& user, std::string* refused) {
+bool ServerPayload::restore(const pk::Value* answer, UserModel& user, std::string* refused,
+                            int paidSinceBackup) {
     const pk::Dictionary* fields = object(answer);
     if (!fields) {
         return true;
@@ -176,6 +179,12 @@ bool ServerPayload::restore(const pk::Value* answer, UserModel& user, std::strin
         if (std::optional<int> value = intMember(*fields, key.key)) {
             (user.*key.set)(*value);
         }
+    }
+    // The backup's coins do not hold what was paid for after it; without "yen" the record's own
+    // coins, which do, stay.
+    if (intMember(*fields, "yen")) {
+        user.setCoin(
+            Saturating::addWithin(user.getCoin(), std::max(paidSinceBackup, 0), 0, UserRanges::kMaxCoin));
     }
     if (std::optional<int> flag = intMember(*fields, "trustMinusTrashFlg")) {
         user.setTrustMinusTrashFlg(*flag != 0);

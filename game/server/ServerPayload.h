@@ -38,8 +38,11 @@ public:
     // that does not read as local time) keeps the record's own value; a real local user ID is
     // kept, a missing one is taken from the answer. A value outside its field's range refuses
     // the whole restore: `user` is left as it was, false is returned and `refused` names the
-    // values ("exp=2147483647 yen=-5").
-    static bool restore(const pk::Value* answer, UserModel& user, std::string* refused = nullptr);
+    // values ("exp=2147483647 yen=-5"). `paidSinceBackup` is the coins of purchases credited
+    // after the backup was taken: they are added to the restored "yen" (held to the coin range),
+    // so a restore never takes back coins the player paid for.
+    static bool restore(const pk::Value* answer, UserModel& user, std::string* refused = nullptr,
+                        int paidSinceBackup = 0);
 
     // An integer from a JSON number or a decimal text; nothing for anything else or a value
     // outside int.

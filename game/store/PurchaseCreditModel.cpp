@@ -1,6 +1,9 @@
 #include "game/store/PurchaseCreditModel.h"
 
 #include "game/store/SQLiteWrapper.h"
+#include "game/util/Saturating.h"
+
+#include <algorithm>
 
 #include <vector>
 
@@ -24,4 +27,28 @@ std::unique_ptr<PurchaseCreditModel> PurchaseCreditModel::findByToken(const std:
         }
     }
     return nullptr;
+}
+
+int PurchaseCreditModel::lastCreditID() {
+    if (!SQLiteWrapper::sharedInstance()->isExistTable(PurchaseCreditModel())) {
+        return 0;
+    }
+    int last = 0;
+    for (const std::unique_ptr<PurchaseCreditModel>& credit : findAll()) {
+        last = std::max(last, credit->getID());
+    }
+    return last;
+}
+
+int PurchaseCreditModel::coinsCreditedAfter(int id) {
+    if (!SQLiteWrapper::sharedInstance()->isExistTable(PurchaseCreditModel())) {
+        return 0;
+    }
+    int coins = 0;
+    for (const std::unique_ptr<PurchaseCreditModel>& credit : findAll()) {
+        if (credit->getID() > id) {
+            coins = Saturating::add(coins, std::max(credit->getCoins(), 0));
+        }
+    }
+    return coins;
 }

@@ -23,6 +23,10 @@ public:
     // The credit of the purchase with `token`, or null. The token comes from the host, so it is
     // compared here rather than put into a condition text.
     static std::unique_ptr<PurchaseCreditModel> findByToken(const std::string& token);
+    // The newest credit's row ID (rows are only added, so IDs grow), 0 when there is none.
+    static int lastCreditID();
+    // The coins of the credits stored after the one with row ID `id`.
+    static int coinsCreditedAfter(int id);
 
     std::string getTableName() const override { return "PurchaseCreditModel"; }
 

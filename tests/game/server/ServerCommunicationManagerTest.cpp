@@ -5,6 +5,8 @@
 #include "engine/io/HttpClient.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameSettings.h"
+#include "game/bridge/CoinShop.h"
+#include "game/bridge/InAppBilling.h"
 #include "game/server/ServerPayload.h"
 #include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
@@ -162,6 +164,27 @@ TEST_F(ServerCommunicationManagerTest, ARestoreOverwritesTheMetersThenOnlyTheFla
     EXPECT_FALSE(m_server.parameters().restorePending("u-1"));
     EXPECT_TRUE(logged("ServerCommunicationManager::updateLocalUserModel\t:\tcompleted"));
     EXPECT_TRUE(logged("ServerCommunicationManager::upDateServerFlgCompleted\t:\tcompleted"));
+}
+
+TEST_F(ServerCommunicationManagerTest, ARestoreNeverTakesBackCoinsPaidForAfterTheBackup) {
+    const std::string pack100 = InAppBilling::getItemID(ITEM_COIN_100);
+    const std::string pack500 = InAppBilling::getItemID(ITEM_COIN_500);
+    ASSERT_EQ(CoinShop::credit(pack100, "t-1"), CoinShop::Credit::Stored);
+    // Backed up with the first purchase's coins.
+    ServerCommunicationManager::startUpSync();
+    ASSERT_TRUE(chainEnds());
+    ASSERT_EQ(m_server.parameters().load("u-1").value()["yen"], "445");
+    ASSERT_EQ(CoinShop::credit(pack500, "t-2"), CoinShop::Credit::Stored);
+    setUser([](UserModel& u) { u.setExp(40); });
+    // The server restores that backup, twice: the later purchase stays, and only once.
+    for (int restore = 0; restore < 2; ++restore) {
+        ASSERT_TRUE(m_server.parameters().setRestore("u-1", true));
+        ServerCommunicationManager::startUpSync();
+        ASSERT_TRUE(chainEnds());
+        EXPECT_TRUE(logged("ServerCommunicationManager::updateLocalUserModel\t:\tcompleted"));
+        EXPECT_EQ(loadUser()->getExp(), 12) << restore;
+        EXPECT_EQ(loadUser()->getCoin(), 945) << restore;
+    }
 }
 
 TEST_F(ServerCommunicationManagerTest, ARestoreWithMissingKeysKeepsCoinsAndExp) {

@@ -156,6 +156,35 @@ TEST_F(ServerPayloadTest, RestoreTakesEveryReadableKeyAndKeepsTheRest) {
     EXPECT_EQ(local->getCareTime(), kJan31 + 1);
 }
 
+TEST_F(ServerPayloadTest, CoinsPaidForAfterTheBackupAreKeptOnTopOfItsCoins) {
+    struct Case {
+        const char* answer;
+        int paidSinceBackup;
+        bool taken;
+        int coin;
+    };
+    const Case cases[] = {
+        {R"({"yen": 5000})", 0, true, 5000},
+        {R"({"yen": 5000})", 1500, true, 6500},
+        {R"({"yen": 0})", 100, true, 100},
+        // The record's own coins already hold what was paid.
+        {R"({"exp": 5})", 1500, true, 345},
+        {R"({"yen": "lots"})", 1500, true, 345},
+        // Held to the coin range.
+        {R"({"yen": 999999999})", 5000, true, 1000000000},
+        // A refused restore adds nothing either.
+        {R"({"yen": -1})", 1500, false, 345},
+    };
+    for (const Case& c : cases) {
+        auto user = UserModel::create();
+        user->setCoin(345);
+        EXPECT_EQ(ServerPayload::restore(pk::JsonReader::parse(c.answer), *user, nullptr, c.paidSinceBackup),
+                  c.taken)
+            << c.answer;
+        EXPECT_EQ(user->getCoin(), c.coin) << c.answer << " + " << c.paidSinceBackup;
+    }
+}
+
 TEST_F(ServerPayloadTest, IntegersComeFromNumbersAndWholeDecimalTexts) {
     struct Case {
         const char* json;
