@@ -1,5 +1,6 @@
 // The jump game's costs: world steps without drawing (the physics, generation and collisions of
-// a whole run), and one drawn frame of the run.
+// a whole run), one drawn frame of the run, and the frames of a whole run with the art set as it
+// climbs through the background's bands.
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
@@ -20,11 +21,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -169,6 +172,99 @@ void BM_JumpRunFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_JumpRunFrame)->Unit(benchmark::kMillisecond);
+
+// A run from the start to past 10,000 m with the generated art set, on a canvas of the design
+// size or a phone's: every frame is the frame loop's whole step (timers, actions, the main
+// queue, the drawing), in wall time, and frames are paced at 60 a second as on a phone, so work
+// handed to other threads has the time a real run gives it. The player never misses: a fall
+// below 150 points bounces, and enemies are kept hidden. Counters: the worst frame of the run
+// (the first, which opens the screen, apart), the worst frame that showed a band's new picture,
+// the mean, the frames over 16.7 ms, and the most the texture cache held.
+void BM_JumpRunAcrossBands(benchmark::State& state, int width, int height) {
+#ifndef PEBBLEKIN_BENCH_RESOURCES
+    state.SkipWithError("built without the art set");
+    return;
+#else
+    namespace fs = std::filesystem;
+    using Clock = std::chrono::steady_clock;
+    const fs::path dir = fs::temp_directory_path() / "pebblekin-jump-bands-bench";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    pk::FileUtils::sharedFileUtils()->setResourceRoot(fs::absolute(PEBBLEKIN_BENCH_RESOURCES).string() + "/");
+    GameApp::initSearchPaths();
+    SQLiteWrapper::sharedInstance()->setDatabasePath((dir / "bench.db").string());
+    pk::TextLayout::warmUp();
+    pk::Clock::pin(1'700'000'000);
+    pk::Director* director = pk::Director::sharedDirector();
+    pk::TextureCache* textures = pk::TextureCache::sharedTextureCache();
+
+    double worst = 0, worstBand = 0, sum = 0, heldMax = 0;
+    long frames = 0, over = 0, bandFrames = 0;
+    for (auto _ : state) {
+        director->purge();
+        textures->removeAllTextures();
+        pk::Random::reset();
+        pk::Random::srand48(19);
+        pk::Canvas canvas(width, height);
+        canvas.setDesignSize({640, 960});
+        pk::Scene* scene = GameLayer::scene();
+        auto* layer = static_cast<GameLayer*>(scene->getChildren().front());
+        director->runWithScene(scene);
+        director->setSurface(&canvas);
+        director->mainLoop(0);
+        JumpWorld& world = layer->world();
+        const auto runBegin = Clock::now();
+        auto tick = runBegin;
+        while (world.distance() <= 10500 && !world.isDead()) {
+            world.enemy(world.enemyKind()).visible = false;
+            world.tilt(pk::test::steerTilt(world));
+            if (world.velocity().y < 0 && world.position().y < 150)
+                world.jumpWithRetry(false);
+            const std::string shownA = layer->getBackgroundAName();
+            const std::string shownB = layer->getBackgroundBName();
+            const auto begin = Clock::now();
+            director->mainLoop(1.0f / 60);
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+            ++frames;
+            sum += ms;
+            worst = std::max(worst, ms);
+            over += ms > 1000.0 / 60;
+            if (shownA != layer->getBackgroundAName() || shownB != layer->getBackgroundBName()) {
+                ++bandFrames;
+                worstBand = std::max(worstBand, ms);
+            }
+            heldMax = std::max(heldMax, static_cast<double>(textures->bytesHeld()) / (1 << 20));
+            tick += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(tick);
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - runBegin).count());
+        if (world.isDead())
+            state.SkipWithError("the run ended before 10,500 m");
+        director->setSurface(nullptr);
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["picture_changes"] = static_cast<double>(bandFrames);
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_change_ms"] = worstBand;
+    state.counters["mean_frame_ms"] = frames ? sum / static_cast<double>(frames) : 0;
+    state.counters["frames_over_16ms"] = static_cast<double>(over);
+    state.counters["textures_max_MB"] = heldMax;
+    director->purge();
+    pk::AutoreleasePool::main().drain();
+    textures->removeAllTextures();
+    pk::Clock::unpin();
+    pk::Random::reset();
+    fs::remove_all(dir);
+#endif
+}
+BENCHMARK_CAPTURE(BM_JumpRunAcrossBands, 640x960, 640, 960)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_JumpRunAcrossBands, 1080x1920, 1080, 1920)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

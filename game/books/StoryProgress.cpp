@@ -21,7 +21,7 @@ std::unique_ptr<UserStoryModel> rowOf(int storyID) {
 
 } // namespace
 
-// Counted by the store: the room asks at every setup, and a row carries all its texts.
+// Counted by the store: a row carries all its texts.
 int StoryProgress::unlockedCount() {
     return SQLiteWrapper::sharedInstance()->countRows(UserStoryModel());
 }
@@ -53,7 +53,10 @@ void StoryProgress::unlockUpTo(int last) {
             owned.insert(row->getStoryID());
         }
     }
-    const int catalogue = std::min(last, catalogueCount());
+    // Bounded by the catalogue's highest story, found through its key: counting the catalogue
+    // would read every row with its texts.
+    std::unique_ptr<StoryModel> highest = StoryModel::findFirst("ID = (SELECT max(ID) FROM StoryModel)");
+    const int catalogue = std::min(last, highest ? highest->getID() : 0);
     for (int id = 1; id <= catalogue; ++id) {
         if (!owned.count(id)) {
             unlock(id);

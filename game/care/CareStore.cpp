@@ -10,6 +10,7 @@
 #include "game/store/UserFriendModel.h"
 #include "game/store/UserModel.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -266,6 +267,28 @@ LevelTable CareStore::levelTable() {
     for (const std::unique_ptr<LevelModel>& row : LevelModel::findAll()) {
         rows.push_back({row->getID(), row->getLevel(), row->getMaxExp()});
     }
+    return LevelTable(std::move(rows));
+}
+
+LevelTable CareStore::levelRows(int exp, std::initializer_list<int> ids) {
+    std::vector<LevelTable::Row> rows;
+    auto add = [&rows](std::unique_ptr<LevelModel> row) {
+        if (row && std::none_of(rows.begin(), rows.end(),
+                                [&](const LevelTable::Row& kept) { return kept.id == row->getID(); })) {
+            rows.push_back({row->getID(), row->getLevel(), row->getMaxExp()});
+        }
+    };
+    std::unique_ptr<LevelModel> reached = LevelModel::findFirst("maxExp >= " + std::to_string(exp));
+    // With no row reached the table answers level 1, whose row the gauge then reads.
+    const int level = reached ? reached->getLevel() : 1;
+    add(std::move(reached));
+    add(LevelModel::findFirstByID(level));
+    for (int id : ids) {
+        add(LevelModel::findFirstByID(id));
+    }
+    // The table's order is its IDs' (the row ID), so the first row reached stays the first.
+    std::sort(rows.begin(), rows.end(),
+              [](const LevelTable::Row& a, const LevelTable::Row& b) { return a.id < b.id; });
     return LevelTable(std::move(rows));
 }
 

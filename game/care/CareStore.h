@@ -6,6 +6,7 @@
 #include "game/care/CareState.h"
 #include "game/care/LevelTable.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +69,10 @@ public:
     static TrashUpdate cleaningTutorialSetUp(CareState& state);
 
     static LevelTable levelTable();
+    // The rows of the level table that questions about `exp` and the levels `ids` read (the first
+    // level `exp` reaches, that level's row and each of `ids`), in table order: what the whole
+    // table would answer about them, without reading the rest.
+    static LevelTable levelRows(int exp, std::initializer_list<int> ids);
     // userLevel of the next friend form (catalogue ID = owned friends + 1), if there is one.
     static std::optional<int> nextFriendLevel();
     // Friend forms reached (progress rows), 0 before the first.

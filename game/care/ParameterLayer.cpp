@@ -83,8 +83,9 @@ void ParameterLayer::createView() {
 }
 
 void ParameterLayer::updatePrameter() {
-    const ExpGauge gauge =
-        GrowthRules::expGauge(m_levelAtCreation, m_user->getExp(), CareStore::levelTable());
+    const int exp = m_user->getExp();
+    const ExpGauge gauge = GrowthRules::expGauge(
+        m_levelAtCreation, exp, CareStore::levelRows(exp, {m_levelAtCreation, m_levelAtCreation + 1}));
     m_remaining = gauge.remaining;
     m_span = gauge.span;
     m_fraction = gauge.fraction;

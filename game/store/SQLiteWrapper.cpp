@@ -410,11 +410,14 @@ int SQLiteWrapper::deleteModel(std::unique_ptr<SQLiteAbstractModel> record) {
     return ok ? 1 : 0;
 }
 
-void SQLiteWrapper::queryRows(const std::string& table, const std::string& where,
+void SQLiteWrapper::queryRows(const std::string& table, const std::string& where, bool firstOnly,
                               const std::function<SQLiteAbstractModel&()>& append) {
     std::string sql = "SELECT * FROM " + table;
     if (!where.empty()) {
         sql += " WHERE " + where;
+    }
+    if (firstOnly) {
+        sql += " LIMIT 1";
     }
     if (open() != SQLITE_OK) {
         return;

@@ -59,15 +59,20 @@ public:
     // game's own fixed condition texts, formatted with numbers only; player text never goes in.
     template <class R> std::vector<std::unique_ptr<R>> findAll(const R& prototype, const std::string& where) {
         std::vector<std::unique_ptr<R>> rows;
-        queryRows(prototype.getTableName(), where, [&rows]() -> SQLiteAbstractModel& {
+        queryRows(prototype.getTableName(), where, false, [&rows]() -> SQLiteAbstractModel& {
             rows.push_back(std::make_unique<R>());
             return *rows.back();
         });
         return rows;
     }
+    // The first row findAll would give; only that row is read.
     template <class R> std::unique_ptr<R> findFirst(const R& prototype, const std::string& where) {
-        std::vector<std::unique_ptr<R>> rows = findAll(prototype, where);
-        return rows.empty() ? nullptr : std::move(rows.front());
+        std::unique_ptr<R> row;
+        queryRows(prototype.getTableName(), where, true, [&row]() -> SQLiteAbstractModel& {
+            row = std::make_unique<R>();
+            return *row;
+        });
+        return row;
     }
     // The class-wide finders of the record classes.
     template <class R> std::vector<std::unique_ptr<R>> findAll(const std::string& where) {
@@ -111,8 +116,9 @@ private:
         return record;
     }
 
-    // Runs the query and calls `append` for a fresh record to fill for each row.
-    void queryRows(const std::string& table, const std::string& where,
+    // Runs the query and calls `append` for a fresh record to fill for each row (with `firstOnly`,
+    // for the first row alone).
+    void queryRows(const std::string& table, const std::string& where, bool firstOnly,
                    const std::function<SQLiteAbstractModel&()>& append);
     // Reports codes that mean failure; keeps count of failures inside a batch.
     int checked(int code, sqlite3_stmt* statement);

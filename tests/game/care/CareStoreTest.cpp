@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "game/care/GrowthRules.h"
 #include "game/store/FriendModel.h"
 #include "game/store/LevelModel.h"
 #include "game/store/SQLiteWrapper.h"
@@ -439,6 +440,35 @@ TEST_F(CareStoreTest, LevelTableAgreesWithTheStoredLevelLookup) {
     for (int exp : {0, 9, 10, 199, 200, 599, 600, 7420, 7421}) {
         changeUser([&](UserModel& u) { u.setExp(exp); });
         EXPECT_EQ(levels.levelFor(exp), user()->getLevel()) << "exp " << exp;
+    }
+}
+
+// The room's gauge reads a few rows instead of the whole table: they must answer as the whole
+// table does, also when later rows repeat earlier levels (a larger table read first-row-first).
+TEST_F(CareStoreTest, LevelRowsAnswerTheGaugeAsTheWholeTableDoes) {
+    for (int copy = 1; copy <= 3; ++copy) {
+        for (int level = 1; level <= 16; ++level) {
+            auto row = LevelModel::create();
+            row->setID(100 * copy + level);
+            row->setLevel(level);
+            row->setMaxExp(5 * level + copy);
+            write(*row);
+        }
+    }
+    const LevelTable whole = CareStore::levelTable();
+    for (int exp : {0, 9, 10, 55, 199, 200, 599, 600, 7420, 7421}) {
+        for (int level : {0, 1, 2, 10, 15, 16, 17}) {
+            const LevelTable rows = CareStore::levelRows(exp, {level, level + 1});
+            EXPECT_EQ(rows.levelFor(exp), whole.levelFor(exp)) << "exp " << exp;
+            for (int asked : {level, level + 1, whole.levelFor(exp)}) {
+                EXPECT_EQ(rows.maxExp(asked), whole.maxExp(asked)) << "exp " << exp << ", level " << asked;
+            }
+            const ExpGauge a = GrowthRules::expGauge(level, exp, rows);
+            const ExpGauge b = GrowthRules::expGauge(level, exp, whole);
+            EXPECT_EQ(a.remaining, b.remaining) << "exp " << exp << ", level " << level;
+            EXPECT_EQ(a.span, b.span) << "exp " << exp << ", level " << level;
+            EXPECT_EQ(a.fraction, b.fraction) << "exp " << exp << ", level " << level;
+        }
     }
 }
 

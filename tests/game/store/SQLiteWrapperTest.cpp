@@ -187,6 +187,24 @@ TEST(SQLiteWrapperTest, CountRowsCountsWhatTheFindersRead) {
     EXPECT_EQ(db->countRows(LevelModel()), 4);
 }
 
+// The first row of a condition is the one findAll gives first, however many rows it matches.
+TEST(SQLiteWrapperTest, FindFirstGivesTheFirstRowFindAllGives) {
+    pk::test::TempStore store;
+    EXPECT_FALSE(LevelModel::findFirst("maxExp >= 0")) << "before the table exists";
+    for (int level : {7, 3, 9, 1, 5}) {
+        writeLevel(level, 100 - level * 10);
+    }
+    for (const char* where : {"", "maxExp >= 0", "maxExp >= 40", "maxExp <= 40", "level=9", "level=2"}) {
+        std::vector<std::unique_ptr<LevelModel>> all = LevelModel::findAll(where);
+        std::unique_ptr<LevelModel> first = LevelModel::findFirst(where);
+        ASSERT_EQ(first != nullptr, !all.empty()) << where;
+        if (first) {
+            EXPECT_EQ(first->getID(), all.front()->getID()) << where;
+            EXPECT_EQ(first->getMaxExp(), all.front()->getMaxExp()) << where;
+        }
+    }
+}
+
 // A second connection (another reader or writer) holding the lock makes a write wait for it,
 // not fail with "database is locked".
 TEST(SQLiteWrapperTest, AWriteWaitsForAnotherConnectionsLock) {
