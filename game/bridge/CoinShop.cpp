@@ -3,8 +3,10 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
 #include "game/bridge/BuildConfigUtil.h"
+#include "game/bridge/CoinDisplay.h"
 #include "game/bridge/DelegateSlot.h"
 #include "game/bridge/NativeAlertView.h"
 #include "game/store/PurchaseCreditModel.h"
@@ -36,6 +38,12 @@ constexpr Pack kPacks[] = {
 constexpr eITEM_LIST kOfferButtons[] = {ITEM_COIN_100, ITEM_COIN_500, ITEM_COIN_1000};
 
 constexpr const char* kRetryKey = "CoinShop.retry";
+constexpr const char* kRefreshKey = "CoinShop.refresh";
+
+CoinDisplay*& shownOn() {
+    static CoinDisplay* display = nullptr;
+    return display;
+}
 
 struct Waiting {
     std::string productId;
@@ -71,14 +79,48 @@ void stopRetry() {
     }
 }
 
-// The coins are stored: the host may forget the purchase and the listening screen may tell it.
-void settled(const std::string& productId, const std::string& token, bool tell) {
+// After the listening screen's answer, so the balance comes on screen after the purchase is told.
+void refreshDisplay() {
+    if (CoinDisplay* display = shownOn()) {
+        display->coinScreen().scheduleOnce([display](float) { display->onSuccessDidFinish(); }, kRefreshKey,
+                                           display->refreshDelay());
+    }
+}
+
+// The coins are stored: the host may forget the purchase, the listening screen may tell it and
+// the coin screen shows them when there were any.
+void settled(const std::string& productId, const std::string& token, bool tell, int coins) {
     if (!token.empty()) {
         InAppBilling::consumePurchase(token);
     }
     if (tell) {
         InAppBilling::onSuccess(productId.c_str());
+        if (coins > 0) {
+            refreshDisplay();
+        }
     }
+}
+
+CoinShop::Credit store(const std::string& productId, const std::string& token, int coins) {
+    SQLiteWrapper::BatchScope batch;
+    if (!token.empty() && PurchaseCreditModel::findByToken(token)) {
+        return CoinShop::Credit::AlreadyStored;
+    }
+    if (coins > 0) {
+        // A purchase made before the first record was written still lands in the player's row.
+        std::unique_ptr<UserModel> user = UserModel::loadPlayerOrNew();
+        user->setCoin(Saturating::addWithin(user->getCoin(), coins, 0, INT_MAX));
+        UserModel::storePlayer(*user);
+    }
+    if (!token.empty()) {
+        std::unique_ptr<PurchaseCreditModel> row = PurchaseCreditModel::create();
+        row->setPurchaseToken(token.c_str());
+        row->setProductID(productId.c_str());
+        row->setCoins(coins);
+        row->setCreditTime(static_cast<std::int64_t>(pk::Clock::now()));
+        SQLiteWrapper::sharedInstance()->insertReplaceModel(*row);
+    }
+    return batch.commit() ? CoinShop::Credit::Stored : CoinShop::Credit::Refused;
 }
 
 } // namespace
@@ -126,27 +168,22 @@ int CoinShop::balance() {
     return user ? user->getCoin() : 0;
 }
 
+void CoinShop::setDisplay(CoinDisplay* display) {
+    shownOn() = display;
+}
+
+void CoinShop::forgetDisplay(const CoinDisplay* display) {
+    if (shownOn() == display) {
+        shownOn() = nullptr;
+    }
+}
+
+CoinDisplay* CoinShop::display() {
+    return shownOn();
+}
+
 CoinShop::Credit CoinShop::credit(const std::string& productId, const std::string& token) {
-    const int coins = coinsForProduct(productId);
-    SQLiteWrapper::BatchScope batch;
-    if (!token.empty() && PurchaseCreditModel::findByToken(token)) {
-        return Credit::AlreadyStored;
-    }
-    if (coins > 0) {
-        // A purchase made before the first record was written still lands in the player's row.
-        std::unique_ptr<UserModel> user = UserModel::loadPlayerOrNew();
-        user->setCoin(Saturating::addWithin(user->getCoin(), coins, 0, INT_MAX));
-        UserModel::storePlayer(*user);
-    }
-    if (!token.empty()) {
-        std::unique_ptr<PurchaseCreditModel> row = PurchaseCreditModel::create();
-        row->setPurchaseToken(token.c_str());
-        row->setProductID(productId.c_str());
-        row->setCoins(coins);
-        row->setCreditTime(static_cast<std::int64_t>(pk::Clock::now()));
-        SQLiteWrapper::sharedInstance()->insertReplaceModel(*row);
-    }
-    return batch.commit() ? Credit::Stored : Credit::Refused;
+    return store(productId, token, coinsForProduct(productId));
 }
 
 void CoinShop::purchasePaid(const std::string& productId, const std::string& token) {
@@ -155,13 +192,14 @@ void CoinShop::purchasePaid(const std::string& productId, const std::string& tok
         retryWaiting();
         return;
     }
-    switch (credit(productId, token)) {
+    const int coins = coinsForProduct(productId);
+    switch (store(productId, token, coins)) {
     case Credit::Stored:
-        settled(productId, token, true);
+        settled(productId, token, true, coins);
         return;
     case Credit::AlreadyStored:
         // Stored before the host heard of it (the game stopped in between): acknowledged only.
-        settled(productId, token, false);
+        settled(productId, token, false, 0);
         return;
     case Credit::Refused:
         break;
@@ -181,12 +219,14 @@ void CoinShop::retryWaiting() {
     std::vector<Waiting>& purchases = waiting();
     while (!purchases.empty()) {
         const Waiting next = purchases.front();
-        const Credit done = credit(next.productId, next.token);
+        const int coins = coinsForProduct(next.productId);
+        const Credit done = store(next.productId, next.token, coins);
         if (done == Credit::Refused) {
             return;
         }
         purchases.erase(purchases.begin());
-        settled(next.productId, next.token, true);
+        // Already stored (delivered again and credited meanwhile): told, with nothing new to show.
+        settled(next.productId, next.token, true, done == Credit::Stored ? coins : 0);
     }
     stopRetry();
 }
@@ -197,5 +237,6 @@ std::size_t CoinShop::waitingCount() {
 
 void CoinShop::resetForTesting() {
     waiting().clear();
+    shownOn() = nullptr;
     stopRetry();
 }

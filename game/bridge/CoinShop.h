@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+class CoinDisplay;
 class DelegateSlot;
 
 // The coin packs for money, for every screen that sells them: the products and what each is
@@ -16,7 +17,9 @@ class DelegateSlot;
 // hears that, it keeps the purchase and delivers it again (at the latest at the next launch), and
 // a token already stored is only acknowledged, never credited twice. While the store refuses the
 // write the purchase waits here, the player is told so, and the credit is tried again every few
-// seconds; the listening screen hears onSuccess only once the coins are stored.
+// seconds; the listening screen hears onSuccess only once the coins are stored. Every credit that
+// adds coins is then shown on the coin screen running (see CoinDisplay): the one refresh after a
+// credit, whichever screen started the purchase.
 class CoinShop {
 public:
     // The coin offer of the jump screens and the room, and the farm's shorter one; buttons 1, 2
@@ -46,6 +49,11 @@ public:
     static void buy(eITEM_LIST item, DelegateSlot& slot, InAppBillingDelegate* listener);
     // The player's stored coins, which a screen shows after a credit (0 without a record).
     static int balance();
+    // The coin screen a credit refreshes; the last one set wins, and forgetting one that has been
+    // replaced since leaves the new one in place. Screens set it through their DelegateSlot.
+    static void setDisplay(CoinDisplay* display);
+    static void forgetDisplay(const CoinDisplay* display);
+    static CoinDisplay* display();
 
     // The host's report of a paid purchase, on the game's thread. `token` is the store's
     // purchase token; "" (a host that sends none) is credited once here but cannot be told
@@ -62,6 +70,6 @@ public:
     // token is stored already.
     static Credit credit(const std::string& productId, const std::string& token);
 
-    // Forgets the waiting purchases and stops the retry timer (tests).
+    // Forgets the waiting purchases and the coin screen, and stops the retry timer (tests).
     static void resetForTesting();
 };

@@ -1,5 +1,6 @@
 #include "game/bridge/DelegateSlot.h"
 
+#include "game/bridge/CoinShop.h"
 #include "game/bridge/CustomeWebUtil.h"
 #include "game/bridge/InAppBilling.h"
 #include "game/bridge/NativeAlertView.h"
@@ -25,6 +26,11 @@ void DelegateSlot::setSocialDelegate(SNSSystemUtilDelegate* delegate) {
     SNSSystemUtil::sharedUtil()->setDelegate(delegate);
 }
 
+void DelegateSlot::setCoinDisplay(CoinDisplay* display) {
+    m_coins = display;
+    CoinShop::setDisplay(display);
+}
+
 void DelegateSlot::release() {
     // forgetDelegate leaves a registration made since by someone else in place.
     if (m_alert) {
@@ -39,8 +45,12 @@ void DelegateSlot::release() {
     if (m_social) {
         SNSSystemUtil::sharedUtil()->forgetDelegate(m_social);
     }
+    if (m_coins) {
+        CoinShop::forgetDisplay(m_coins);
+    }
     m_alert = nullptr;
     m_billing = nullptr;
     m_web = nullptr;
     m_social = nullptr;
+    m_coins = nullptr;
 }

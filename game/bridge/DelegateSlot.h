@@ -1,5 +1,6 @@
 #pragma once
 
+class CoinDisplay;
 class CustomeWebUtilDelegate;
 class InAppBillingDelegate;
 class NativeAlertViewDelegate;
@@ -20,6 +21,8 @@ public:
     void setBillingDelegate(InAppBillingDelegate* delegate);
     void setWebDelegate(CustomeWebUtilDelegate* delegate);
     void setSocialDelegate(SNSSystemUtilDelegate* delegate);
+    // The screen's coin label, which the coin shop refreshes after a credit.
+    void setCoinDisplay(CoinDisplay* display);
 
     // Unregisters whatever is still registered through this slot.
     void release();
@@ -29,4 +32,5 @@ private:
     InAppBillingDelegate* m_billing = nullptr;
     CustomeWebUtilDelegate* m_web = nullptr;
     SNSSystemUtilDelegate* m_social = nullptr;
+    CoinDisplay* m_coins = nullptr;
 };

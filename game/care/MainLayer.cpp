@@ -77,6 +77,7 @@ bool MainLayer::init(int entry) {
     runFirstCareSteps();
     addGrumbo();
     addCoinPurchase();
+    m_delegates.setCoinDisplay(m_shop.get());
     applyTutorialSetUp();
     addFarmBadge();
     chooseStartPoint();

@@ -22,16 +22,13 @@ void RoomShop::purchase(int item) {
     CoinShop::buy(static_cast<eITEM_LIST>(item), m_room.delegates(), &m_room.purchaseListener());
     m_room.layer().scheduleOnce([this](float) { m_room.showIndicator(); }, "purchaseIndicator",
                                 kDeferSeconds);
-    refreshCoins();
+    onSuccessDidFinish();
 }
 
 void RoomShop::onSuccess(const char*) {
     m_room.layer().scheduleOnce([this](float) { m_room.stopIndicator(); }, "purchaseDone", kDeferSeconds);
     m_room.layer().scheduleOnce(
-        [this](float) {
-            refreshCoins();
-            m_room.dialog("购买金币", "购买金币成功。", 0, "OK", nullptr, false);
-        },
+        [this](float) { m_room.dialog("购买金币", "购买金币成功。", 0, "OK", nullptr, false); },
         "purchaseTold", 2 * kDeferSeconds);
 }
 
@@ -43,7 +40,15 @@ void RoomShop::onCancel() {
     m_room.layer().scheduleOnce([this](float) { m_room.stopIndicator(); }, "purchaseDone", kDeferSeconds);
 }
 
-void RoomShop::refreshCoins() {
+pk::Node& RoomShop::coinScreen() {
+    return m_room.layer();
+}
+
+float RoomShop::refreshDelay() const {
+    return 2 * kDeferSeconds;
+}
+
+void RoomShop::onSuccessDidFinish() {
     // The room's record takes the credit too, so a later store of it keeps the coins.
     m_room.reloadPlayer();
     if (pk::Label* label = m_room.coinLabel()) {

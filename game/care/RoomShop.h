@@ -1,11 +1,15 @@
 #pragma once
 
+#include "engine/Forward.h"
+#include "game/bridge/CoinDisplay.h"
+
 class Room;
 
-// The room's coin purchase: the offer, the purchase of the chosen item and its answers. The
-// coins themselves are stored by the coin shop before onSuccess arrives; while they wait for the
-// store, the shop tells the player and onPending arrives instead.
-class RoomShop {
+// The room's coin purchase: the offer, the purchase of the chosen item and its answers, and the
+// coin label the coin shop refreshes after a credit. The coins themselves are stored by the coin
+// shop before onSuccess arrives; while they wait for the store, the shop tells the player and
+// onPending arrives instead.
+class RoomShop : public CoinDisplay {
 public:
     explicit RoomShop(Room& room) : m_room(room) {}
 
@@ -17,9 +21,12 @@ public:
     void onPending(const char* productId);
     void onCancel();
 
-private:
-    // Reads the player's record again and shows the shop's balance in the coin label.
-    void refreshCoins();
+    // Reads the player's record again and shows the shop's balance in the coin label, together
+    // with the room's "bought" dialog.
+    void onSuccessDidFinish() override;
+    pk::Node& coinScreen() override;
+    float refreshDelay() const override;
 
+private:
     Room& m_room;
 };

@@ -97,6 +97,7 @@ bool GameLayer::init() {
     m_coinLabel->setColor(pk::Color3B::black());
     m_coinLabel->setPosition(kCoinLabelWidthShare * visible.width, visible.height - kLabelTopOffset);
     addChild(m_coinLabel, asInt(JumpRunDepth::Labels), asInt(JumpRunTag::CoinLabel));
+    m_delegates.setCoinDisplay(this);
 
     pk::MenuItemImage* pause = pk::MenuItemImage::create("game_pause.png", "game_pause_selected.png", this,
                                                          menu_selector(GameLayer::gamePauseAction));
@@ -294,12 +295,12 @@ void GameLayer::onSuccess(const char* productId) {
     m_user->setCoin(Saturating::add(CoinShop::balance(), m_unstoredCoins));
     storeUser();
     NativeAlertView::show("购买金币", "购买金币成功。", kDialogPurchased, nullptr, "OK", nullptr);
-    scheduleOnce(schedule_selector(GameLayer::onSuccessDidFinish), kAnswerDelay);
 }
 
 void GameLayer::onCancel() {}
 
-void GameLayer::onSuccessDidFinish(float /*dt*/) {
+// The run's record already holds the credit (onSuccess), with the coins picked up since.
+void GameLayer::onSuccessDidFinish() {
     setCoinText(JumpRunRules::coinText(m_user->getCoin()));
 }
 

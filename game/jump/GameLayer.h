@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Forward.h"
+#include "game/bridge/CoinDisplay.h"
 #include "game/bridge/DelegateSlot.h"
 #include "game/bridge/InAppBillingDelegate.h"
 #include "game/bridge/NativeAlertViewDelegate.h"
@@ -22,7 +23,8 @@ class UserModel;
 class GameLayer : public GameMainLayer,
                   public NativeAlertViewDelegate,
                   public InAppBillingDelegate,
-                  public GamePauseLayerDelegate {
+                  public GamePauseLayerDelegate,
+                  public CoinDisplay {
 public:
     static constexpr const char* kScreenName = "GameLayer";
 
@@ -82,7 +84,8 @@ public:
     void dialogButtonClickedCallback(int tag, int button) override;
     void onSuccess(const char* productId) override;
     void onCancel() override;
-    void onSuccessDidFinish(float dt);
+    void onSuccessDidFinish() override;
+    pk::Node& coinScreen() override { return *this; }
 
     JumpWorld& world() { return m_world; }
     const UserModel& user() const { return *m_user; }

@@ -64,6 +64,7 @@ bool HighScoreLayer::init(int distance, int runCoins) {
                                         asInt(HighScoreTag::CoinLabel), asInt(HighScoreTag::CoinPicture)},
                                        m_user->getCoin(), this, menu_selector(HighScoreLayer::purchaseCoin))
                       .label;
+    m_delegates.setCoinDisplay(this);
 
     pk::MenuItemImage* close =
         pk::MenuItemImage::create("game_ranking_close.png", "game_ranking_close.png", this,
@@ -186,7 +187,6 @@ void HighScoreLayer::onSuccess(const char* productId) {
     reloadUser();
     NativeAlertView::show("购买金币", CoinShop::boughtMessage(productId ? productId : "").c_str(),
                           kDialogResult, nullptr, "OK", nullptr);
-    scheduleOnce([this](float) { onSuccessDidFinish(); }, "onSuccessDidFinish", kAnswerDelay);
 }
 
 void HighScoreLayer::onCancel() {}

@@ -4,6 +4,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "game/bridge/CoinDisplay.h"
 #include "game/bridge/DelegateSlot.h"
 #include "game/bridge/InAppBillingDelegate.h"
 #include "game/bridge/NativeAlertViewDelegate.h"
@@ -22,7 +23,8 @@ class UserModel;
 class HighScoreLayer : public pk::Layer,
                        public NativeAlertViewDelegate,
                        public SNSSystemUtilDelegate,
-                       public InAppBillingDelegate {
+                       public InAppBillingDelegate,
+                       public CoinDisplay {
 public:
     static constexpr const char* kScreenName = "HighScoreLayer";
 
@@ -58,7 +60,8 @@ public:
     void sendMessageTwitter();
     void showIndicator();
     void stopIndicator();
-    void onSuccessDidFinish();
+    void onSuccessDidFinish() override;
+    pk::Node& coinScreen() override { return *this; }
 
     void dialogButtonClickedCallback(int tag, int button) override;
     void onSuccess(const char* productId) override;

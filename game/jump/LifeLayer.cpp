@@ -73,6 +73,7 @@ bool LifeLayer::init() {
                              m_user->getCoin(), this, menu_selector(LifeLayer::purchaseCoin));
     m_coinMenu = row.menu;
     m_coinLabel = row.label;
+    m_delegates.setCoinDisplay(this);
 
     if (m_user->getTutorial() <= HeartRules::kTutorialNoHeartPurchase)
         m_heartMenu->setEnabled(false);
@@ -187,7 +188,7 @@ void LifeLayer::addHeartCountAndCoin(int hearts, int /*coins*/) {
     reloadUser();
     switch (HeartStore::buyHearts(*m_user, hearts)) {
     case HeartStore::Purchase::Bought:
-        scheduleOnce(schedule_selector(LifeLayer::onSuccessDidFinish), kAnswerDelay);
+        scheduleOnce([this](float) { onSuccessDidFinish(); }, "onSuccessDidFinish", kAnswerDelay);
         updateHeartSprite();
         break;
     case HeartStore::Purchase::Refused:
@@ -228,7 +229,7 @@ void LifeLayer::dialogButtonClickedCallback(int tag, int button) {
     default:
         return;
     }
-    scheduleOnce(schedule_selector(LifeLayer::onSuccessDidFinish), kAnswerDelay);
+    scheduleOnce([this](float) { onSuccessDidFinish(); }, "onSuccessDidFinish", kAnswerDelay);
 }
 
 void LifeLayer::onSuccess(const char* /*productId*/) {
@@ -236,12 +237,11 @@ void LifeLayer::onSuccess(const char* /*productId*/) {
     reloadUser();
     showAlertView(m_user->getHeartCount() >= HeartRules::kMaxHearts ? kDialogBought
                                                                     : kDialogBoughtMoreHearts);
-    scheduleOnce(schedule_selector(LifeLayer::onSuccessDidFinish), kAnswerDelay);
 }
 
 void LifeLayer::onCancel() {}
 
-void LifeLayer::onSuccessDidFinish(float /*dt*/) {
+void LifeLayer::onSuccessDidFinish() {
     reloadUser();
     m_coinLabel->setString(std::to_string(CoinShop::balance()));
 }

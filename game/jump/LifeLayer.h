@@ -5,6 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "game/bridge/CoinDisplay.h"
 #include "game/bridge/DelegateSlot.h"
 #include "game/bridge/InAppBillingDelegate.h"
 #include "game/bridge/NativeAlertViewDelegate.h"
@@ -20,7 +21,10 @@ class UserModel;
 // The heart strip: three hearts, the countdown to the next one, the heart "+" and the coin
 // balance with its "+". It runs the refill clock while it is on screen. Every change reloads the
 // player's record, changes it and stores it at once; nothing is stored when the strip goes.
-class LifeLayer : public pk::Layer, public NativeAlertViewDelegate, public InAppBillingDelegate {
+class LifeLayer : public pk::Layer,
+                  public NativeAlertViewDelegate,
+                  public InAppBillingDelegate,
+                  public CoinDisplay {
 public:
     static constexpr int kDialogBuyCoins = 111;
     static constexpr int kDialogHeartOffer = 401;
@@ -68,7 +72,8 @@ public:
     void dialogButtonClickedCallback(int tag, int button) override;
     void onSuccess(const char* productId) override;
     void onCancel() override;
-    void onSuccessDidFinish(float dt);
+    void onSuccessDidFinish() override;
+    pk::Node& coinScreen() override { return *this; }
 
     // Set when the app comes back to the foreground; the refill clock needs no help from it, as
     // it compares stored times.
