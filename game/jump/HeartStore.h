@@ -7,8 +7,8 @@
 class UserModel;
 
 // The hearts and the game top over the player's record: each call applies HeartRules to the
-// caller's fresh copy of the record and stores what changed at once. When the store refuses the
-// write the copy holds the refused change, and the caller reloads it (as it did before).
+// caller's fresh copy of the record and stores it at once. When the store refuses the write the
+// copy still holds the refused change, so the caller reloads it before showing anything.
 class HeartStore {
 public:
     // The record's heart fields, and back (only the fields that differ are set).
