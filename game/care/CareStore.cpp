@@ -167,7 +167,7 @@ CareGain CareStore::careGain(CareAction action, const CareState& state) {
     return gain;
 }
 
-int CareStore::tutorialOnLevelUp() {
+std::optional<int> CareStore::tutorialOnLevelUp() {
     std::unique_ptr<UserModel> user = loadUser();
     if (!user) {
         return 0;
@@ -177,7 +177,7 @@ int CareStore::tutorialOnLevelUp() {
     if (tutorial != before) {
         user->setTutorial(tutorial);
         if (!store(*user)) {
-            return before;
+            return std::nullopt;
         }
     }
     return tutorial;
@@ -296,15 +296,18 @@ int CareStore::ownedFriendCount() {
     return tableExists<UserFriendModel>() ? static_cast<int>(UserFriendModel::findAll().size()) : 0;
 }
 
-void CareStore::addFriendForm(int id) {
-    if (id < 1 || (tableExists<UserFriendModel>() && UserFriendModel::findByFriendID(id))) {
-        return;
+bool CareStore::addFriendForm(int id) {
+    if (id < 1) {
+        return false;
+    }
+    if (tableExists<UserFriendModel>() && UserFriendModel::findByFriendID(id)) {
+        return true;
     }
     std::unique_ptr<UserFriendModel> row = UserFriendModel::create();
     row->setID(id);
     row->setFriendID(id);
     row->setRead(false);
-    store(*row);
+    return store(*row);
 }
 
 std::optional<int> CareStore::nextFriendLevel() {

@@ -51,8 +51,9 @@ public:
     static bool sweep(CareState& state, int slot);
     // EXP for a finished meal, bath or cleaning; a bath or cleaning also stores its time.
     static CareGain careGain(CareAction action, const CareState& state);
-    // The progress code that the new level brings (run by the level-up show); returns it.
-    static int tutorialOnLevelUp();
+    // The progress code that the new level brings (run by the level-up show); returns it, or
+    // nothing when the store refused it.
+    static std::optional<int> tutorialOnLevelUp();
     // The trust check of a meal's end and of Grumbo's pleased pose.
     static TrustStep trustGain();
     // Launch and foreground: creates the user row when missing and, up to the last content
@@ -77,6 +78,7 @@ public:
     static std::optional<int> nextFriendLevel();
     // Friend forms reached (progress rows), 0 before the first.
     static int ownedFriendCount();
-    // Stores the progress row of friend form `id` (row ID = form) unless it is already there.
-    static void addFriendForm(int id);
+    // Stores the progress row of friend form `id` (row ID = form) unless it is already there;
+    // false when it is not there afterwards (the store refused it, or `id` is below 1).
+    static bool addFriendForm(int id);
 };

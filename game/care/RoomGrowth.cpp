@@ -76,7 +76,7 @@ void RoomGrowth::levelUpBranch() {
          pk::CallFunc::create([this] { m_room.grumboResting(GrumboMath::kSparkleMain); })}));
     SoundManager::sharedManager()->playSound(SoundManager::kLevelUp);
     m_room.setMode(evolving ? RoomMode::LevelUpEvolving : RoomMode::LevelUpSeen);
-    CareStore::tutorialOnLevelUp();
+    m_levelTutorialStored = CareStore::tutorialOnLevelUp().has_value();
     m_room.reloadPlayer();
     m_room.fillExpGauge(GrowthRules::kLevelUpFillSeconds);
 }
@@ -93,11 +93,21 @@ void RoomGrowth::removeLevelUpPictures() {
 void RoomGrowth::endLevelUpShow() {
     removeLevelUpPictures();
     m_room.setMode(RoomModeRules::afterLevelUpShow(m_room.mode()));
-    // The new level is now the room's, so the show does not start again at the next idle step.
+    // The new level is now the room's, so the show does not start again at the next idle step,
+    // unless what it brings was not stored.
     m_room.reloadPlayer();
-    m_room.setLevelMark(m_room.player().getLevel() + 1);
+    if (levelTutorialStored()) {
+        m_room.setLevelMark(m_room.player().getLevel() + 1);
+    }
     m_room.lockButtons(false);
     m_room.startIdleStep();
+}
+
+bool RoomGrowth::levelTutorialStored() {
+    if (!m_levelTutorialStored) {
+        m_levelTutorialStored = CareStore::tutorialOnLevelUp().has_value();
+    }
+    return m_levelTutorialStored;
 }
 
 void RoomGrowth::storyNumber() {
@@ -107,6 +117,11 @@ void RoomGrowth::storyNumber() {
 
 void RoomGrowth::showstory(int count) {
     if (m_storyShown) {
+        return;
+    }
+    // A level whose progress code the store refused opens no story: the show comes again.
+    if (!levelTutorialStored()) {
+        endLevelUpShow();
         return;
     }
     m_storyShown = true;
@@ -138,10 +153,17 @@ void RoomGrowth::showstory(int count) {
 void RoomGrowth::startEvolution() {
     m_room.setMode(RoomMode::Evolution);
     const int owned = CareStore::ownedFriendCount();
+    if (!CareStore::addFriendForm(owned + 1)) {
+        // The new form is not stored, so no evolution is shown; it joins at a later room entry.
+        m_room.leaveMode(RoomMode::Evolution);
+        m_room.lockButtons(false);
+        m_room.grumboResting(GrumboMath::kHandUp);
+        m_room.startIdleStep();
+        return;
+    }
     if (pk::Sprite* grumbo = m_room.grumbo()) {
         grumbo->setPosition(winSize().width / 2, winSize().height / 2);
     }
-    CareStore::addFriendForm(owned + 1);
     m_room.lockButtons(true);
     moltAnimation();
 }

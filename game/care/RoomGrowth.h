@@ -48,9 +48,14 @@ private:
     // One fade step of the evolution's backdrop; true when it has just reached its end (the step
     // is then stopped).
     bool stepBackdrop(int delta, const char* key);
+    // Whether the level's progress code is stored, trying the write again when it was refused.
+    bool levelTutorialStored();
 
     Room& m_room;
     bool m_storyShown = false;
+    // The progress code of the level being celebrated is stored; until it is, the level does not
+    // count as seen, so its show (and the write) come again.
+    bool m_levelTutorialStored = true;
     pk::RefPtr<pk::Sprite> m_lvUpImage;
     pk::RefPtr<pk::Sprite> m_nextImage;
 };

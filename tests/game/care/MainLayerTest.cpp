@@ -636,6 +636,55 @@ TEST_F(MainLayerGrowthTest, TheEvolutionShowKeepsItsTimes) {
     EXPECT_GT(find("208")->getZOrder(), std::max(find("100")->getZOrder(), find("124")->getZOrder()));
 }
 
+// What a level or a friend form brings and the disk refuses is not celebrated as done: the level's
+// show comes again until its progress code is stored, and an evolution not stored is not shown.
+TEST_F(MainLayerGrowthTest, GrowthTheDiskRefusesIsNotShownAsDone) {
+    pk::test::FailingDisk disk;
+    SQLiteWrapper::sharedInstance()->close();
+    seedOnce();
+    auto storeUser = [this](int exp) {
+        std::unique_ptr<UserModel> user = loadUser();
+        user->setTutorial(201);
+        user->setExp(exp);
+        user->setEatTime(static_cast<std::int64_t>(pk::Clock::now()));
+        user->setStomach(50);
+        saveUser(*user);
+    };
+    storeUser(expOf(2));
+    show(MainLayer::scene(MainLayer::kEntryNormal));
+    ASSERT_NE(room(), nullptr);
+    storeUser(expOf(3));
+    disk.fill();
+    runFor(5.1);
+    ASSERT_TRUE(room()->isLevelUpSeen());
+    EXPECT_EQ(loadUser()->getTutorial(), 201);
+    // The touch opens no story while the level's code is not stored.
+    runner().tap({320, 700});
+    step();
+    runFor(1.1);
+    EXPECT_EQ(screenName(), "MainLayer");
+    EXPECT_FALSE(room()->isLevelUpSeen());
+    disk.mend();
+    runFor(6);
+    EXPECT_TRUE(room()->isLevelUpSeen()) << "the show comes again";
+    EXPECT_EQ(loadUser()->getTutorial(), 202);
+    ASSERT_NE(touchToTheStory(), nullptr);
+
+    // The evolution's new form refused: no molt, the room is free.
+    CareStore::addFriendForm(1);
+    storeUser(expOf(14));
+    disk.fill();
+    show(MainLayer::scene(MainLayer::kEntryEvolution));
+    ASSERT_NE(room(), nullptr);
+    EXPECT_FALSE(room()->isEvolutionRunning());
+    EXPECT_EQ(CareStore::ownedFriendCount(), 1);
+    runFor(1);
+    EXPECT_EQ(find("205"), nullptr) << "no shed skin";
+    EXPECT_TRUE(enabled("63/50"));
+    disk.mend();
+    SQLiteWrapper::sharedInstance()->close();
+}
+
 TEST_F(MainLayerGrowthTest, TheEvolutionTextAsksToShareUntilSharedThenTellsTheStory) {
     seedOnce();
     CareStore::addFriendForm(1);
