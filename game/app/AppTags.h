@@ -12,6 +12,11 @@ enum class SplashTag : int {
     Label = 2,
 };
 
+enum class SplashDepth : int {
+    Picture = 0,
+    Label = 1,
+};
+
 // --- the resource update (UpdateLayer)
 
 enum class UpdateTag : int {
@@ -20,5 +25,6 @@ enum class UpdateTag : int {
 };
 
 enum class UpdateDepth : int {
+    Background = 0,
     Indicator = 10,
 };

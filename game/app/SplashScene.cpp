@@ -29,12 +29,12 @@ bool SplashScene::init() {
 
     pk::Sprite* picture = pk::Sprite::create(kPicture);
     picture->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
-    addChild(picture, 0, asInt(SplashTag::Picture));
+    addChild(picture, asInt(SplashDepth::Picture), asInt(SplashTag::Picture));
 
     pk::Label* label = pk::Label::create(kBuildLabel, kFontName, kFontSize);
     label->setColor({166, 166, 166});
     label->setPosition(origin.x + visible.width / 2, origin.y + visible.height * kLabelHeightShare);
-    addChild(label, 1, asInt(SplashTag::Label));
+    addChild(label, asInt(SplashDepth::Label), asInt(SplashTag::Label));
 
     scheduleOnce(schedule_selector(SplashScene::transitionToUpdateLayer), kSeconds);
     return true;

@@ -66,7 +66,7 @@ bool UpdateLayer::init() {
 
     pk::Sprite* background = pk::Sprite::create(kBackground);
     background->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
-    addChild(background, 0, asInt(UpdateTag::Background));
+    addChild(background, asInt(UpdateDepth::Background), asInt(UpdateTag::Background));
 
     m_statusLabel = pk::Label::create(kGettingData, kFontName, kFontSize);
     m_statusLabel->setPosition(visible.width / 2, visible.height * kStatusHeightShare);

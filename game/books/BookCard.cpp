@@ -14,10 +14,10 @@ pk::Sprite* BookCard::frame(ModalLayer* card, const char* panel, pk::SelMenuHand
 
     pk::LayerColor* shade = pk::LayerColor::create(pk::Color4B{22, 22, 22, 150});
     shade->setPosition(0, 0);
-    card->addChild(shade, 0, asInt(BookCardTag::Shade));
+    card->addChild(shade, asInt(BookCardDepth::Shade), asInt(BookCardTag::Shade));
     pk::Sprite* back = pk::Sprite::create(panel);
     back->setPosition(win.width / 2, win.height / 2);
-    card->addChild(back, 1, asInt(BookCardTag::Panel));
+    card->addChild(back, asInt(BookCardDepth::Panel), asInt(BookCardTag::Panel));
 
     const pk::Size size = back->getContentSize();
     auto* button = pk::MenuItemImage::create("zukan_close.png", "zukan_close_selected.png", card, close);
@@ -26,6 +26,6 @@ pk::Sprite* BookCard::frame(ModalLayer* card, const char* panel, pk::SelMenuHand
     menu->setTouchPriority(kCloseTouchPriority);
     menu->setPosition(win.width / 2 - size.width / 2 + kCloseInset,
                       win.height / 2 + size.height / 2 - kCloseInset);
-    card->addChild(menu, 3, asInt(BookCardTag::CloseMenu));
+    card->addChild(menu, asInt(BookCardDepth::CloseMenu), asInt(BookCardTag::CloseMenu));
     return back;
 }

@@ -47,6 +47,12 @@ enum class BookCardTag : int {
     CloseButton = 103,
 };
 
+enum class BookCardDepth : int {
+    Shade = 0,
+    Panel = 1,
+    CloseMenu = 3,
+};
+
 // --- a fairy's card (FairyDetailsLayer)
 
 enum class FairyCardTag : int {
@@ -57,10 +63,22 @@ enum class FairyCardTag : int {
     Explanation = 5,
 };
 
+enum class FairyCardDepth : int {
+    Picture = 2,
+    Stars = 2,
+    // The name, the rarity and the explanation.
+    Texts = 2,
+};
+
 // --- a friend's card (FriendDetailsLayer)
 
 enum class FriendCardTag : int {
     Picture = 1,
+    Name = 2,
+};
+
+enum class FriendCardDepth : int {
+    Picture = 2,
     Name = 2,
 };
 
@@ -81,8 +99,23 @@ enum class MangaBookTag : int {
     Heading = 76,
 };
 
+enum class MangaBookDepth : int {
+    Background = 0,
+    Book = 1,
+    Heading = 1,
+    BackMenu = 2,
+    PageButtons = 2,
+    PageMenu = 2,
+    PageLabel = 3,
+};
+
 // Children of a story's item.
 enum class MangaItemTag : int {
+    Title = 1,
+    New = 2,
+};
+
+enum class MangaItemDepth : int {
     Title = 1,
     New = 2,
 };
@@ -117,6 +150,10 @@ enum class OtherMenuButtonTag : int {
     NewBadge = 1,
 };
 
+enum class OtherMenuButtonDepth : int {
+    NewBadge = 1,
+};
+
 enum class OtherMenuDepth : int {
     Back = 0,
     Scroll = 1,
@@ -148,6 +185,14 @@ enum class SettingsTag : int {
     NameSection = 31,
     SnsSection = 32,
     MosaicSection = 33,
+};
+
+enum class SettingsDepth : int {
+    Title = 1,
+    Section = 1,
+    NameBox = 2,
+    Hint = 2,
+    Menu = 2,
 };
 
 // --- the story viewer (StoryLayer)

@@ -32,20 +32,20 @@ void FairyDetailsLayer::showFairySprite(int id, const char* name, const char* ex
     BookAnimations::showFirstFrame(picture, BookAnimations::fairyFrame(id));
     picture->setAnchorPoint({0.5f, 0.5f});
     picture->setPosition(win.width / 2, win.height * 0.65f);
-    addChild(picture, 2, asInt(FairyCardTag::Picture));
+    addChild(picture, asInt(FairyCardDepth::Picture), asInt(FairyCardTag::Picture));
     picture->runAction(flutter);
 
     auto text = [this](const char* words, float size, pk::Point at, int tag) {
         pk::Label* label = pk::Label::create(words ? words : "", BaseCompLayer::kFontName, size);
         label->setColor(pk::Color3B::black());
         label->setPosition(at);
-        addChild(label, 2, tag);
+        addChild(label, asInt(FairyCardDepth::Texts), tag);
     };
     text(name, kTitleFontSize, {win.width / 2, win.height * 0.43f}, asInt(FairyCardTag::Name));
     text("稀有度", kTitleFontSize, {win.width / 3, win.height * 0.38f}, asInt(FairyCardTag::Rarity));
     pk::Sprite* stars = pk::Sprite::create(BookRules::fairyStars(id));
     stars->setPosition(win.width / 3 * 1.8f, win.height * 0.38f);
-    addChild(stars, 2, asInt(FairyCardTag::Stars));
+    addChild(stars, asInt(FairyCardDepth::Stars), asInt(FairyCardTag::Stars));
     text(explanation, kExplanationFontSize, {win.width / 2, win.height / 2 - kExplanationBelowCentre},
          asInt(FairyCardTag::Explanation));
 }

@@ -49,13 +49,13 @@ void FriendDetailsLayer::showFriendSprite(int id, const char* name) {
     BookAnimations::showFirstFrame(picture, BookAnimations::friendActionFrame(id, true));
     picture->setAnchorPoint({0.5f, 0.5f});
     picture->setPosition(win.width / 2, win.height / 2 + kPictureAboveCentre);
-    addChild(picture, 2, asInt(FriendCardTag::Picture));
+    addChild(picture, asInt(FriendCardDepth::Picture), asInt(FriendCardTag::Picture));
     picture->runAction(pk::RepeatForever::create(play));
 
     pk::Label* label = pk::Label::create(name ? name : "", BaseCompLayer::kFontName, kNameFontSize);
     label->setColor(pk::Color3B::black());
     label->setPosition(win.width / 2, win.height / 2 - kNameBelowCentre);
-    addChild(label, 2, asInt(FriendCardTag::Name));
+    addChild(label, asInt(FriendCardDepth::Name), asInt(FriendCardTag::Name));
 }
 
 void FriendDetailsLayer::backButtonAction(pk::Ref*) {

@@ -43,20 +43,20 @@ bool MangaCompLayer::init(int page) {
     const pk::Size win = winSize();
     pk::Sprite* background = pk::Sprite::create("home_background.png");
     background->setPosition(win.width / 2, win.height / 2);
-    addChild(background, 0, asInt(MangaBookTag::Background));
+    addChild(background, asInt(MangaBookDepth::Background), asInt(MangaBookTag::Background));
     pk::Sprite* book = pk::Sprite::create("zukan_back_book.png");
     book->setPosition(win.width / 2, win.height * 0.45f);
-    addChild(book, 1, asInt(MangaBookTag::Book));
+    addChild(book, asInt(MangaBookDepth::Book), asInt(MangaBookTag::Book));
     pk::Sprite* heading = pk::Sprite::create("4coma_title.png");
     heading->setPosition(win.width / 2, win.height * 0.95f);
-    addChild(heading, 1, asInt(MangaBookTag::Heading));
+    addChild(heading, asInt(MangaBookDepth::Heading), asInt(MangaBookTag::Heading));
 
     auto* back = pk::MenuItemImage::create("common_back.png", "common_back_selected.png", this,
                                            menu_selector(MangaCompLayer::backButtonAction));
     back->setTag(asInt(MangaBookTag::BackButton));
     pk::Menu* backMenu = pk::Menu::create(back);
     backMenu->setPosition(kBackInset, win.height - kBackInset);
-    addChild(backMenu, 2, asInt(MangaBookTag::BackMenu));
+    addChild(backMenu, asInt(MangaBookDepth::BackMenu), asInt(MangaBookTag::BackMenu));
 
     auto* previous = pk::MenuItemImage::create("zukan_back_btn.png", "zukan_back_btn_selected.png", this,
                                                menu_selector(MangaCompLayer::pageTurningAction));
@@ -68,7 +68,7 @@ bool MangaCompLayer::init(int page) {
     pages->alignItemsHorizontallyWithPadding(kPageButtonsPadding);
     const pk::Point labelAt{win.width * kPageButtonsWidthShare, win.height * kPageButtonsHeightShare};
     pages->setPosition(labelAt);
-    addChild(pages, 2, asInt(MangaBookTag::PageButtons));
+    addChild(pages, asInt(MangaBookDepth::PageButtons), asInt(MangaBookTag::PageButtons));
 
     m_unlocked = StoryProgress::unlockedCount();
     m_pageCount = StoryRules::pageCount(m_unlocked);
@@ -79,7 +79,7 @@ bool MangaCompLayer::init(int page) {
         m_pageLabel->setColor(pk::Color3B::black());
         m_pageLabel->setAnchorPoint({0.5f, 0.5f});
         m_pageLabel->setPosition(labelAt);
-        addChild(m_pageLabel.get(), 3, asInt(MangaBookTag::PageLabel));
+        addChild(m_pageLabel.get(), asInt(MangaBookDepth::PageLabel), asInt(MangaBookTag::PageLabel));
     }
     BannerAdViewController_Jni::hideBannerAdView();
     return true;
@@ -108,19 +108,19 @@ void MangaCompLayer::changeShowManga() {
         pk::Label* title = pk::Label::create(story ? story->getTitle() : "", kFontName, kFontSize);
         title->setColor(pk::Color3B::black());
         title->setPosition(size.width / 2, size.height / 2);
-        item->addChild(title, 1, asInt(MangaItemTag::Title));
+        item->addChild(title, asInt(MangaItemDepth::Title), asInt(MangaItemTag::Title));
         if (id > m_unlocked) {
             item->setVisible(false);
         } else if (!StoryProgress::isRead(id)) {
             pk::Sprite* badge = pk::Sprite::create("other_new.png");
             badge->setPosition(size.width, size.height);
-            item->addChild(badge, 2, asInt(MangaItemTag::New));
+            item->addChild(badge, asInt(MangaItemDepth::New), asInt(MangaItemTag::New));
         }
         menu->addChild(item);
     }
     menu->alignItemsVerticallyWithPadding(kItemsPadding);
     menu->setPosition(winSize().width * kPageButtonsWidthShare, winSize().height / 2);
-    addChild(menu, 2, asInt(MangaBookTag::PageMenu));
+    addChild(menu, asInt(MangaBookDepth::PageMenu), asInt(MangaBookTag::PageMenu));
 }
 
 void MangaCompLayer::pageTurningAction(pk::Ref* sender) {

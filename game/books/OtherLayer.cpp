@@ -178,7 +178,7 @@ void OtherLayer::addNewBadges() {
         const pk::Size size = button->getContentSize();
         pk::Sprite* mark = pk::Sprite::create("other_new.png");
         mark->setPosition(kBadgeX * size.width, kBadgeY * size.height);
-        button->addChild(mark, 1, asInt(OtherMenuButtonTag::NewBadge));
+        button->addChild(mark, asInt(OtherMenuButtonDepth::NewBadge), asInt(OtherMenuButtonTag::NewBadge));
     };
     if (UserStoryModel::notReadStory()) {
         badge(asInt(OtherMenuTag::StoriesButton));

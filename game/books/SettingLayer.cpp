@@ -74,7 +74,7 @@ void SettingLayer::addBackdrop() {
     addChild(back);
     pk::Sprite* title = pk::Sprite::create("setting_title.png");
     title->setPosition(win.width / 2, win.height - kTitleBelowTop);
-    addChild(title, 1, asInt(SettingsTag::Title));
+    addChild(title, asInt(SettingsDepth::Title), asInt(SettingsTag::Title));
 
     auto* home = pk::MenuItemImage::create("common_home.png", "common_home_selected.png",
                                            [this](pk::Ref*) { homeButtonAction(); });
@@ -86,14 +86,14 @@ pk::Sprite* SettingLayer::addSection(const char* picture, float heightShare, int
     const pk::Size win = winSize();
     pk::Sprite* section = pk::Sprite::create(picture);
     section->setPosition(win.width / 2, heightShare * win.height);
-    addChild(section, 1, tag);
+    addChild(section, asInt(SettingsDepth::Section), tag);
     return section;
 }
 
 void SettingLayer::addButton(pk::MenuItem* item, const pk::Point& position, int menuTag) {
     pk::Menu* menu = pk::Menu::create(item);
     menu->setPosition(position);
-    addChild(menu, 2, menuTag);
+    addChild(menu, asInt(SettingsDepth::Menu), menuTag);
 }
 
 void SettingLayer::showLook(pk::MenuItem* item, bool selected) {
@@ -137,14 +137,14 @@ void SettingLayer::addNameSection() {
         box->setPlaceHolder(kPlaceholder);
         box->setPlaceholderFontSize(kPlaceholderFontSize);
     }
-    addChild(box, 2, asInt(SettingsTag::NameBox));
+    addChild(box, asInt(SettingsDepth::NameBox), asInt(SettingsTag::NameBox));
     m_editBox = box;
 
     pk::Label* hint = pk::Label::create(kHint, kFont, kHintFontSize);
     hint->setColor(kBlack);
     hint->setAnchorPoint({0, 0.5f});
     hint->setPosition(left + kHintInset, at.y - kNameRowShiftY);
-    addChild(hint, 2, asInt(SettingsTag::Hint));
+    addChild(hint, asInt(SettingsDepth::Hint), asInt(SettingsTag::Hint));
 
     auto* ok = pk::MenuItemImage::create("setting_ok.png", "setting_ok.png",
                                          [this](pk::Ref*) { nameSaveButtonAction(); });

@@ -109,17 +109,17 @@ void HomeLayer::addBackground() {
     pk::Sprite* background =
         pk::Sprite::create(HomeRules::backgroundName(m_user->getLevel(), pk::Random::fraction()));
     background->setPosition(win.width / 2, win.height / 2);
-    addChild(background, 0, asInt(HomeTag::Background));
+    addChild(background, asInt(HomeDepth::Background), asInt(HomeTag::Background));
 }
 
 void HomeLayer::addTitle() {
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
     pk::Sprite* title = pk::Sprite::create(kTitle);
     title->setPosition(win.width / kTitleWidthDivisor, win.height * kTitleHeightShare);
-    addChild(title, 1, asInt(HomeTag::Title));
+    addChild(title, asInt(HomeDepth::Title), asInt(HomeTag::Title));
     pk::Sprite* maker = pk::Sprite::create(kMaker);
     maker->setPosition(win.width / 2, win.height * kMakerHeightShare);
-    addChild(maker, 1, asInt(HomeTag::Maker));
+    addChild(maker, asInt(HomeDepth::Maker), asInt(HomeTag::Maker));
 }
 
 void HomeLayer::addStartButton() {
@@ -133,8 +133,8 @@ void HomeLayer::addStartButton() {
     pk::MenuItem* area = pk::MenuItem::create(this, menu_selector(HomeLayer::startButtonAction));
     area->setContentSize(win);
     area->setPosition(0, win.height / 2 - menu->getPosition().y);
-    menu->addChild(area, -1, asInt(HomeTag::StartArea));
-    addChild(menu, 2, asInt(HomeTag::StartMenu));
+    menu->addChild(area, asInt(HomeDepth::StartArea), asInt(HomeTag::StartArea));
+    addChild(menu, asInt(HomeDepth::StartMenu), asInt(HomeTag::StartMenu));
     menu->runAction(pk::RepeatForever::create(pk::Sequence::create(
         pk::DelayTime::create(kBlinkWait), pk::FadeOut::create(kBlinkFade), pk::FadeIn::create(kBlinkFade))));
 }

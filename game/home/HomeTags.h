@@ -18,8 +18,13 @@ enum class HomeTag : int {
 };
 
 enum class HomeDepth : int {
-    Indicator = 100,
+    StartArea = -1,
+    Background = 0,
+    Title = 1,
+    Maker = 1,
+    StartMenu = 2,
     PopUp = 90,
+    Indicator = 100,
 };
 
 // --- the login bonus (LoginLayer)
@@ -44,6 +49,20 @@ enum class LoginTag : int {
 };
 
 enum class LoginDepth : int {
+    Background = 0,
+    Title = 1,
+    Title2 = 1,
+    Frame = 1,
+    DayLabel = 1,
+    Reward = 1,
+    // The day boxes, tagged 1 to 9.
+    Box = 1,
+    Grumbo = 2,
+    ResultMenu = 2,
+    Dim = 3,
+    Luck = 3,
+    LuckWord = 3,
+    Panel = 4,
     Indicator = 9999,
 };
 
@@ -54,4 +73,9 @@ enum class NoticeTag : int {
     Picture = 2,
     CloseMenu = 3,
     Close = 4,
+};
+
+enum class NoticeDepth : int {
+    PictureMenu = 0,
+    CloseMenu = 1,
 };

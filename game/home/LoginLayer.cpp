@@ -91,23 +91,23 @@ bool LoginLayer::init(int from) {
 void LoginLayer::addBackground() {
     m_background = pk::Sprite::create("loginbonus_back.jpg");
     m_background->setPosition(middleOf(winSize()));
-    addChild(m_background.get(), 0, asInt(LoginTag::Background));
+    addChild(m_background.get(), asInt(LoginDepth::Background), asInt(LoginTag::Background));
     const pk::Size size = m_background->getContentSize();
     m_title = pk::Sprite::create("loginbonus_title.png");
     m_title->setPosition(size.width / 2, size.height / 2 * kTitleHalfHeights);
-    m_background->addChild(m_title.get(), 1, asInt(LoginTag::Title));
+    m_background->addChild(m_title.get(), asInt(LoginDepth::Title), asInt(LoginTag::Title));
     m_titleStep = 0;
     schedule(schedule_selector(LoginLayer::titleAnimation), kTitleStepSeconds);
     pk::Sprite* title2 = pk::Sprite::create("loginbonus_title2.png");
     title2->setPosition(size.width / 2, size.height / 2 * kTitle2HalfHeights);
-    m_background->addChild(title2, 1, asInt(LoginTag::Title2));
+    m_background->addChild(title2, asInt(LoginDepth::Title2), asInt(LoginTag::Title2));
 }
 
 void LoginLayer::addDayCount() {
     const pk::Size size = m_background->getContentSize();
     pk::Sprite* frame = pk::Sprite::create("loginbonus_frame.png");
     frame->setPosition(size.width / 2, size.height / 2 * kFrameHalfHeights);
-    m_background->addChild(frame, 1, asInt(LoginTag::Frame));
+    m_background->addChild(frame, asInt(LoginDepth::Frame), asInt(LoginTag::Frame));
     // The day a draw will count; nothing is stored before the draw, so leaving early counts nothing.
     const int day = LoginBonusRules::shownDayCount(m_user->getTotalLoginNum(), m_user->getLastLoginDate(),
                                                    pk::Clock::now());
@@ -117,7 +117,7 @@ void LoginLayer::addDayCount() {
     label->setColor({0, 0, 0});
     const pk::Size frameSize = frame->getContentSize();
     label->setPosition(frameSize.width / 2, frameSize.height / 2 * kDayLabelHalfHeights);
-    frame->addChild(label, 1, asInt(LoginTag::DayLabel));
+    frame->addChild(label, asInt(LoginDepth::DayLabel), asInt(LoginTag::DayLabel));
 }
 
 void LoginLayer::addBoxes() {
@@ -126,7 +126,7 @@ void LoginLayer::addBoxes() {
         std::snprintf(name, sizeof name, "loginbonus_frame_%d.png", tag);
         pk::Sprite* box = pk::Sprite::create(name);
         box->setPosition(getBoxPosition(tag - 1));
-        m_background->addChild(box, 1, tag);
+        m_background->addChild(box, asInt(LoginDepth::Box), tag);
         m_boxes.emplace_back(box);
     }
 }
@@ -177,7 +177,7 @@ void LoginLayer::pickBox(pk::Sprite* box) {
     std::snprintf(name, sizeof name, "loginbonus_grumbo_%d_%d.png", box->getTag(), 1);
     pk::Sprite* grumbo = pk::Sprite::create(name);
     grumbo->setPosition(getBoxPosition(4) + LoginBonusRules::grumboOffset(box->getTag()));
-    m_background->addChild(grumbo, 2, asInt(LoginTag::Grumbo));
+    m_background->addChild(grumbo, asInt(LoginDepth::Grumbo), asInt(LoginTag::Grumbo));
     scheduleOnce(schedule_selector(LoginLayer::lotteryResult), kRevealSeconds);
 }
 
@@ -188,7 +188,7 @@ void LoginLayer::lotteryResult(float) {
     m_background->setColor(kDimmedTint);
     pk::LayerColor* dim = pk::LayerColor::create(kDimColor);
     dim->setPosition(0, 0);
-    m_background->addChild(dim, 3, asInt(LoginTag::Dim));
+    m_background->addChild(dim, asInt(LoginDepth::Dim), asInt(LoginTag::Dim));
     m_rank = countAndDraw();
     showResult(m_rank);
 }
@@ -253,7 +253,7 @@ std::string LoginLayer::luckWord(int rank) const {
 void LoginLayer::showResult(int rank) {
     pk::Sprite* panel = pk::Sprite::create("loginbonus_back.png");
     panel->setPosition(middleOf(m_background->getContentSize()));
-    m_background->addChild(panel, 4, asInt(LoginTag::Panel));
+    m_background->addChild(panel, asInt(LoginDepth::Panel), asInt(LoginTag::Panel));
     const pk::Size size = panel->getContentSize();
     char name[64];
     std::vector<pk::MenuItem*> items;
@@ -263,15 +263,15 @@ void LoginLayer::showResult(int rank) {
         pk::Sprite* luck = pk::Sprite::create(name);
         luck->setPosition(size.width / 2, size.height / 2 + kLuckRise);
         // The positions are the panel's own: our panel is smaller than the screen.
-        panel->addChild(luck, 3, asInt(LoginTag::Luck));
+        panel->addChild(luck, asInt(LoginDepth::Luck), asInt(LoginTag::Luck));
         pk::Sprite* reward = pk::Sprite::create(rank == LoginBonusRules::kWinRank ? "loginbonus_coin.png"
                                                                                   : "loginbonus_tane.png");
         reward->setPosition(size.width / 2, size.height / 2 + kRewardRise);
-        panel->addChild(reward, 1, asInt(LoginTag::Reward));
+        panel->addChild(reward, asInt(LoginDepth::Reward), asInt(LoginTag::Reward));
         pk::Label* word = pk::Label::create(luckWord(rank), kFontName, kWordFontSize);
         word->setColor({0, 0, 0});
         word->setPosition(size.width / 2, size.height / 2 - kWordDrop);
-        panel->addChild(word, 3, asInt(LoginTag::LuckWord));
+        panel->addChild(word, asInt(LoginDepth::LuckWord), asInt(LoginTag::LuckWord));
         pk::MenuItemImage* share =
             pk::MenuItemImage::create("loginbonus_share.png", "loginbonus_share_selected.png", this,
                                       menu_selector(LoginLayer::shareButtonAction));
@@ -286,7 +286,7 @@ void LoginLayer::showResult(int rank) {
     items.push_back(ok);
     pk::Menu* menu = pk::Menu::createWithItems(items);
     menu->setPosition(0, 0);
-    panel->addChild(menu, 2, asInt(LoginTag::ResultMenu));
+    panel->addChild(menu, asInt(LoginDepth::ResultMenu), asInt(LoginTag::ResultMenu));
 }
 
 void LoginLayer::okButtonAction(pk::Ref* sender) {

@@ -30,7 +30,7 @@ bool PopModalLayer::init() {
     pk::Menu* pictureMenu = pk::Menu::create(item);
     pictureMenu->setPosition(0, 0);
     pictureMenu->setTouchPriority(kPictureMenuPriority);
-    addChild(pictureMenu, 0, asInt(NoticeTag::PictureMenu));
+    addChild(pictureMenu, asInt(NoticeDepth::PictureMenu), asInt(NoticeTag::PictureMenu));
 
     pk::MenuItemImage* close =
         pk::MenuItemImage::create(kClose, kCloseSelected, this, menu_selector(PopModalLayer::closeModal));
@@ -39,7 +39,7 @@ bool PopModalLayer::init() {
     pk::Menu* closeMenu = pk::Menu::create(close);
     closeMenu->setPosition(0, 0);
     closeMenu->setTouchPriority(kCloseMenuPriority);
-    addChild(closeMenu, 1, asInt(NoticeTag::CloseMenu));
+    addChild(closeMenu, asInt(NoticeDepth::CloseMenu), asInt(NoticeTag::CloseMenu));
     return true;
 }
 

@@ -23,8 +23,9 @@ bool GamePauseLayer::initWithDelegate(GamePauseLayerDelegate* delegate) {
     m_delegate = delegate;
     pk::Size visible = pk::Director::sharedDirector()->getVisibleSize();
 
-    addChild(pk::LayerColor::create({51, 51, 51, 150}), 0, asInt(JumpPauseTag::Shade));
-    addChild(pk::LayerColor::create({166, 166, 166, 150}), 1);
+    addChild(pk::LayerColor::create({51, 51, 51, 150}), asInt(JumpPauseDepth::Shade),
+             asInt(JumpPauseTag::Shade));
+    addChild(pk::LayerColor::create({166, 166, 166, 150}), asInt(JumpPauseDepth::Veil));
 
     pk::MenuItemImage* resume =
         pk::MenuItemImage::create("game_continue.png", "game_continue_selected.png", this,
@@ -38,7 +39,7 @@ bool GamePauseLayer::initWithDelegate(GamePauseLayerDelegate* delegate) {
     leave->setTag(asInt(JumpPauseTag::Main));
     pk::Menu* menu = pk::Menu::create(resume, leave);
     menu->setPosition(0, 0);
-    addChild(menu, 2, asInt(JumpPauseTag::Menu));
+    addChild(menu, asInt(JumpPauseDepth::Menu), asInt(JumpPauseTag::Menu));
     return true;
 }
 

@@ -59,7 +59,7 @@ bool GameTopLayer::init() {
 
     pk::Sprite* background = pk::Sprite::create("game_ranking_back.png");
     background->setPosition(visible.width / 2, visible.height / 2);
-    addChild(background, 0, asInt(JumpTopTag::Background));
+    addChild(background, asInt(JumpTopDepth::Background), asInt(JumpTopTag::Background));
 
     m_backItem = JumpBackButton::add(this, {asInt(JumpTopTag::BackMenu), asInt(JumpTopTag::BackItem)}, 1,
                                      this, menu_selector(GameTopLayer::backButtonAction));
@@ -70,11 +70,11 @@ bool GameTopLayer::init() {
     play->setPosition(visible.width / 2, kPlayHeightShare * visible.height);
     m_playMenu = pk::Menu::create(play);
     m_playMenu->setPosition(0, 0);
-    addChild(m_playMenu.get(), 1, asInt(JumpTopTag::PlayMenu));
+    addChild(m_playMenu.get(), asInt(JumpTopDepth::PlayMenu), asInt(JumpTopTag::PlayMenu));
 
     m_logo = pk::Sprite::create("game_logo.png");
     m_logo->setPosition(visible.width / 2, kLogoHeightShare * visible.height);
-    addChild(m_logo, 1, asInt(JumpTopTag::Logo));
+    addChild(m_logo, asInt(JumpTopDepth::Logo), asInt(JumpTopTag::Logo));
 
     m_lifeLayer = LifeLayer::create();
     m_lifeLayer->setBaseLayer(kScreenName);

@@ -52,12 +52,12 @@ bool HighScoreLayer::init(int distance, int runCoins) {
 
     pk::Sprite* background = pk::Sprite::create("game_highscores_back.png");
     background->setPosition(midX, visible.height / 2);
-    addChild(background, 0, asInt(HighScoreTag::Background));
+    addChild(background, asInt(HighScoreDepth::Background), asInt(HighScoreTag::Background));
     JumpBackButton::add(this, {asInt(HighScoreTag::BackMenu), asInt(HighScoreTag::BackItem)}, 2, this,
                         menu_selector(HighScoreLayer::backButtonAction));
     pk::Sprite* panel = pk::Sprite::create("game_back2.png");
     panel->setPosition(midX + kPanelOffsetX, kPanelHeightShare * visible.height);
-    addChild(panel, 1, asInt(HighScoreTag::Panel));
+    addChild(panel, asInt(HighScoreDepth::Panel), asInt(HighScoreTag::Panel));
 
     m_coinLabel = CoinPurchaseRow::add(this,
                                        {asInt(HighScoreTag::CoinMenu), asInt(HighScoreTag::CoinItem),
@@ -76,23 +76,23 @@ bool HighScoreLayer::init(int distance, int runCoins) {
     pk::Menu* menu = pk::Menu::create(close, tweet);
     menu->alignItemsHorizontallyWithPadding(kMenuPadding);
     menu->setPosition(midX, kMenuHeightShare * visible.height);
-    addChild(menu, 2, asInt(HighScoreTag::Menu));
+    addChild(menu, asInt(HighScoreDepth::Menu), asInt(HighScoreTag::Menu));
 
     pk::Sprite* title = pk::Sprite::create("game_highscores_title.png");
     title->setPosition(midX, kTitleHeightShare * visible.height);
-    addChild(title, 2, asInt(HighScoreTag::Title));
+    addChild(title, asInt(HighScoreDepth::Title), asInt(HighScoreTag::Title));
     pk::Label* best = pk::Label::create(MiscUtil::intToCommaSeparateString(m_user->getHighScore()), kFontName,
                                         kHighScoreFontSize);
     best->setColor(pk::Color3B::black());
     best->setPosition(midX, kHighScoreHeightShare * visible.height);
-    addChild(best, 2, asInt(HighScoreTag::HighScore));
+    addChild(best, asInt(HighScoreDepth::HighScore), asInt(HighScoreTag::HighScore));
     pk::Sprite* coin = pk::Sprite::create("common_coin.png");
     coin->setPosition(midX - kCoinPictureOffset, kCoinsHeightShare * visible.height);
-    addChild(coin, 2, asInt(HighScoreTag::RunCoinPicture));
+    addChild(coin, asInt(HighScoreDepth::RunCoinPicture), asInt(HighScoreTag::RunCoinPicture));
     pk::Label* coins = pk::Label::create(std::to_string(runCoins), kFontName, kRunCoinsFontSize);
     coins->setColor(pk::Color3B::black());
     coins->setPosition(midX + kRunCoinsOffset, kCoinsHeightShare * visible.height);
-    addChild(coins, 2, asInt(HighScoreTag::RunCoins));
+    addChild(coins, asInt(HighScoreDepth::RunCoins), asInt(HighScoreTag::RunCoins));
     return true;
 }
 

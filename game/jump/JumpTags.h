@@ -22,6 +22,9 @@ enum class JumpTopTag : int {
 };
 
 enum class JumpTopDepth : int {
+    Background = 0,
+    PlayMenu = 1,
+    Logo = 1,
     LifeLayer = 50,
     Overlay = 51,
 };
@@ -49,10 +52,10 @@ enum class JumpRunDepth : int {
     Grumbo = 4,
     PlatformSolid = 10,
     PlatformBreakable = 20,
+    PauseLayer = 255,
     TopBar = 512,
     Labels = 513,
     Resurrection = 997,
-    PauseLayer = 255,
 };
 
 enum class JumpRunActionTag : int {
@@ -68,6 +71,13 @@ enum class JumpPauseTag : int {
     Main = 2,
 };
 
+enum class JumpPauseDepth : int {
+    Shade = 0,
+    // The lighter veil over the shade; it has no tag.
+    Veil = 1,
+    Menu = 2,
+};
+
 // --- the heart strip (LifeLayer)
 
 enum class HeartStripTag : int {
@@ -81,6 +91,13 @@ enum class HeartStripTag : int {
     CoinPicture = 450,
     // Heart i is the child HeartBase + i.
     HeartBase = 460,
+};
+
+enum class HeartStripDepth : int {
+    HeartBase = 0,
+    Clock = 0,
+    TimerLabel = 0,
+    HeartMenu = 0,
 };
 
 // --- the high score (HighScoreLayer)
@@ -104,6 +121,13 @@ enum class HighScoreTag : int {
 };
 
 enum class HighScoreDepth : int {
+    Background = 0,
+    Panel = 1,
+    Menu = 2,
+    Title = 2,
+    HighScore = 2,
+    RunCoinPicture = 2,
+    RunCoins = 2,
     Indicator = 100,
 };
 
@@ -131,7 +155,20 @@ enum class RankingCellTag : int {
     Name = 4,
 };
 
+enum class RankingCellDepth : int {
+    Crown = 0,
+    Line = 0,
+    Score = 0,
+    Name = 0,
+};
+
 enum class RankingDepth : int {
+    Background = 0,
+    Title = 1,
+    Panel = 1,
+    Menu = 2,
+    Table = 2,
+    Facebook = 3,
     Indicator = 100,
 };
 
@@ -158,6 +195,14 @@ enum class JumpShareTag : int {
 };
 
 enum class JumpShareDepth : int {
+    Background = 0,
+    Panel = 1,
+    ReplayMenu = 2,
+    ShareMenu = 2,
+    CoinPicture = 2,
+    // The score title, the distance, the best score and the run's coins.
+    Texts = 2,
+    LifeLayer = 3,
     FairyAlert = 60,
     Indicator = 100,
 };

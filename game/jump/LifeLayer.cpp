@@ -44,19 +44,19 @@ bool LifeLayer::init() {
     for (int i = 0; i < 3; ++i) {
         m_hearts[i] = pk::Sprite::create(kHeartOff);
         m_hearts[i]->setPosition(kHeartWidthShares[i] * visible.width, rowY);
-        addChild(m_hearts[i].get(), 0, asInt(HeartStripTag::HeartBase) + i);
+        addChild(m_hearts[i].get(), asInt(HeartStripDepth::HeartBase), asInt(HeartStripTag::HeartBase) + i);
     }
 
     pk::Sprite* clock = pk::Sprite::create("game_time.png");
     clock->setAnchorPoint({0, 0.5f});
     clock->setPosition(kClockWidthShare * visible.width, rowY);
-    addChild(clock, 0, asInt(HeartStripTag::Clock));
+    addChild(clock, asInt(HeartStripDepth::Clock), asInt(HeartStripTag::Clock));
     m_timerLabel = pk::Label::create("", kFontName, kTimerFontSize);
     m_timerLabel->setColor(pk::Color3B::white());
     m_timerLabel->setAnchorPoint({0, 0.5f});
     m_timerLabel->setPosition(
         clock->getPositionX() + kTimerLabelShare * clock->getContentSize().width + kTimerLabelOffset, rowY);
-    addChild(m_timerLabel.get(), 0, asInt(HeartStripTag::TimerLabel));
+    addChild(m_timerLabel.get(), asInt(HeartStripDepth::TimerLabel), asInt(HeartStripTag::TimerLabel));
 
     pk::MenuItemImage* heartPlus =
         pk::MenuItemImage::create("game_heartpuls.png", "game_heartpuls_selected.png", this,
@@ -64,7 +64,7 @@ bool LifeLayer::init() {
     heartPlus->setTag(asInt(HeartStripTag::HeartItem));
     m_heartMenu = pk::Menu::create(heartPlus);
     m_heartMenu->setPosition(kHeartPlusWidthShare * visible.width, rowY);
-    addChild(m_heartMenu, 0, asInt(HeartStripTag::HeartMenu));
+    addChild(m_heartMenu, asInt(HeartStripDepth::HeartMenu), asInt(HeartStripTag::HeartMenu));
 
     const CoinPurchaseRow::Row row =
         CoinPurchaseRow::add(this,

@@ -41,13 +41,13 @@ bool RankingLayer::init() {
 
     m_background = pk::Sprite::create("game_ranking_back.png");
     m_background->setPosition(centre);
-    addChild(m_background, 0, asInt(RankingTag::Background));
+    addChild(m_background, asInt(RankingDepth::Background), asInt(RankingTag::Background));
     pk::Sprite* title = pk::Sprite::create("game_ranking.png");
     title->setPosition(visible.width / 2, kTitleHeightShare * visible.height);
-    addChild(title, 1, asInt(RankingTag::Title));
+    addChild(title, asInt(RankingDepth::Title), asInt(RankingTag::Title));
     m_panel = pk::Sprite::create("game_back2.png");
     m_panel->setPosition(centre);
-    addChild(m_panel, 1, asInt(RankingTag::Panel));
+    addChild(m_panel, asInt(RankingDepth::Panel), asInt(RankingTag::Panel));
 
     pk::MenuItemImage* back = pk::MenuItemImage::create("game_back.png", "game_back_selected.png", this,
                                                         menu_selector(RankingLayer::backButtonAction));
@@ -60,7 +60,7 @@ bool RankingLayer::init() {
     pk::Menu* menu = pk::Menu::create(back, play);
     menu->alignItemsHorizontallyWithPadding(kMenuPadding);
     menu->setPosition(visible.width / 2, kMenuHeightShare * visible.height);
-    addChild(menu, 2, asInt(RankingTag::Menu));
+    addChild(menu, asInt(RankingDepth::Menu), asInt(RankingTag::Menu));
 
     SNSSystemUtil* sns = SNSSystemUtil::sharedUtil();
     if (sns->isFacebookLogin()) {
@@ -83,7 +83,7 @@ void RankingLayer::showFBLoginLayer() {
     facebook->setPosition(visible.width / 2, kFacebookHeightShare * visible.height);
     pk::Menu* menu = pk::Menu::create(facebook);
     menu->setPosition(0, 0);
-    addChild(menu, 3, asInt(RankingTag::Facebook));
+    addChild(menu, asInt(RankingDepth::Facebook), asInt(RankingTag::Facebook));
 }
 
 void RankingLayer::facebookButtonAction(pk::Ref* /*sender*/) {
@@ -143,7 +143,7 @@ void RankingLayer::showRanking() {
         m_rankingTable->setVerticalFillOrder(pk::TableViewFillOrder::TopDown);
         m_rankingTable->setPosition(at.x - panel.width / 2 + kTableInsetX,
                                     at.y - panel.height / 2 + kTableInsetY);
-        addChild(m_rankingTable.get(), 2, asInt(RankingTag::Table));
+        addChild(m_rankingTable.get(), asInt(RankingDepth::Table), asInt(RankingTag::Table));
     }
     m_rankingTable->reloadData();
 }
@@ -171,29 +171,29 @@ pk::TableViewCell* RankingLayer::tableCellAtIndex(pk::TableView* table, unsigned
 
     if (pk::Sprite* crown = pk::Sprite::create("game_crown.png")) {
         crown->setPosition(kCrownX, kCellTextY);
-        cell->addChild(crown, 0, asInt(RankingCellTag::Crown));
+        cell->addChild(crown, asInt(RankingCellDepth::Crown), asInt(RankingCellTag::Crown));
     } else {
         pk::Label* number = pk::Label::create(std::to_string(idx), kFontName, kCellFontSize);
         number->setColor(pk::Color3B::black());
         number->setPosition(kCrownX, kCellTextY);
-        cell->addChild(number, 0, asInt(RankingCellTag::Crown));
+        cell->addChild(number, asInt(RankingCellDepth::Crown), asInt(RankingCellTag::Crown));
     }
     pk::Sprite* line = pk::Sprite::create("game_ranking_line.png");
     line->setAnchorPoint({0, 0.5f});
     line->setPosition(0, 0);
-    cell->addChild(line, 0, asInt(RankingCellTag::Line));
+    cell->addChild(line, asInt(RankingCellDepth::Line), asInt(RankingCellTag::Line));
 
     pk::Label* score = pk::Label::create(std::to_string(row.getScore()), kFontName, kCellFontSize);
     score->setColor(pk::Color3B::black());
     score->setAnchorPoint({1, 0.5f});
     score->setPosition(width / 2, kCellTextY);
-    cell->addChild(score, 0, asInt(RankingCellTag::Score));
+    cell->addChild(score, asInt(RankingCellDepth::Score), asInt(RankingCellTag::Score));
     pk::Label* name = pk::Label::create(row.getUserName(), kFontName, kCellFontSize);
     name->setColor(pk::Color3B::black());
     name->setPosition(score->getPositionX() +
                           (score->getContentSize().width + name->getContentSize().width) / 2 + kNameGap,
                       kCellTextY);
-    cell->addChild(name, 0, asInt(RankingCellTag::Name));
+    cell->addChild(name, asInt(RankingCellDepth::Name), asInt(RankingCellTag::Name));
     return cell;
 }
 

@@ -52,12 +52,12 @@ bool SNSLayer::init(int distance, int runCoins) {
 
     pk::Sprite* background = pk::Sprite::create("main_back_1_1.jpg");
     background->setPosition(midX, visible.height / 2);
-    addChild(background, 0, asInt(JumpShareTag::Background));
+    addChild(background, asInt(JumpShareDepth::Background), asInt(JumpShareTag::Background));
     JumpBackButton::add(this, {asInt(JumpShareTag::BackMenu), asInt(JumpShareTag::BackItem)}, 2, this,
                         menu_selector(SNSLayer::backButtonAction));
     pk::Sprite* panel = pk::Sprite::create("game_back2.png");
     panel->setPosition(midX, kPanelHeightShare * visible.height);
-    addChild(panel, 1, asInt(JumpShareTag::Panel));
+    addChild(panel, asInt(JumpShareDepth::Panel), asInt(JumpShareTag::Panel));
     pk::MenuItemImage* replay =
         pk::MenuItemImage::create("game_ranking_play.png", "game_ranking_play_selected.png", this,
                                   menu_selector(SNSLayer::replayButtonAction));
@@ -65,7 +65,7 @@ bool SNSLayer::init(int distance, int runCoins) {
     replay->setPosition(midX, kReplayHeightShare * visible.height);
     pk::Menu* replayMenu = pk::Menu::create(replay);
     replayMenu->setPosition(0, 0);
-    addChild(replayMenu, 2, asInt(JumpShareTag::ReplayMenu));
+    addChild(replayMenu, asInt(JumpShareDepth::ReplayMenu), asInt(JumpShareTag::ReplayMenu));
 
     m_twitterItem = pk::MenuItemImage::create("game_twitter.png", "game_twitter.png", this,
                                               menu_selector(SNSLayer::twitterButtonAction));
@@ -79,7 +79,7 @@ bool SNSLayer::init(int distance, int runCoins) {
     pk::Menu* shareMenu = pk::Menu::create(m_twitterItem, m_facebookItem, m_lineItem);
     shareMenu->alignItemsHorizontallyWithPadding(kMenuPadding);
     shareMenu->setPosition(midX, kShareHeightShare * visible.height);
-    addChild(shareMenu, 2, asInt(JumpShareTag::ShareMenu));
+    addChild(shareMenu, asInt(JumpShareDepth::ShareMenu), asInt(JumpShareTag::ShareMenu));
 
     struct Text {
         std::string text;
@@ -101,16 +101,16 @@ bool SNSLayer::init(int distance, int runCoins) {
         pk::Label* label = pk::Label::create(t.text, kFontName, t.size);
         label->setColor(pk::Color3B::black());
         label->setPosition(t.x, t.heightShare * visible.height);
-        addChild(label, 2, t.tag);
+        addChild(label, asInt(JumpShareDepth::Texts), t.tag);
     }
     pk::Sprite* coin = pk::Sprite::create("common_coin.png");
     coin->setPosition(midX - kCoinPictureOffset, kCoinsHeightShare * visible.height);
-    addChild(coin, 2, asInt(JumpShareTag::CoinPicture));
+    addChild(coin, asInt(JumpShareDepth::CoinPicture), asInt(JumpShareTag::CoinPicture));
 
     m_lifeLayer = LifeLayer::create();
     m_lifeLayer->setBaseLayer(kScreenName);
     m_lifeLayer->setPosition(0, kLifeLayerY);
-    addChild(m_lifeLayer, 3, asInt(JumpShareTag::LifeLayer));
+    addChild(m_lifeLayer, asInt(JumpShareDepth::LifeLayer), asInt(JumpShareTag::LifeLayer));
 
     if (m_user->getHeartCount() <= 0)
         ShowFairyAlert::addFairy(Fairies::kShareNoHearts, true);
