@@ -5,6 +5,7 @@
 #include "game/store/DatabaseFile.h"
 #include "game/store/SQLiteWrapper.h"
 #include "host/DialogPanel.h"
+#include "host/WebViewPanel.h"
 
 #include <ctime>
 #include <fstream>
@@ -39,7 +40,9 @@ std::string utcText(std::int64_t seconds) {
 
 SessionRecording::SessionRecording(std::string path, std::int64_t startTime, AppHost& host, bool input)
     : m_path(std::move(path)), m_startTime(startTime), m_host(host), m_recorder(startTime) {
-    m_recorder.setTouchFilter([&host](pk::Point) { return host.panel().panel() != nullptr; });
+    // A touch on a host panel is heard as the host's answer ("answer", "web home"), not as a tap.
+    m_recorder.setTouchFilter(
+        [&host](pk::Point) { return host.panel().panel() != nullptr || host.webPanel().panel() != nullptr; });
     if (input) {
         m_host.desktopHost().setAnswerObserver(
             [this](const std::string& step) { m_recorder.addStep(step, 1); });

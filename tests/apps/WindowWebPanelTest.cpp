@@ -4,6 +4,7 @@
 #include "engine/app/Script.h"
 #include "engine/app/ScriptVerbs.h"
 #include "engine/app/TagPath.h"
+#include "engine/scene/Director.h"
 #include "game/app/GameApp.h"
 #include "support/RawSqlite.h"
 #include "support/TempDir.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,16 +38,23 @@ TEST(WindowWebPanelTest, HelpAndInformationAnswerTheMouseAndEscapeAndReturnToThe
     pk::test::WindowPlayer player(script.steps());
     std::vector<std::string> screens;
     WindowApp::setFrameHook([&](pk::DesktopWindow& window) {
-        const std::string screen = pk::TagPath::runningScreen();
+        // Until the first screen is in, an earlier run's may still show.
+        const std::string screen =
+            pk::Director::sharedDirector()->getNextScene() ? "" : pk::TagPath::runningScreen();
         if (screen.ends_with("Layer") && (screens.empty() || screens.back() != screen)) {
             screens.push_back(screen);
         }
         return player.frame(window);
     });
     const std::string playthrough = kSource + "/tests/playthrough/";
-    const int status = AppMain::run(std::vector<std::string>{
-        "--writable", dir.file("data"), "--start", "room", "--fixture", playthrough + "every_button.sql",
-        "--settings", playthrough + "every_button.conf", "--set", "open_browser=no"});
+    const std::vector<std::string> options = {"--start",    "room",
+                                              "--fixture",  playthrough + "every_button.sql",
+                                              "--settings", playthrough + "every_button.conf",
+                                              "--set",      "open_browser=no"};
+    const std::string recording = dir.file("window.txt");
+    std::vector<std::string> args = {"--writable", dir.file("data"), "--record", recording};
+    args.insert(args.end(), options.begin(), options.end());
+    const int status = AppMain::run(args);
     WindowApp::setFrameHook(nullptr);
     ASSERT_EQ(status, 0);
     ASSERT_TRUE(player.finished()) << player.error();
@@ -57,6 +67,22 @@ TEST(WindowWebPanelTest, HelpAndInformationAnswerTheMouseAndEscapeAndReturnToThe
                                 "SELECT achieve FROM UserFairyModel WHERE fairyID = 19"),
               "1")
         << "the panel's play button on the information page";
+
+    // The recording writes the panel's buttons and Escape as the page's answers, which a replay
+    // gives the same way, and not also as taps on the panel.
+    std::ifstream in(recording);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto count = [&text](const std::string& line) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count("\nweb play\n"), 2u) << text;
+    EXPECT_EQ(count("\nweb download\n"), 1u) << text;
+    EXPECT_EQ(count("\nweb home\n"), 3u) << text;
+    EXPECT_EQ(count("991000"), 0u) << text;
 }
 
 } // namespace
