@@ -36,6 +36,18 @@ Acceleration withGravity(double x, double y) {
     return {x, y, -std::sqrt(std::max(0.0, rest)), 0};
 }
 
+bool hasDenserPixels(SDL_Window* window) {
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    SDL_GetWindowSizeInPixels(window, &pixelWidth, &pixelHeight);
+    return pixelWidth > width || pixelHeight > height;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
 } // namespace
 
 struct DesktopWindow::Impl {
@@ -108,7 +120,11 @@ bool DesktopWindow::open(const std::string& title, std::string& error) {
     if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    m_impl->surface = SDL_GetWindowSurface(m_impl->window);
+    // On a high-density screen the window's own pixels come at the density of its coordinates:
+    // there the renderer draws at the screen's density instead, and shows the whole window.
+    if (!hasDenserPixels(m_impl->window)) {
+        m_impl->surface = SDL_GetWindowSurface(m_impl->window);
+    }
     if (!m_impl->surface) {
         m_impl->renderer = SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_ACCELERATED);
         if (!m_impl->renderer) {
