@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditBox.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -129,6 +130,36 @@ TEST_F(DesktopWindowTest, TypedTextAndCompositionReachTheEditedBox) {
     m_window.editKey(DesktopWindow::EditKey::Return);
     EXPECT_FALSE(box->isEditing());
     EXPECT_FALSE(m_window.isTextInputActive());
+}
+
+TEST_F(DesktopWindowTest, EscapeEndsEditingFirstAndIsTheBackKeyOtherwise) {
+    Director* director = Director::sharedDirector();
+    director->getTouchDispatcher()->removeDelegate(&m_touches);
+    Scene* scene = Scene::create();
+    EditBox* box = EditBox::create({300, 60}, nullptr);
+    box->setPosition(320, 480);
+    scene->addChild(box);
+    director->runWithScene(scene);
+    director->mainLoop(1.0f / 60);
+    int backKeys = 0;
+    m_window.setBackKey([&backKeys] { ++backKeys; });
+    auto escape = [this] {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&event);
+        m_window.pumpEvents();
+    };
+
+    Size window = m_window.windowSize();
+    m_window.mouseDown({window.width / 2, window.height / 2});
+    m_window.mouseUp({window.width / 2, window.height / 2});
+    ASSERT_TRUE(box->isEditing());
+    escape();
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_EQ(backKeys, 0) << "the edit box's";
+    escape();
+    EXPECT_EQ(backKeys, 1);
 }
 
 // The window shows the rectangles that changed and nothing else: pixels of the canvas changed
