@@ -317,7 +317,11 @@ int runHeadless(const AppOptions& options, const AppSettings& settings) {
     if (options.monkey && !startTime) {
         startTime = Monkey::kStartTime;
     }
-    HeadlessApp headless(pk::FileUtils::sharedFileUtils()->getWritablePath(), startTime);
+    // A recording (written now or replayed) and the monkey's runs must not hang on how soon a
+    // worker thread gets the machine.
+    const bool steady =
+        options.monkey || options.monkeyChecks || !options.record.empty() || preamble.startTime().has_value();
+    HeadlessApp headless(pk::FileUtils::sharedFileUtils()->getWritablePath(), startTime, steady);
     // After the headless director is set up, gone before it is torn down.
     AppHost appHost(AppHost::hostSettings(settings, true));
     MonkeyChecks checks(appHost.desktopHost());

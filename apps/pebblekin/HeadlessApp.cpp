@@ -15,21 +15,27 @@ namespace app {
 
 namespace {
 
+// How long a steady run waits for a request or download before going on without it.
+constexpr double kAwaitWorkSeconds = 5;
+
 pk::HeadlessRunner::Options runnerOptions(const std::string& writablePath,
-                                          std::optional<std::int64_t> startTime) {
+                                          std::optional<std::int64_t> startTime, bool steady) {
     pk::HeadlessRunner::Options options;
     options.writablePath = writablePath;
     options.pinClock = true;
     options.pinnedTime = startTime.value_or(pk::Clock::now());
     // The game's draws stay random, as in a real run.
     options.resetRandom = false;
+    if (steady) {
+        options.awaitWorkSeconds = kAwaitWorkSeconds;
+    }
     return options;
 }
 
 } // namespace
 
-HeadlessApp::HeadlessApp(const std::string& writablePath, std::optional<std::int64_t> startTime)
-    : m_runner(std::make_unique<pk::HeadlessRunner>(runnerOptions(writablePath, startTime))),
+HeadlessApp::HeadlessApp(const std::string& writablePath, std::optional<std::int64_t> startTime, bool steady)
+    : m_runner(std::make_unique<pk::HeadlessRunner>(runnerOptions(writablePath, startTime, steady))),
       m_canvas(std::make_unique<pk::Canvas>(640, 960)) {
     pk::AudioEngine::useRecordingBackend();
     m_canvas->setDesignSize({640, 960});

@@ -17,9 +17,12 @@ namespace app {
 class HeadlessApp : public pk::ScriptSession {
 public:
     // `writablePath` empty: the writable folder is left as it is. The clock starts at
-    // `startTime`, else at the real time.
+    // `startTime`, else at the real time. `steady`: a request or download in flight takes no
+    // frames (unless it takes more than a few real seconds), so a recorded session, its replay
+    // and the monkey play the same however busy the machine is; else it takes the frames that
+    // run while it is under way, as in a real run.
     explicit HeadlessApp(const std::string& writablePath,
-                         std::optional<std::int64_t> startTime = std::nullopt);
+                         std::optional<std::int64_t> startTime = std::nullopt, bool steady = false);
     ~HeadlessApp() override;
 
     // Launches the application; false when its launch failed.

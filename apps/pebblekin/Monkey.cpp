@@ -11,6 +11,7 @@
 #include "host/DesktopHost.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace app {
 
@@ -63,6 +64,11 @@ std::string Monkey::chooseStep() {
     }
     const bool tilting = pk::Director::sharedDirector()->getAccelerometer()->isEnabled();
     std::vector<pk::NodeHit::Target> targets = pk::NodeHit::targets();
+    std::set<std::string> shown;
+    for (const pk::NodeHit::Target& target : targets) {
+        shown.insert(screen + ":" + target.path);
+    }
+    const std::set<std::string> shownBefore = std::exchange(m_shownBefore, std::move(shown));
     std::vector<const pk::NodeHit::Target*> pictures;
     for (const pk::NodeHit::Target& target : targets) {
         if (!target.control) {
@@ -79,7 +85,11 @@ std::string Monkey::chooseStep() {
         std::vector<double> weights;
         for (const pk::NodeHit::Target& target : targets) {
             double weight = target.control ? 2 : 1;
-            if (!m_pressed.count(screen + ":" + target.path)) {
+            const std::string key = screen + ":" + target.path;
+            // What has just come up (a menu opened by the last press) draws the eye as much as
+            // what was never pressed: a tutorial's chain of menus gets followed in a room strewn
+            // with trash too.
+            if (!m_pressed.count(key) || (target.control && !shownBefore.count(key))) {
                 weight *= kUnpressedWeight;
             }
             weights.push_back(weight);

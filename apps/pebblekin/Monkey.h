@@ -67,6 +67,8 @@ private:
     MonkeyChecks& m_checks;
     std::vector<std::string> m_steps;
     std::set<std::string> m_pressed;
+    // The targets offered at the last choice.
+    std::set<std::string> m_shownBefore;
     std::string m_lastFailure;
 };
 

@@ -73,6 +73,9 @@ HeadlessRunner::~HeadlessRunner() {
 }
 
 void HeadlessRunner::step() {
+    if (m_options.awaitWorkSeconds > 0) {
+        MainQueue::shared().awaitWork(m_options.awaitWorkSeconds);
+    }
     Director::sharedDirector()->mainLoop(static_cast<float>(kFrameSeconds));
     m_elapsed += kFrameSeconds;
     deliverTilt(kFrameSeconds);

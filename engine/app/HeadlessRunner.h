@@ -31,6 +31,9 @@ public:
         bool pinClock = true;
         std::int64_t pinnedTime = kDefaultPinnedTime;
         bool resetRandom = true;
+        // Above 0: before each frame, background work (requests, downloads) is waited for up to
+        // this many real seconds, so it ends at the same frame however busy the machine is.
+        double awaitWorkSeconds = 0;
     };
 
     HeadlessRunner();

@@ -46,7 +46,7 @@ void HttpClient::send(HttpRequest request) {
         if (m_workers.empty()) {
             startWorkers();
         }
-        m_jobs.push_back(Job{id, std::move(transfer), std::move(transport)});
+        m_jobs.push_back(Job{id, std::move(transfer), std::move(transport), MainQueue::shared().startWork()});
     }
     m_wake.notify_one();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/MainQueue.h"
 #include "engine/io/HttpRequest.h"
 #include "engine/io/HttpTransport.h"
 
@@ -46,6 +47,8 @@ private:
         std::uint64_t id;
         HttpRequest request;
         std::shared_ptr<HttpTransport> transport;
+        // Ends once the answer is posted.
+        MainQueue::Work work;
     };
     struct Pending {
         HttpRequest request;

@@ -119,7 +119,9 @@ bool PackDownloader::update() {
     joinWorker();
     m_running = true;
     m_cancel = false;
-    m_worker = std::thread([this, reporter = m_reporter] { run(reporter); });
+    // The work ends with the thread, after its last report.
+    m_worker =
+        std::thread([this, reporter = m_reporter, work = MainQueue::shared().startWork()] { run(reporter); });
     return true;
 }
 

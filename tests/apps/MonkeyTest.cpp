@@ -1,39 +1,19 @@
 #include "apps/pebblekin/MonkeyShrinker.h"
 #include "apps/pebblekin/StartScreens.h"
+#include "support/AppProcess.h"
 #include "support/ScreenHarness.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <set>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace app {
 namespace {
-
-struct CommandRun {
-    int status = -1;
-    std::string output;
-};
-
-CommandRun runCommand(const std::string& command) {
-    CommandRun run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        run.output += buffer;
-    }
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::string readText(const std::string& path) {
     std::ifstream in(path);
@@ -70,28 +50,31 @@ TEST(MonkeyShrinkerTest, KeepsOnlyTheStepsTheFailureNeeds) {
 TEST(MonkeyTest, FindsTheScreenThatStrandsThePlayerAndWritesTheShortestReplay) {
     pk::test::TempDir dir;
     const std::string replay = dir.file("strand.txt");
-    CommandRun run =
-        runCommand(std::string(PEBBLEKIN_STRAND_APP) + " --headless --writable " + dir.file("data") +
-                   " --start strand-door --monkey 3 --seconds 600 --record " + replay);
+    pk::test::AppRun run =
+        pk::test::runApp({"--headless", "--writable", dir.file("data"), "--start", "strand-door", "--monkey",
+                          "3", "--seconds", "600", "--record", replay},
+                         120, "", PEBBLEKIN_STRAND_APP);
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("monkey: FAILED: dead end on StrandLayer"), std::string::npos) << run.output;
     // The decoy button and every wait drop away: the door alone strands the player.
     EXPECT_EQ(stepsOf(readText(replay)), (std::vector<std::string>{"tap-tag 10/1", "expect-healthy"}))
         << readText(replay);
     // The script fails as it stands, the same way.
-    CommandRun again = runCommand(std::string(PEBBLEKIN_STRAND_APP) + " --headless --writable " +
-                                  dir.file("again") + " --start strand-door --script " + replay);
+    pk::test::AppRun again = pk::test::runApp(
+        {"--headless", "--writable", dir.file("again"), "--start", "strand-door", "--script", replay}, 120,
+        "", PEBBLEKIN_STRAND_APP);
     EXPECT_EQ(again.status, 1) << again.output;
     EXPECT_NE(again.output.find("dead end on StrandLayer"), std::string::npos) << again.output;
 }
 
-// The seeds CI plays: two from an empty folder (the first launch and the tutorials), three from a
-// player past the tutorials (the farm, the jump game and the share screen).
+// The seeds CI plays: three from an empty folder (the first launch and the tutorials; 3 once
+// ended with every room button locked in the first cleaning), four from a player past the
+// tutorials (the farm, the jump game and the share screen).
 struct Seed {
     int seed;
     bool pastTutorials;
 };
-const Seed kCiSeeds[] = {{1, false}, {4, false}, {11, true}, {12, true}, {13, true}};
+const Seed kCiSeeds[] = {{1, false}, {3, false}, {4, false}, {11, true}, {12, true}, {13, true}, {14, true}};
 constexpr int kCiSeconds = 1800;
 // With --long: twenty more seeds, half of each kind, four hours each.
 constexpr int kLongSeeds = 20;
@@ -123,28 +106,41 @@ TEST_F(MonkeyScreensTest, TheCiSeedsPlayWithoutFaultAndVisitEveryStartScreen) {
     // floating-point results differ in the last bits), which may meet a finding not yet mended.
     GTEST_SKIP() << "the CI seeds are the desktop build's";
 #endif
-    std::set<std::string> visited;
-    std::string outputs;
+    // The monkey's clock starts at a fixed moment; the rules read it in local time.
+    setenv("TZ", "UTC", 1);
+    pk::test::TempDir dir;
+    struct Played {
+        Play play;
+        std::string failure;
+        std::future<pk::test::AppRun> run;
+    };
+    std::vector<Played> runs;
     for (const Play& play : plays()) {
-        const Seed& seed = play.seed;
-        pk::test::TempDir dir;
-        std::string command =
-            // The monkey's clock starts at a fixed moment; the rules read it in local time.
-            "TZ=UTC " + std::string(PEBBLEKIN_APP_BINARY) + " --headless --writable " + dir.file("data") +
-            " --monkey " + std::to_string(seed.seed) + " --seconds " + std::to_string(play.seconds) +
-            " --record " + dir.file("failure.txt") +
-            // The network check answers as it is told, so a seed plays the same on a busy machine.
-            " --set network=offline";
-        if (seed.pastTutorials) {
-            command += " --start room --fixture " + std::string(PEBBLEKIN_SOURCE_DIR) +
-                       "/tests/apps/monkey/past_tutorials.sql";
+        const std::string name = std::to_string(play.seed.seed);
+        std::vector<std::string> args = {"--headless", "--writable", dir.file("data-" + name), "--monkey",
+                                         name, "--seconds", std::to_string(play.seconds), "--record",
+                                         dir.file("failure-" + name + ".txt"),
+                                         // The network check answers as it is told, so a seed plays
+                                         // the same on a busy machine.
+                                         "--set", "network=offline"};
+        if (play.seed.pastTutorials) {
+            args.insert(args.end(),
+                        {"--start", "room", "--fixture",
+                         std::string(PEBBLEKIN_SOURCE_DIR) + "/tests/apps/monkey/past_tutorials.sql"});
         }
-        CommandRun run = runCommand(command);
-        EXPECT_EQ(run.status, 0) << "seed " << seed.seed << ":\n"
-                                 << run.output.substr(run.output.rfind("monkey: seed") == std::string::npos
-                                                          ? 0
-                                                          : run.output.rfind("monkey: seed"))
-                                 << readText(dir.file("failure.txt"));
+        // The seeds play side by side; each is a program of its own.
+        runs.push_back({play, dir.file("failure-" + name + ".txt"),
+                        std::async(std::launch::async, [args, seconds = play.seconds] {
+                            return pk::test::runApp(args, 60 + seconds / 10);
+                        })});
+    }
+    std::set<std::string> visited;
+    for (Played& played : runs) {
+        const pk::test::AppRun run = played.run.get();
+        const std::size_t summary = run.output.rfind("monkey: seed");
+        EXPECT_EQ(run.status, 0) << "seed " << played.play.seed.seed << ":\n"
+                                 << run.output.substr(summary == std::string::npos ? 0 : summary)
+                                 << readText(played.failure);
         const std::string marker = "screens visited (";
         std::size_t at = run.output.find(marker);
         ASSERT_NE(at, std::string::npos) << run.output;

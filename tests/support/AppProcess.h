@@ -1,12 +1,14 @@
 #pragma once
 
-// Runs the built desktop app as its own process, as a player or CI would: its exit status and
-// everything it printed. Header-only: the including test defines PEBBLEKIN_APP_BINARY.
+// Runs the built desktop app (or another program built on it) as its own process, as a player
+// or CI would: its exit status and everything it printed. Header-only: the including test
+// defines PEBBLEKIN_APP_BINARY.
 
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <mutex>
 #include <poll.h>
 #include <string>
@@ -26,16 +28,17 @@ struct AppRun {
 };
 
 // `workDir` (when given) is the folder the app runs in: relative paths of its script's `shot`
-// steps land there.
+// steps land there. `binary` (when given) is the program run instead of the app.
 inline AppRun runApp(const std::vector<std::string>& args, double limitSeconds = 120,
-                     const std::string& workDir = "") {
+                     const std::string& workDir = "", const std::string& binary = "") {
     AppRun run;
 #ifdef PEBBLEKIN_APP_BINARY
     int ends[2];
-    if (pipe(ends) != 0) {
+    // Not inherited by the programs other threads start meanwhile, which would hold it open.
+    if (pipe2(ends, O_CLOEXEC) != 0) {
         return run;
     }
-    std::vector<std::string> words = {PEBBLEKIN_APP_BINARY};
+    std::vector<std::string> words = {binary.empty() ? std::string(PEBBLEKIN_APP_BINARY) : binary};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : words) {
@@ -85,6 +88,7 @@ inline AppRun runApp(const std::vector<std::string>& args, double limitSeconds =
     (void)args;
     (void)limitSeconds;
     (void)workDir;
+    (void)binary;
     run.output = "PEBBLEKIN_APP_BINARY is not defined for this test";
 #endif
     return run;
@@ -108,7 +112,8 @@ public:
     bool start(const std::vector<std::string>& args) {
 #ifdef PEBBLEKIN_APP_BINARY
         int ends[2];
-        if (pipe(ends) != 0) {
+        // Not inherited by the programs other threads start meanwhile, which would hold it open.
+        if (pipe2(ends, O_CLOEXEC) != 0) {
             return false;
         }
         std::vector<std::string> words = {PEBBLEKIN_APP_BINARY};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -56,6 +58,33 @@ TEST(MainQueueTest, JobsPostedWhileRunningWaitForTheNextRun) {
     queue.post([&] { ++runs; });
     queue.clear();
     EXPECT_EQ(queue.runPending(), 0u);
+}
+
+// A run in virtual time waits for the work in flight, so a worker's answer lands at the next
+// frame however slowly the worker gets going; work that outlasts the wait is not waited for again.
+TEST(MainQueueTest, AwaitingWorkWaitsForItsPostsAndGivesUpOnWorkThatHangs) {
+    MainQueue& queue = MainQueue::shared();
+    queue.clear();
+    std::thread quick([work = queue.startWork()] { MainQueue::shared().post([] {}); });
+    queue.awaitWork(30);
+    EXPECT_EQ(queue.size(), 1u) << "the answer is in before the frame";
+    quick.join();
+
+    std::promise<void> release;
+    std::thread hanging([work = queue.startWork(), released = release.get_future()]() mutable {
+        released.wait();
+        MainQueue::shared().post([] {});
+    });
+    queue.awaitWork(0.02);
+    const auto before = std::chrono::steady_clock::now();
+    queue.awaitWork(30);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10))
+        << "hung work is waited for once";
+    release.set_value();
+    hanging.join();
+    queue.awaitWork(30);
+    EXPECT_EQ(queue.size(), 2u);
+    queue.clear();
 }
 
 } // namespace
