@@ -207,10 +207,14 @@ void BM_JumpRunAcrossBands(benchmark::State& state, int width, int height) {
         pk::Random::srand48(19);
         pk::Canvas canvas(width, height);
         canvas.setDesignSize({640, 960});
+        // Pictures kept scaled for a larger screen count toward the budget: a host scales it.
+        textures->setByteBudget(
+            static_cast<std::size_t>(pk::TextureCache::kDefaultByteBudget * canvas.scale() * canvas.scale()));
+        // The window's canvas is there before any screen opens.
+        director->setSurface(&canvas);
         pk::Scene* scene = GameLayer::scene();
         auto* layer = static_cast<GameLayer*>(scene->getChildren().front());
         director->runWithScene(scene);
-        director->setSurface(&canvas);
         director->mainLoop(0);
         JumpWorld& world = layer->world();
         const auto runBegin = Clock::now();
@@ -252,6 +256,7 @@ void BM_JumpRunAcrossBands(benchmark::State& state, int width, int height) {
     director->purge();
     pk::AutoreleasePool::main().drain();
     textures->removeAllTextures();
+    textures->setByteBudget(pk::TextureCache::kDefaultByteBudget);
     pk::Clock::unpin();
     pk::Random::reset();
     fs::remove_all(dir);

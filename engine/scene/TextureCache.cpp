@@ -2,8 +2,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/ImageQuad.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace pk {
@@ -19,6 +22,9 @@ std::string TextureCache::keyFor(const std::string& name) const {
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
+    if (!m_prefetches.empty()) {
+        collectPrefetched();
+    }
     if (name.empty()) {
         return nullptr;
     }
@@ -33,6 +39,13 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (auto it = m_textures.find(path); it != m_textures.end()) {
         return it->second.get();
     }
+    if (auto it = m_prefetches.find(path); it != m_prefetches.end()) {
+        Image image = it->second.get();
+        m_prefetches.erase(it);
+        if (!image.isNull()) {
+            return keepDecoded(path, image);
+        }
+    }
     std::vector<unsigned char> data = FileUtils::sharedFileUtils()->getDataFromFile(path);
     std::string error;
     Image image = Image::decode(data.data(), data.size(), &error);
@@ -40,11 +53,68 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         Log::error("TextureCache: cannot read " + path + ": " + error);
         return nullptr;
     }
+    return keepDecoded(path, image);
+}
+
+Texture2D* TextureCache::keepDecoded(const std::string& path, const Image& image) {
     auto texture = RefPtr<Texture2D>::adopt(new Texture2D());
     texture->setImage(image);
     texture->setPath(path);
     keep(path, texture);
     return texture.get();
+}
+
+void TextureCache::prefetch(const std::string& name, const Canvas* drawnOn) {
+    collectPrefetched();
+    if (name.empty() || m_textures.count(name)) {
+        return;
+    }
+    std::string path = FileUtils::sharedFileUtils()->fullPathForFilename(name);
+    if (path.empty() || m_textures.count(path) || m_prefetches.count(path)) {
+        return;
+    }
+    // The worker touches nothing shared: the file, its own pixels and its own canvas.
+    const bool scaled = drawnOn && drawnOn->scale() != 1;
+    const int width = scaled ? drawnOn->pixelWidth() : 0;
+    const int height = scaled ? drawnOn->pixelHeight() : 0;
+    const Size design = scaled ? drawnOn->designSize() : Size();
+    m_prefetches[path] = std::async(std::launch::async, [path, scaled, width, height, design] {
+        std::string data;
+        if (!FileUtils::readFile(path, data)) {
+            return Image();
+        }
+        Image image = Image::decode(data.data(), data.size());
+        if (scaled && !image.isNull()) {
+            // Drawn once as a sprite at that scale draws it, the canvas keeps the scaled copy
+            // with the picture, which the frame that shows it then only blits.
+            Canvas canvas(width, height);
+            canvas.setDesignSize(design);
+            ImageQuad quad;
+            quad.source = {{0, 0}, image.size()};
+            quad.dest = quad.source;
+            canvas.drawImage(image, AffineTransform::identity(), quad);
+        }
+        return image;
+    });
+}
+
+void TextureCache::collectPrefetched(bool wait) {
+    for (auto it = m_prefetches.begin(); it != m_prefetches.end();) {
+        if (!wait && it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        Image image = it->second.get();
+        std::string path = it->first;
+        it = m_prefetches.erase(it);
+        if (!image.isNull() && !m_textures.count(path)) {
+            keepDecoded(path, image);
+        }
+    }
+}
+
+void TextureCache::finishPrefetching() {
+    collectPrefetched(true);
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -134,6 +204,10 @@ void TextureCache::trimToBudget(const Texture2D* spare) {
 }
 
 void TextureCache::removeAllTextures() {
+    for (auto& [path, image] : m_prefetches) {
+        image.wait();
+    }
+    m_prefetches.clear();
     m_textures.clear();
 }
 

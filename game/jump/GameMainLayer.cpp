@@ -34,6 +34,7 @@ bool GameMainLayer::init() {
     }
     m_backgroundA->setPosition(visible.width / 2, 0);
     m_backgroundB->setPosition(visible.width / 2, m_backgroundA->getContentSize().height);
+    readAhead(0);
 
     schedule(schedule_selector(GameMainLayer::step));
     return true;
@@ -55,9 +56,18 @@ void GameMainLayer::wrapBackground(pk::Sprite* sprite, std::string& name, float 
         if (picture != name) {
             name = picture;
             showPicture(sprite, picture);
+            readAhead(distance);
         }
     }
     sprite->setPositionY(y);
+}
+
+void GameMainLayer::readAhead(int distance) {
+    pk::TextureCache* textures = pk::TextureCache::sharedTextureCache();
+    const pk::Canvas* surface = pk::Director::sharedDirector()->getSurface();
+    for (const std::string& picture :
+         JumpBackdrop::picturesAhead(distance, m_backgroundAName, m_backgroundBName))
+        textures->prefetch(picture, surface);
 }
 
 std::string GameMainLayer::getDispImage(int distance) const {

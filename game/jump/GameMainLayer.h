@@ -34,6 +34,8 @@ protected:
 
 private:
     void wrapBackground(pk::Sprite* sprite, std::string& name, float dy, int distance);
+    // Starts reading the pictures the next changes can ask for (JumpBackdrop::picturesAhead).
+    void readAhead(int distance);
 
     std::string m_backgroundAName;
     std::string m_backgroundBName;

@@ -1,5 +1,6 @@
 #include "game/jump/JumpBackdrop.h"
 
+#include <algorithm>
 #include <cstdio>
 
 std::string JumpBackdrop::pictureName(int number) {
@@ -23,4 +24,19 @@ std::string JumpBackdrop::pictureFor(int distance, const std::string& shownA, co
     // Bands 2,001-4,000 (02, 03) to 8,001-10,000 (08, 09).
     int first = 2 * ((distance - 1) / 2000);
     return pictureName(shown(first) || shown(first + 1) ? first + 1 : first);
+}
+
+std::vector<std::string> JumpBackdrop::picturesAhead(int distance, const std::string& shownA,
+                                                     const std::string& shownB) {
+    // Past 10,000 m the bands end: the pictures go on by what is shown alone.
+    const int nextBand = distance > 10000 ? distance : (std::max(distance - 1, 0) / 2000 + 1) * 2000 + 1;
+    std::vector<std::string> ahead;
+    for (int at : {distance, nextBand}) {
+        std::string picture = pictureFor(at, shownA, shownB);
+        if (picture != shownA && picture != shownB &&
+            std::find(ahead.begin(), ahead.end(), picture) == ahead.end()) {
+            ahead.push_back(std::move(picture));
+        }
+    }
+    return ahead;
 }

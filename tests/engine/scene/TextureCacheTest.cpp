@@ -1,6 +1,7 @@
 #include "engine/scene/TextureCache.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/LogCapture.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -81,6 +82,78 @@ TEST_F(TextureCacheTest, AScreenChangeTrimsTheCache) {
     run(1);
     EXPECT_LE(cache().bytesHeld(), cache().byteBudget());
     EXPECT_TRUE(held(5));
+}
+
+// A picture read ahead is kept once ready, counted toward the budget, and is what addImage gives;
+// a damaged or missing one is left for addImage to refuse with its usual line.
+TEST_F(TextureCacheTest, PicturesReadAheadAreKeptAndDamagedOnesLeftToAddImage) {
+    cache().prefetch(name(0));
+    cache().prefetch(name(0));
+    EXPECT_LE(cache().prefetching(), 1u);
+    cache().finishPrefetching();
+    EXPECT_EQ(cache().prefetching(), 0u);
+    ASSERT_TRUE(held(0));
+    EXPECT_EQ(cache().bytesHeld(), kPicture);
+    Texture2D* ready = cache().textureForKey(name(0));
+    EXPECT_EQ(cache().addImage(name(0)), ready);
+    cache().prefetch(name(0));
+    EXPECT_EQ(cache().prefetching(), 0u) << "kept already";
+
+    write("damaged.png", "not a picture");
+    LogCapture log;
+    cache().prefetch("damaged.png");
+    cache().prefetch("missing.png");
+    cache().finishPrefetching();
+    EXPECT_EQ(cache().count(), 1u);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(cache().addImage("damaged.png"), nullptr);
+    EXPECT_TRUE(log.contains("TextureCache: cannot read"));
+
+    // Asked for while still on its way, or dropped with everything.
+    cache().prefetch(name(1));
+    EXPECT_NE(cache().addImage(name(1)), nullptr);
+    EXPECT_EQ(cache().prefetching(), 0u);
+    cache().prefetch(name(2));
+    cache().removeAllTextures();
+    EXPECT_EQ(cache().prefetching(), 0u);
+    EXPECT_EQ(cache().count(), 0u);
+}
+
+// Read ahead for a canvas at twice the design, the picture comes with the copy that canvas keeps
+// of it, so the frame that first shows it makes none, and draws what a picture read then draws.
+TEST_F(TextureCacheTest, APictureReadAheadForAScaledCanvasComesScaled) {
+    Image shaded = Image::create(100, 100);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            shaded.setPixel(x, y,
+                            {static_cast<unsigned char>(x * 2), static_cast<unsigned char>(y * 2), 90, 255});
+        }
+    }
+    writePicture("ahead.png", shaded);
+    writePicture("late.png", shaded);
+    cache().setByteBudget(TextureCache::kDefaultByteBudget);
+    Canvas ahead(200, 200), late(200, 200);
+    ahead.setDesignSize({100, 100});
+    late.setDesignSize({100, 100});
+    cache().prefetch("ahead.png", &ahead);
+    cache().finishPrefetching();
+    ASSERT_TRUE(cache().textureForKey("ahead.png"));
+    const std::size_t prepared = cache().textureForKey("ahead.png")->getImage().bytes();
+    EXPECT_GT(prepared, kPicture) << "the scaled copy is there";
+
+    for (auto [canvas, picture] : {std::pair{&ahead, "ahead.png"}, std::pair{&late, "late.png"}}) {
+        RefPtr<Sprite> sprite(Sprite::create(picture));
+        sprite->setPosition(50.3f, 49.6f);
+        canvas->clear({0, 0, 0, 255});
+        sprite->visit(*canvas, RenderState::root());
+    }
+    EXPECT_EQ(cache().textureForKey("ahead.png")->getImage().bytes(), prepared) << "no second copy made";
+    EXPECT_GT(cache().textureForKey("late.png")->getImage().bytes(), kPicture) << "made while drawing";
+    for (int y = 0; y < 200; y += 7) {
+        for (int x = 0; x < 200; x += 7) {
+            ASSERT_EQ(ahead.pixel(x, y), late.pixel(x, y)) << x << ", " << y;
+        }
+    }
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -41,6 +44,47 @@ INSTANTIATE_TEST_SUITE_P(Bands, JumpBackdropTest,
 TEST(JumpBackdropNameTest, NamesCarryTwoDigits) {
     EXPECT_EQ(JumpBackdrop::pictureName(1), "game_background_01.png");
     EXPECT_EQ(JumpBackdrop::pictureName(12), "game_background_12.png");
+}
+
+// A climb at several speeds, the two pictures wrapping as the layer wraps them: every picture a
+// wrap changes to was among those read ahead at the start or at an earlier change.
+TEST(JumpBackdropAheadTest, EveryPictureShownWasReadAheadBefore) {
+    constexpr float kHeight = 960;
+    for (float speed : {2.0f, 11.0f, 37.0f, 150.0f, 400.0f}) {
+        std::string names[2] = {JumpBackdrop::kFirstPicture, JumpBackdrop::kFirstPicture};
+        float y[2] = {0, kHeight};
+        std::set<std::string> ahead;
+        auto readAhead = [&](int distance) {
+            for (const std::string& picture : JumpBackdrop::picturesAhead(distance, names[0], names[1])) {
+                EXPECT_NE(picture, names[0]);
+                EXPECT_NE(picture, names[1]);
+                ahead.insert(picture);
+            }
+        };
+        readAhead(0);
+        int changes = 0;
+        float travelled = 0;
+        for (int distance = 0; distance < 14000;) {
+            travelled += speed;
+            distance = static_cast<int>(travelled);
+            for (int i : {0, 1}) {
+                y[i] -= speed;
+                if (y[i] < -kHeight) {
+                    y[i] += 2 * kHeight;
+                    std::string picture = JumpBackdrop::pictureFor(distance, names[0], names[1]);
+                    if (picture != names[i]) {
+                        EXPECT_TRUE(ahead.count(picture))
+                            << picture << " at " << distance << " m, speed " << speed;
+                        names[i] = picture;
+                        ++changes;
+                        readAhead(distance);
+                    }
+                }
+            }
+        }
+        EXPECT_GE(changes, 11) << "speed " << speed;
+        EXPECT_EQ(std::max(names[0], names[1]), JumpBackdrop::pictureName(12)) << "speed " << speed;
+    }
 }
 
 } // namespace
