@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/app/TextInput.h"
 #include "engine/base/Geometry.h"
 #include "engine/input/Acceleration.h"
@@ -9,8 +10,6 @@
 #include <string>
 
 namespace pk {
-
-class Canvas;
 
 // The desktop stand-in for the phone's view: an SDL2 window showing the director's drawing,
 // letterboxed (show-all) and resizable. The mouse is the finger; the arrow keys tilt the phone
