@@ -77,6 +77,7 @@ void RoomGrowth::levelUpBranch() {
     SoundManager::sharedManager()->playSound(SoundManager::kLevelUp);
     m_room.setMode(evolving ? RoomMode::LevelUpEvolving : RoomMode::LevelUpSeen);
     m_levelTutorialStored = CareStore::tutorialOnLevelUp().has_value();
+    m_levelStepRefused = false;
     m_room.reloadPlayer();
     m_room.fillExpGauge(GrowthRules::kLevelUpFillSeconds);
 }
@@ -96,7 +97,7 @@ void RoomGrowth::endLevelUpShow() {
     // The new level is now the room's, so the show does not start again at the next idle step,
     // unless what it brings was not stored.
     m_room.reloadPlayer();
-    if (levelTutorialStored()) {
+    if (levelTutorialStored() && !m_levelStepRefused) {
         m_room.setLevelMark(m_room.player().getLevel() + 1);
     }
     m_room.lockButtons(false);
@@ -106,6 +107,7 @@ void RoomGrowth::endLevelUpShow() {
 bool RoomGrowth::levelTutorialStored() {
     if (!m_levelTutorialStored) {
         m_levelTutorialStored = CareStore::tutorialOnLevelUp().has_value();
+        m_levelStepRefused = false;
     }
     return m_levelTutorialStored;
 }
@@ -134,10 +136,14 @@ void RoomGrowth::showstory(int count) {
         endLevelUpShow();
         return;
     }
-    StoryProgress::unlockUpTo(show->last);
-    if (show->addFirstFriend) {
-        CareStore::addFriendForm(1);
+    if (show->addFirstFriend && !CareStore::addFriendForm(1)) {
+        // The friend the story brings is not stored: no story, and the show comes again.
+        m_storyShown = false;
+        m_levelStepRefused = true;
+        endLevelUpShow();
+        return;
     }
+    StoryProgress::unlockUpTo(show->last);
     pk::Scene* story = openStory(show->first, show->mode);
     if (!story) {
         endLevelUpShow();

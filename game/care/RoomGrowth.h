@@ -56,6 +56,8 @@ private:
     // The progress code of the level being celebrated is stored; until it is, the level does not
     // count as seen, so its show (and the write) come again.
     bool m_levelTutorialStored = true;
+    // Something else the level brings (the first friend) was refused: the show comes again.
+    bool m_levelStepRefused = false;
     pk::RefPtr<pk::Sprite> m_lvUpImage;
     pk::RefPtr<pk::Sprite> m_nextImage;
 };

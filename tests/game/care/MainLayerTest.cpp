@@ -685,6 +685,27 @@ TEST_F(MainLayerGrowthTest, GrowthTheDiskRefusesIsNotShownAsDone) {
     SQLiteWrapper::sharedInstance()->close();
 }
 
+TEST_F(MainLayerGrowthTest, AFirstFriendTheDiskRefusesMovesInOnceStored) {
+    pk::test::FailingDisk disk;
+    SQLiteWrapper::sharedInstance()->close();
+    riseFrom(7);
+    disk.fill();
+    runner().tap({320, 700});
+    step();
+    runFor(1.1);
+    EXPECT_EQ(screenName(), "MainLayer") << "no story without its friend";
+    EXPECT_EQ(CareStore::ownedFriendCount(), 0);
+    EXPECT_TRUE(enabled("63/50"));
+    disk.mend();
+    runFor(6);
+    ASSERT_TRUE(room()->isLevelUpSeen()) << "the show comes again";
+    StoryLayer* story = touchToTheStory();
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->getStory(), 13);
+    EXPECT_EQ(CareStore::ownedFriendCount(), 1);
+    SQLiteWrapper::sharedInstance()->close();
+}
+
 TEST_F(MainLayerGrowthTest, TheEvolutionTextAsksToShareUntilSharedThenTellsTheStory) {
     seedOnce();
     CareStore::addFriendForm(1);
