@@ -53,6 +53,13 @@ public:
         return m_closing++ < 2;
     }
 
+    // Steps that are no input of the player's (the network going off, a page that fails to load)
+    // go to `handler`, which may carry them out as the phone's surroundings would, or answer what
+    // the player waits for before the next step (a page opening after an answer from the network,
+    // up to ten seconds); without one they are left out, as the checks are.
+    using OtherSteps = std::function<std::function<bool()>(const pk::ScriptStep&)>;
+    void setOtherSteps(OtherSteps handler) { m_other = std::move(handler); }
+
     bool finished() const { return m_next == m_steps.size() && m_error.empty(); }
     const std::string& error() const { return m_error; }
 
@@ -171,6 +178,11 @@ private:
             return true;
         }
         // Checks and anything else: not the player's input.
+        if (std::function<bool()> until = m_other ? m_other(step) : nullptr) {
+            m_untilScreen = std::move(until);
+            m_waitLimit = static_cast<int>(pk::ScriptSession::framesFor(10));
+            return true;
+        }
         return false;
     }
 
@@ -183,6 +195,7 @@ private:
     int m_closing = 0;
     int m_waitLimit = 0;
     std::function<bool()> m_untilScreen;
+    OtherSteps m_other;
     std::vector<Action> m_queue;
     std::string m_error;
 };
