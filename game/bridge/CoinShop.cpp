@@ -45,6 +45,20 @@ CoinDisplay*& shownOn() {
     return display;
 }
 
+std::vector<std::unique_ptr<UserModel>*>& keptRecords() {
+    static std::vector<std::unique_ptr<UserModel>*> records;
+    return records;
+}
+
+// The stored credit, added to every screen's copy of the record in the same step.
+void creditKeptRecords(int coins) {
+    for (std::unique_ptr<UserModel>* record : keptRecords()) {
+        if (*record) {
+            (*record)->setCoin(Saturating::addWithin((*record)->getCoin(), coins, 0, INT_MAX));
+        }
+    }
+}
+
 struct Waiting {
     std::string productId;
     std::string token;
@@ -120,7 +134,13 @@ CoinShop::Credit store(const std::string& productId, const std::string& token, i
         row->setCreditTime(static_cast<std::int64_t>(pk::Clock::now()));
         SQLiteWrapper::sharedInstance()->insertReplaceModel(*row);
     }
-    return batch.commit() ? CoinShop::Credit::Stored : CoinShop::Credit::Refused;
+    if (!batch.commit()) {
+        return CoinShop::Credit::Refused;
+    }
+    if (coins > 0) {
+        creditKeptRecords(coins);
+    }
+    return CoinShop::Credit::Stored;
 }
 
 } // namespace
@@ -182,6 +202,17 @@ CoinDisplay* CoinShop::display() {
     return shownOn();
 }
 
+void CoinShop::keepRecord(std::unique_ptr<UserModel>* record) {
+    std::vector<std::unique_ptr<UserModel>*>& records = keptRecords();
+    if (record && std::find(records.begin(), records.end(), record) == records.end()) {
+        records.push_back(record);
+    }
+}
+
+void CoinShop::forgetRecord(const std::unique_ptr<UserModel>* record) {
+    std::erase(keptRecords(), record);
+}
+
 CoinShop::Credit CoinShop::credit(const std::string& productId, const std::string& token) {
     return store(productId, token, coinsForProduct(productId));
 }
@@ -238,5 +269,6 @@ std::size_t CoinShop::waitingCount() {
 void CoinShop::resetForTesting() {
     waiting().clear();
     shownOn() = nullptr;
+    keptRecords().clear();
     stopRetry();
 }

@@ -3,11 +3,13 @@
 #include "game/bridge/InAppBilling.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
 class CoinDisplay;
 class DelegateSlot;
+class UserModel;
 
 // The coin packs for money, for every screen that sells them: the products and what each is
 // worth, the offers' buttons and texts, and the one credit of a paid purchase.
@@ -20,6 +22,10 @@ class DelegateSlot;
 // seconds; the listening screen hears onSuccess only once the coins are stored. Every credit that
 // adds coins is then shown on the coin screen running (see CoinDisplay): the one refresh after a
 // credit, whichever screen started the purchase.
+//
+// A screen that keeps a copy of the player's record and stores it whole has that copy take every
+// credit the moment it is stored (see keepRecord), so that no store of an older copy can write
+// the coins back; only the label waits for the refresh.
 class CoinShop {
 public:
     // The coin offer of the jump screens and the room, and the farm's shorter one; buttons 1, 2
@@ -54,6 +60,12 @@ public:
     static void setDisplay(CoinDisplay* display);
     static void forgetDisplay(const CoinDisplay* display);
     static CoinDisplay* display();
+    // A screen's copy of the player's record, which takes the coins of every credit at once when
+    // the credit is stored. Any number may be kept; the pointer is to the screen's member, so a
+    // copy read again since is the one credited, and an empty one is skipped. Screens keep theirs
+    // through their DelegateSlot.
+    static void keepRecord(std::unique_ptr<UserModel>* record);
+    static void forgetRecord(const std::unique_ptr<UserModel>* record);
 
     // The host's report of a paid purchase, on the game's thread. `token` is the store's
     // purchase token; "" (a host that sends none) is credited once here but cannot be told
@@ -70,6 +82,6 @@ public:
     // token is stored already.
     static Credit credit(const std::string& productId, const std::string& token);
 
-    // Forgets the waiting purchases and the coin screen, and stops the retry timer (tests).
+    // Forgets the waiting purchases, the coin screen and the kept records, and stops the retry timer (tests).
     static void resetForTesting();
 };

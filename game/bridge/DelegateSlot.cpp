@@ -31,6 +31,14 @@ void DelegateSlot::setCoinDisplay(CoinDisplay* display) {
     CoinShop::setDisplay(display);
 }
 
+void DelegateSlot::keepRecord(std::unique_ptr<UserModel>& record) {
+    if (m_record) {
+        CoinShop::forgetRecord(m_record);
+    }
+    m_record = &record;
+    CoinShop::keepRecord(&record);
+}
+
 void DelegateSlot::release() {
     // forgetDelegate leaves a registration made since by someone else in place.
     if (m_alert) {
@@ -48,9 +56,13 @@ void DelegateSlot::release() {
     if (m_coins) {
         CoinShop::forgetDisplay(m_coins);
     }
+    if (m_record) {
+        CoinShop::forgetRecord(m_record);
+    }
     m_alert = nullptr;
     m_billing = nullptr;
     m_web = nullptr;
     m_social = nullptr;
     m_coins = nullptr;
+    m_record = nullptr;
 }

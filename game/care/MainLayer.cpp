@@ -62,6 +62,7 @@ MainLayer::~MainLayer() {
 
 bool MainLayer::init(int entry) {
     m_entry = entry;
+    m_delegates.keepRecord(m_user);
     if (!pk::Layer::init() || !loadUser()) {
         return false;
     }

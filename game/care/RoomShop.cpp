@@ -49,7 +49,7 @@ float RoomShop::refreshDelay() const {
 }
 
 void RoomShop::onSuccessDidFinish() {
-    // The room's record takes the credit too, so a later store of it keeps the coins.
+    // The room's record took the coins when they were stored; read again for whatever else changed.
     m_room.reloadPlayer();
     if (pk::Label* label = m_room.coinLabel()) {
         label->setString(std::to_string(CoinShop::balance()));

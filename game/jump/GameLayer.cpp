@@ -46,7 +46,9 @@ GameLayer* GameLayer::create() {
 
 GameLayer::GameLayer()
     : m_user(UserModel::loadPlayerOrNew()),
-      m_world(&GameLayer::pictureSize, pk::Director::sharedDirector()->getVisibleSize()) {}
+      m_world(&GameLayer::pictureSize, pk::Director::sharedDirector()->getVisibleSize()) {
+    m_delegates.keepRecord(m_user);
+}
 
 GameLayer::~GameLayer() = default;
 
@@ -290,9 +292,8 @@ void GameLayer::storeUser() {
 void GameLayer::onSuccess(const char* productId) {
     if (CoinShop::coinsForProduct(productId ? productId : "") <= 0)
         return;
-    // The shop has stored the purchase; the run's record takes the shop's balance with the coins
-    // picked up since its last store, and is stored.
-    m_user->setCoin(Saturating::add(CoinShop::balance(), m_unstoredCoins));
+    // The run's record took the coins when the shop stored them; the coins picked up since its
+    // last store are stored with them now.
     storeUser();
     NativeAlertView::show("购买金币", "购买金币成功。", kDialogPurchased, nullptr, "OK", nullptr);
 }

@@ -38,6 +38,7 @@ GameTopLayer* GameTopLayer::create() {
 }
 
 GameTopLayer::GameTopLayer() {
+    m_delegates.keepRecord(m_user);
     reloadUser();
 }
 

@@ -46,6 +46,7 @@ public:
 
     int getPushState() const { return m_pushState; }
     LifeLayer* lifeLayer() const { return m_lifeLayer; }
+    const UserModel& user() const { return *m_user; }
 
 protected:
     GameTopLayer();

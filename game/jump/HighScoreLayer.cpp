@@ -31,6 +31,7 @@ HighScoreLayer* HighScoreLayer::create(int distance, int runCoins) {
 }
 
 HighScoreLayer::HighScoreLayer() {
+    m_delegates.keepRecord(m_user);
     reloadUser();
     m_delegates.setSocialDelegate(this);
     m_delegates.setBillingDelegate(this);

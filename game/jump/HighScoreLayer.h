@@ -74,6 +74,7 @@ public:
 
     int getDistance() const { return m_distance; }
     int getRunCoins() const { return m_runCoins; }
+    const UserModel& user() const { return *m_user; }
     bool isScreenShotPending() const { return m_screenShot.isPending(); }
     bool isIndicatorShown() const { return m_indicator.isShowing(); }
 

@@ -24,6 +24,7 @@ LifeLayer* LifeLayer::create() {
 }
 
 LifeLayer::LifeLayer() {
+    m_delegates.keepRecord(m_user);
     reloadUser();
     // Whoever asked for a purchase before has left; the strip asks for its own.
     InAppBilling::setDelegate(nullptr);

@@ -175,6 +175,47 @@ TEST_F(CoinShopTest, ARefusedCreditWaitsAndLandsOnceTheStoreWritesAgain) {
     }
 }
 
+// Every screen's kept copy of the record takes a credit the moment it is stored, and only a
+// stored one; a copy read again since is the one credited, and a screen gone is left alone.
+TEST_F(CoinShopTest, KeptRecordsTakeEveryStoredCreditAtOnce) {
+    std::unique_ptr<UserModel> room = UserModel::loadPlayer();
+    std::unique_ptr<UserModel> strip = UserModel::loadPlayer();
+    std::unique_ptr<UserModel> none;
+    DelegateSlot roomSlot;
+    DelegateSlot stripSlot;
+    DelegateSlot noneSlot;
+    roomSlot.keepRecord(room);
+    stripSlot.keepRecord(strip);
+    noneSlot.keepRecord(none);
+
+    paid(kPack100, "t1");
+    EXPECT_EQ(room->getCoin(), 110);
+    EXPECT_EQ(strip->getCoin(), 110);
+    EXPECT_EQ(none, nullptr);
+    paid(kPack100, "t1"); // delivered again: nothing more
+    EXPECT_EQ(room->getCoin(), 110);
+
+    strip = UserModel::loadPlayer();
+    {
+        pk::test::FailingDisk disk;
+        SQLiteWrapper::sharedInstance()->close();
+        disk.fill();
+        paid(kPack100, "t2");
+        EXPECT_EQ(room->getCoin(), 110);
+        disk.mend();
+        CoinShop::retryWaiting();
+        SQLiteWrapper::sharedInstance()->close();
+    }
+    EXPECT_EQ(room->getCoin(), 210);
+    EXPECT_EQ(strip->getCoin(), 210);
+    EXPECT_EQ(coins(), 210);
+
+    stripSlot.release();
+    paid(kPack100, "t3");
+    EXPECT_EQ(room->getCoin(), 310);
+    EXPECT_EQ(strip->getCoin(), 210);
+}
+
 // The host keeps what was not acknowledged and delivers it again when the game asks at launch.
 TEST_F(CoinShopTest, TheDesktopStoreDeliversUnconsumedPurchasesAgain) {
     const std::string ledger = m_store.dir().file("ledger.txt");
