@@ -29,7 +29,9 @@ RankingLayer* RankingLayer::create() {
     return ScreenFactory::create<RankingLayer>();
 }
 
-RankingLayer::RankingLayer() : m_user(UserModel::loadPlayerOrNew()) {}
+RankingLayer::RankingLayer() : m_user(UserModel::loadPlayerOrNew()) {
+    m_delegates.keepRecord(m_user);
+}
 
 RankingLayer::~RankingLayer() = default;
 

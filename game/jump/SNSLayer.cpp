@@ -34,6 +34,7 @@ SNSLayer* SNSLayer::create(int distance, int runCoins) {
 }
 
 SNSLayer::SNSLayer() {
+    m_delegates.keepRecord(m_user);
     reloadUser();
     m_delegates.setSocialDelegate(this);
 }
