@@ -9,6 +9,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <optional>
 
 namespace app {
 
@@ -27,6 +28,13 @@ const char* const kChecks[] = {
     "(SELECT itemID, amount FROM UserItemModel WHERE amount > 0 ORDER BY itemID)",
 };
 
+// "http://h.test:8080/p/q.html?x=1" gives "/p/q.html?x=1"; an address without a host is kept.
+std::string pageOf(const std::string& url) {
+    const std::size_t scheme = url.find("://");
+    const std::size_t path = scheme == std::string::npos ? std::string::npos : url.find('/', scheme + 3);
+    return path == std::string::npos ? url : url.substr(path);
+}
+
 std::string utcText(std::int64_t seconds) {
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm{};
@@ -44,8 +52,16 @@ SessionRecording::SessionRecording(std::string path, std::int64_t startTime, App
     m_recorder.setTouchFilter(
         [&host](pk::Point) { return host.panel().panel() != nullptr || host.webPanel().panel() != nullptr; });
     if (input) {
-        m_host.desktopHost().setAnswerObserver(
-            [this](const std::string& step) { m_recorder.addStep(step, 1); });
+        m_host.desktopHost().setAnswerObserver([this](const std::string& step) {
+            // A page may open after an answer from the network, which a replay's frames do not
+            // wait for: the replay waits for the page (its path, whatever the server's port).
+            if (step.starts_with("web ")) {
+                if (const std::optional<std::string>& url = m_host.desktopHost().webViewUrl()) {
+                    m_recorder.addStep("wait-web " + pk::ScriptRecorder::quote(pageOf(*url)) + " 30", 0);
+                }
+            }
+            m_recorder.addStep(step, 1);
+        });
     }
     m_recorder.install(input);
 }

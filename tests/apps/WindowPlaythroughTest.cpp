@@ -7,6 +7,7 @@
 #include "engine/app/TagPath.h"
 #include "engine/scene/Director.h"
 #include "game/app/GameApp.h"
+#include "support/AppProcess.h"
 #include "support/RawSqlite.h"
 #include "support/TempDir.h"
 #include "support/WindowPlayer.h"
@@ -122,6 +123,12 @@ TEST_F(WindowPlaythroughTest, HelpAndInformationAnswerTheMouseAndEscapeAndReturn
     EXPECT_EQ(count("\nweb download\n"), 1u) << text;
     EXPECT_EQ(count("\nweb home\n"), 3u) << text;
     EXPECT_EQ(count("991000"), 0u) << text;
+    // And it replays headless, waiting for each page as the window's player did.
+    const pk::test::AppRun replay =
+        pk::test::runApp({"--headless", "--writable", m_dir.file("replayed"), "--start", "room", "--fixture",
+                          kPlaythrough + "every_button.sql", "--settings", kPlaythrough + "every_button.conf",
+                          "--script", recording});
+    EXPECT_EQ(replay.status, 0) << replay.output << "\n--- the recording:\n" << text;
 }
 
 // The headless walk over every button of the room's screens and the other menu, by mouse in the
