@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <vector>
 
 namespace pk {
@@ -29,6 +30,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     if (auto it = m_textures.find(name); it != m_textures.end()) {
+        m_unasked.erase(name);
         return it->second.get();
     }
     std::string path = FileUtils::sharedFileUtils()->fullPathForFilename(name);
@@ -37,6 +39,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     if (auto it = m_textures.find(path); it != m_textures.end()) {
+        m_unasked.erase(path);
         return it->second.get();
     }
     if (auto it = m_prefetches.find(path); it != m_prefetches.end()) {
@@ -73,6 +76,10 @@ void TextureCache::prefetch(const std::string& name, const Canvas* drawnOn) {
     if (path.empty() || m_textures.count(path) || m_prefetches.count(path)) {
         return;
     }
+    // Already full of pictures in use: it could not be kept, so it is not read for nothing.
+    if (bytesInUse() >= m_budget) {
+        return;
+    }
     // The worker touches nothing shared: the file, its own pixels and its own canvas.
     const bool scaled = drawnOn && drawnOn->scale() != 1;
     const int width = scaled ? drawnOn->pixelWidth() : 0;
@@ -107,8 +114,21 @@ void TextureCache::collectPrefetched(bool wait) {
         Image image = it->second.get();
         std::string path = it->first;
         it = m_prefetches.erase(it);
-        if (!image.isNull() && !m_textures.count(path)) {
-            keepDecoded(path, image);
+        if (image.isNull() || m_textures.count(path)) {
+            continue;
+        }
+        auto texture = RefPtr<Texture2D>::adopt(new Texture2D());
+        texture->setImage(image);
+        texture->setPath(path);
+        texture->markUsed();
+        m_textures[path] = texture;
+        // Room is made from the pictures nothing wants, never from another one read ahead; one
+        // that does not fit even so is let go, and read when it is asked for.
+        trim(texture.get(), true);
+        if (bytesHeld() > m_budget) {
+            m_textures.erase(path);
+        } else {
+            m_unasked.insert(path);
         }
     }
 }
@@ -141,18 +161,21 @@ void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         it = it->second.get() == texture ? m_textures.erase(it) : std::next(it);
     }
+    forgetDropped();
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) {
     if (m_textures.erase(name) == 0) {
         m_textures.erase(keyFor(name));
     }
+    forgetDropped();
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         it = it->second->referenceCount() == 1 ? m_textures.erase(it) : std::next(it);
     }
+    forgetDropped();
 }
 
 void TextureCache::keep(const std::string& key, const RefPtr<Texture2D>& texture) {
@@ -174,10 +197,40 @@ std::size_t TextureCache::bytesHeld() const {
     return bytes;
 }
 
+std::size_t TextureCache::bytesInUse() const {
+    std::map<const Texture2D*, unsigned> keys;
+    for (const auto& [key, texture] : m_textures) {
+        ++keys[texture.get()];
+    }
+    std::size_t bytes = 0;
+    for (const auto& [texture, count] : keys) {
+        if (texture->referenceCount() > count) {
+            bytes += texture->getImage().bytes();
+        }
+    }
+    return bytes;
+}
+
 void TextureCache::trimToBudget(const Texture2D* spare) {
+    trim(spare, false);
+}
+
+void TextureCache::forgetDropped() {
+    std::erase_if(m_unasked, [this](const std::string& key) { return !m_textures.count(key); });
+}
+
+void TextureCache::trim(const Texture2D* spare, bool spareUnasked) {
     std::size_t held = bytesHeld();
     if (held <= m_budget) {
         return;
+    }
+    std::set<const Texture2D*> unasked;
+    if (spareUnasked) {
+        for (const std::string& key : m_unasked) {
+            if (auto it = m_textures.find(key); it != m_textures.end()) {
+                unasked.insert(it->second.get());
+            }
+        }
     }
     // Only the cache's own references: each key holds one.
     std::map<const Texture2D*, unsigned> keys;
@@ -186,7 +239,7 @@ void TextureCache::trimToBudget(const Texture2D* spare) {
     }
     std::vector<const Texture2D*> unused;
     for (const auto& [texture, count] : keys) {
-        if (texture->referenceCount() == count && texture != spare) {
+        if (texture->referenceCount() == count && texture != spare && !unasked.count(texture)) {
             unused.push_back(texture);
         }
     }
@@ -201,6 +254,7 @@ void TextureCache::trimToBudget(const Texture2D* spare) {
             it = it->second.get() == texture ? m_textures.erase(it) : std::next(it);
         }
     }
+    forgetDropped();
 }
 
 void TextureCache::removeAllTextures() {
@@ -209,6 +263,7 @@ void TextureCache::removeAllTextures() {
     }
     m_prefetches.clear();
     m_textures.clear();
+    m_unasked.clear();
 }
 
 } // namespace pk

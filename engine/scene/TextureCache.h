@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <future>
 #include <map>
+#include <set>
 #include <string>
 
 namespace pk {
@@ -39,11 +40,13 @@ public:
     // The texture of a PNG or JPEG file; nullptr (and a log line) when it is missing or unreadable.
     // A picture being read ahead is waited for rather than read again.
     Texture2D* addImage(const std::string& name);
-    // Reads and decodes picture `name` on another thread, to be kept once it is ready (counted
-    // toward the budget from then on, as just drawn). With `drawnOn`, a canvas at a scale other
-    // than 1, the copy that canvas keeps of the whole picture drawn at its scale is made there
-    // too. Nothing happens for a picture kept already or on its way; a missing or unreadable one
-    // is left for addImage to report.
+    // Reads and decodes picture `name` on another thread, to be kept once it is ready (as just
+    // drawn) if it fits the budget: other pictures read ahead and not asked for yet are not
+    // dropped for it, one that does not fit is read when it is asked for, and none is read while
+    // the pictures in use fill the budget. With `drawnOn`, a canvas at a scale other than 1, the
+    // copy that canvas keeps of the whole picture drawn at its scale is made there too. Nothing
+    // happens for a picture kept already or on its way; a missing or unreadable one is left for
+    // addImage to report.
     void prefetch(const std::string& name, const Canvas* drawnOn = nullptr);
     // Pictures being read ahead, not yet kept.
     std::size_t prefetching() const { return m_prefetches.size(); }
@@ -69,10 +72,18 @@ private:
     Texture2D* keepDecoded(const std::string& path, const Image& image);
     // Keeps the pictures read ahead that are ready; with `wait`, waits for the others first.
     void collectPrefetched(bool wait = false);
+    // trimToBudget; with `spareUnasked`, the pictures read ahead and not asked for yet stay too.
+    void trim(const Texture2D* spare, bool spareUnasked);
+    // Forgets the pictures read ahead that are no longer kept.
+    void forgetDropped();
+    // The bytes of the pictures something besides the cache holds.
+    std::size_t bytesInUse() const;
 
     std::map<std::string, RefPtr<Texture2D>> m_textures;
     // By full path. A null picture: it could not be read, addImage tries and reports it.
     std::map<std::string, std::future<Image>> m_prefetches;
+    // Keys of the pictures read ahead and kept, not asked for since.
+    std::set<std::string> m_unasked;
     std::size_t m_budget = kDefaultByteBudget;
 };
 

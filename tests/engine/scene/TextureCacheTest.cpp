@@ -119,6 +119,30 @@ TEST_F(TextureCacheTest, PicturesReadAheadAreKeptAndDamagedOnesLeftToAddImage) {
     EXPECT_EQ(cache().count(), 0u);
 }
 
+// A picture read ahead makes room from the pictures nothing wants, never from another one read
+// ahead: one that does not fit is left to be read when it is asked for.
+TEST_F(TextureCacheTest, PicturesReadAheadKeepWithinTheBudget) {
+    RefPtr<Sprite> shown[] = {RefPtr<Sprite>(Sprite::create(name(0))),
+                              RefPtr<Sprite>(Sprite::create(name(1)))};
+    cache().addImage(name(2));
+    cache().prefetch(name(3));
+    cache().finishPrefetching();
+    EXPECT_FALSE(held(2)) << "wanted by nothing";
+    EXPECT_TRUE(held(3));
+    cache().prefetch(name(4));
+    cache().finishPrefetching();
+    EXPECT_TRUE(held(3)) << "read ahead too, not asked for yet";
+    EXPECT_FALSE(held(4));
+    EXPECT_LE(cache().bytesHeld(), cache().byteBudget());
+    EXPECT_NE(cache().addImage(name(4)), nullptr);
+    EXPECT_TRUE(held(4));
+    EXPECT_LE(cache().bytesHeld(), cache().byteBudget());
+    // Pictures in use fill the budget: nothing is read for nothing.
+    RefPtr<Sprite> third(Sprite::create(name(4)));
+    cache().prefetch(name(5));
+    EXPECT_EQ(cache().prefetching(), 0u);
+}
+
 // Read ahead for a canvas at twice the design, the picture comes with the copy that canvas keeps
 // of it, so the frame that first shows it makes none, and draws what a picture read then draws.
 TEST_F(TextureCacheTest, APictureReadAheadForAScaledCanvasComesScaled) {
