@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace pk {
@@ -68,6 +69,9 @@ struct DesktopWindow::Impl {
     long framesPresented = 0;
     bool mouseTilting = false;
     Acceleration mouseSample;
+    // The reading the game last heard, and the seconds since (see sampleTilt).
+    std::optional<Acceleration> heldTilt;
+    double sinceTilt = 0;
 };
 
 DesktopWindow::DesktopWindow() : m_impl(std::make_unique<Impl>()) {}
@@ -503,6 +507,9 @@ Color4B DesktopWindow::shownPixel(int x, int y) const {
     return color;
 }
 
+// The readings reach the game as a headless run's tilt steps do, so a recorded session replays
+// them exactly: a new reading at once, before the frame, and the reading held again each time the
+// accelerometer's interval has passed after a frame. While nobody listens nothing is read.
 void DesktopWindow::sampleTilt(double timestamp) {
     Accelerometer* accelerometer = Director::sharedDirector()->getAccelerometer();
     if (!accelerometer->isEnabled()) {
@@ -517,7 +524,28 @@ void DesktopWindow::sampleTilt(double timestamp) {
                          keys[SDL_SCANCODE_DOWN]);
     }
     sample.timestamp = timestamp;
+    const std::optional<Acceleration>& held = m_impl->heldTilt;
+    if (held && held->x == sample.x && held->y == sample.y && held->z == sample.z) {
+        return;
+    }
+    m_impl->heldTilt = sample;
+    m_impl->sinceTilt = 0;
     accelerometer->inject(sample);
+}
+
+void DesktopWindow::repeatTilt(double frameSeconds, double timestamp) {
+    if (!m_impl->heldTilt) {
+        return;
+    }
+    Accelerometer* accelerometer = Director::sharedDirector()->getAccelerometer();
+    m_impl->sinceTilt += frameSeconds;
+    const double interval = accelerometer->getInterval();
+    if (m_impl->sinceTilt + 1e-9 >= interval) {
+        m_impl->sinceTilt = std::fmod(m_impl->sinceTilt, interval);
+        Acceleration again = *m_impl->heldTilt;
+        again.timestamp = timestamp;
+        accelerometer->inject(again);
+    }
 }
 
 void DesktopWindow::beginFrame() {
@@ -638,6 +666,7 @@ void DesktopWindow::run() {
     // Frames are due on a fixed beat, so millisecond sleeps do not add up to a drift.
     double due = 0;
     bool firstFixedStep = true;
+    double lastTick = 0;
     while ((!m_frameHook || m_frameHook()) && pumpEvents()) {
         double now = elapsed();
         sampleTilt(now);
@@ -645,12 +674,16 @@ void DesktopWindow::run() {
             beginFrame();
         }
         if (m_fixedStep) {
-            director->mainLoop(firstFixedStep ? 0.0f : static_cast<float>(director->getAnimationInterval()));
+            const double step = firstFixedStep ? 0.0 : director->getAnimationInterval();
+            director->mainLoop(static_cast<float>(step));
             firstFixedStep = false;
             m_fixedStep();
+            repeatTilt(step, now);
         } else {
             loop.tick(now);
+            repeatTilt(now - lastTick, now);
         }
+        lastTick = now;
         present();
         double interval = director->getAnimationInterval();
         if (m_impl->minimised) {

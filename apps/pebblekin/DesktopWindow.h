@@ -61,6 +61,7 @@ public:
     bool isMinimised() const;
     // Delivers the tilt of the keys or the mouse to the accelerometer (once per frame).
     void sampleTilt(double timestamp);
+    void repeatTilt(double frameSeconds, double timestamp);
     // Follows the design size and, unless the director draws only what changed, clears the canvas
     // for the next frame (margins black).
     void beginFrame();

@@ -296,8 +296,9 @@ void ScriptRecorder::key(EditKey key) {
 }
 
 void ScriptRecorder::accelerate(const Acceleration& sample) {
-    if (m_lastTilt && std::abs(sample.x - m_lastTilt->x) < kTiltStep &&
-        std::abs(sample.y - m_lastTilt->y) < kTiltStep && std::abs(sample.z - m_lastTilt->z) < kTiltStep) {
+    // A reading heard again changes nothing; any other does (a run's fall turns on the last bit),
+    // and the replay's tilt step delivers it at the same frame.
+    if (m_lastTilt && sample.x == m_lastTilt->x && sample.y == m_lastTilt->y && sample.z == m_lastTilt->z) {
         return;
     }
     m_lastTilt = sample;

@@ -20,8 +20,6 @@ namespace pk {
 // moves) are handed in already written.
 class ScriptRecorder : public InputObserver {
 public:
-    // Tilts closer than this (in g, on every axis) to the last one written are not written.
-    static constexpr double kTiltStep = 0.05;
     // A touch that moves further than this (design points) from where it began is a drag.
     static constexpr float kTapSlop = 10;
     // Touches held longer than this (frames) are holds.

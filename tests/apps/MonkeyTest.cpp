@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <set>
@@ -65,6 +67,30 @@ TEST(MonkeyTest, FindsTheScreenThatStrandsThePlayerAndWritesTheShortestReplay) {
         "", PEBBLEKIN_STRAND_APP);
     EXPECT_EQ(again.status, 1) << again.output;
     EXPECT_NE(again.output.find("dead end on StrandLayer"), std::string::npos) << again.output;
+}
+
+// What the monkey found and was mended, each kept as the replay script it wrote (shrunk, with a
+// check of what the mend changed at its end): each now plays through.
+TEST(MonkeyTest, ItsMendedFindingsReplayWithoutFault) {
+    // The monkey's clock starts at a fixed moment; the rules read it in local time.
+    setenv("TZ", "UTC", 1);
+    pk::test::TempDir dir;
+    std::vector<std::filesystem::path> scripts;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(PEBBLEKIN_SOURCE_DIR) + "/tests/apps/monkey")) {
+        if (entry.path().extension() == ".txt") {
+            scripts.push_back(entry.path());
+        }
+    }
+    std::sort(scripts.begin(), scripts.end());
+    ASSERT_FALSE(scripts.empty());
+    for (const std::filesystem::path& script : scripts) {
+        const std::string name = script.stem().string();
+        pk::test::AppRun run =
+            pk::test::runApp({"--headless", "--writable", dir.file(name), "--monkey-checks", "--set",
+                              "network=offline", "--script", script.string()});
+        EXPECT_EQ(run.status, 0) << name << ":\n" << run.output;
+    }
 }
 
 // The seeds CI plays: three from an empty folder (the first launch and the tutorials; 3 once

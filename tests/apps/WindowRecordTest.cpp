@@ -45,7 +45,7 @@ std::string readText(const std::string& path) {
 // A session played in a real window (SDL's dummy video driver: a window with no screen behind
 // it) by the mouse and keyboard events a player makes, recorded, then replayed headless: it
 // reaches the same screen and the same store, which the lines the recorder wrote check.
-TEST(WindowRecordTest, AWindowSessionOfAMealABathAndTheFarmReplaysHeadless) {
+TEST(WindowRecordTest, AWindowSessionOfAMealABathTheFarmAndAJumpRunReplaysHeadless) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     pk::test::TempDir dir;
@@ -54,14 +54,7 @@ TEST(WindowRecordTest, AWindowSessionOfAMealABathAndTheFarmReplaysHeadless) {
     HostVerbs::addTo(pk::ScriptVerbs::shared());
     ASSERT_TRUE(script.load(kSource + "/tests/apps/window/session.txt", pk::ScriptVerbs::shared(), error))
         << error;
-    // The session up to the jump game: a run tilted from the window does not yet replay to the
-    // same fall every time (a headless run's recording does, in RecordReplayTest).
-    std::vector<pk::ScriptStep> steps = script.steps();
-    auto jump = std::find_if(steps.begin(), steps.end(), [](const pk::ScriptStep& step) {
-        return step.verb == "tap-tag" && step.word(0) == "63/53";
-    });
-    steps.erase(jump, steps.end());
-    WindowPlayer player(steps);
+    WindowPlayer player(script.steps());
     WindowApp::setFrameHook([&player](pk::DesktopWindow& window) { return player.frame(window); });
     const std::string fixture = kSource + "/tests/apps/window/session.sql";
     const std::string recording = dir.file("window.txt");
@@ -76,7 +69,11 @@ TEST(WindowRecordTest, AWindowSessionOfAMealABathAndTheFarmReplaysHeadless) {
     EXPECT_NE(text.find("\ntap-tag 63/50\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nanswer 70 1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\ndrag-path "), std::string::npos) << text;
-    EXPECT_NE(text.find("\nexpect-scene MainLayer\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\ntilt "), std::string::npos) << text;
+    // The run ended in a fall: its score, or the share screen a high score leads to.
+    EXPECT_TRUE(text.find("\nexpect-scene HighScoreLayer\n") != std::string::npos ||
+                text.find("\nexpect-scene SNSLayer\n") != std::string::npos)
+        << text;
     std::string output;
     EXPECT_EQ(run(std::string(PEBBLEKIN_APP_BINARY) + " --headless --writable " + dir.file("replayed") +
                       " --start room --fixture " + fixture + " --set network=offline --script " + recording,
