@@ -1,6 +1,7 @@
 #include "apps/pebblekin/MonkeyShrinker.h"
 #include "apps/pebblekin/StartScreens.h"
 #include "support/AppProcess.h"
+#include "support/FileTree.h"
 #include "support/ScreenHarness.h"
 #include "support/TempDir.h"
 
@@ -9,20 +10,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <set>
 #include <sstream>
 
 namespace app {
 namespace {
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 // The script's steps without its comments and its start time and draws.
 std::vector<std::string> stepsOf(const std::string& script) {
@@ -59,8 +52,9 @@ TEST(MonkeyTest, FindsTheScreenThatStrandsThePlayerAndWritesTheShortestReplay) {
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("monkey: FAILED: dead end on StrandLayer"), std::string::npos) << run.output;
     // The decoy button and every wait drop away: the door alone strands the player.
-    EXPECT_EQ(stepsOf(readText(replay)), (std::vector<std::string>{"tap-tag 10/1", "expect-healthy"}))
-        << readText(replay);
+    EXPECT_EQ(stepsOf(pk::test::readFile(replay)),
+              (std::vector<std::string>{"tap-tag 10/1", "expect-healthy"}))
+        << pk::test::readFile(replay);
     // The script fails as it stands, the same way.
     pk::test::AppRun again = pk::test::runApp(
         {"--headless", "--writable", dir.file("again"), "--start", "strand-door", "--script", replay}, 120,
@@ -166,7 +160,7 @@ TEST_F(MonkeyScreensTest, TheCiSeedsPlayWithoutFaultAndVisitEveryStartScreen) {
         const std::size_t summary = run.output.rfind("monkey: seed");
         EXPECT_EQ(run.status, 0) << "seed " << played.play.seed.seed << ":\n"
                                  << run.output.substr(summary == std::string::npos ? 0 : summary)
-                                 << readText(played.failure);
+                                 << pk::test::readFile(played.failure);
         const std::string marker = "screens visited (";
         std::size_t at = run.output.find(marker);
         ASSERT_NE(at, std::string::npos) << run.output;

@@ -1,11 +1,12 @@
+#include "support/AppProcess.h"
+#include "support/FileTree.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <sstream>
-#include <sys/wait.h>
+#include <string>
+#include <vector>
 
 namespace app {
 namespace {
@@ -37,26 +38,6 @@ const Session kSessions[] = {
      "installed_apps=jp.naver.line.android"},
 };
 
-int run(const std::string& command, std::string& output) {
-    FILE* pipe = popen(("cd " + kSource + " && " + command + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        return -1;
-    }
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        output += buffer;
-    }
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 class RecordReplayTest : public ::testing::TestWithParam<Session> {};
 
 // Recorded while the play-through runs, the session replays from the same start to the same
@@ -64,27 +45,27 @@ class RecordReplayTest : public ::testing::TestWithParam<Session> {};
 TEST_P(RecordReplayTest, TheRecordingReplaysToTheSameState) {
     const Session& session = GetParam();
     pk::test::TempDir dir;
-    const std::string app = PEBBLEKIN_APP_BINARY;
     const std::string recording = dir.file("session.txt");
-    std::string output;
-    ASSERT_EQ(run(app + " --headless --writable " + dir.file("played") + " " + session.options +
-                      " --script " + session.script + " --record " + recording,
-                  output),
-              0)
-        << output;
-    const std::string text = readText(recording);
+    // The sessions' paths are the source tree's.
+    auto runFrom = [&](const std::string& folder, std::vector<std::string> last) {
+        std::vector<std::string> args = {"--headless", "--writable", dir.file(folder)};
+        std::istringstream options(session.options);
+        for (std::string word; options >> word;) {
+            args.push_back(word);
+        }
+        args.insert(args.end(), last.begin(), last.end());
+        return pk::test::runApp(args, 120, kSource);
+    };
+    const pk::test::AppRun played = runFrom("played", {"--script", session.script, "--record", recording});
+    ASSERT_EQ(played.status, 0) << played.output;
+    const std::string text = pk::test::readFile(recording);
     EXPECT_NE(text.find("\nstart-time "), std::string::npos) << text;
     EXPECT_NE(text.find("\nexpect-scene "), std::string::npos) << text;
     EXPECT_NE(text.find("\nexpect-db \"SELECT coin FROM UserModel WHERE ID = 1\" "), std::string::npos)
         << text;
     EXPECT_NE(text.find("\ntap-tag "), std::string::npos) << text;
-    std::string replayed;
-    EXPECT_EQ(run(app + " --headless --writable " + dir.file("replayed") + " " + session.options +
-                      " --script " + recording,
-                  replayed),
-              0)
-        << replayed << "\n--- the recording:\n"
-        << text;
+    const pk::test::AppRun replayed = runFrom("replayed", {"--script", recording});
+    EXPECT_EQ(replayed.status, 0) << replayed.output << "\n--- the recording:\n" << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, RecordReplayTest, ::testing::ValuesIn(kSessions),

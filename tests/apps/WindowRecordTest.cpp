@@ -3,17 +3,15 @@
 #include "apps/pebblekin/WindowApp.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptVerbs.h"
+#include "support/AppProcess.h"
+#include "support/FileTree.h"
 #include "support/TempDir.h"
 #include "support/WindowPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 
 namespace app {
 namespace {
@@ -21,26 +19,6 @@ namespace {
 const std::string kSource = PEBBLEKIN_SOURCE_DIR;
 
 using pk::test::WindowPlayer;
-
-int run(const std::string& command, std::string& output) {
-    FILE* pipe = popen(("cd " + kSource + " && " + command + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        return -1;
-    }
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        output += buffer;
-    }
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 // A session played in a real window (SDL's dummy video driver: a window with no screen behind
 // it) by the mouse and keyboard events a player makes, recorded, then replayed headless: it
@@ -65,7 +43,7 @@ TEST(WindowRecordTest, AWindowSessionOfAMealABathTheFarmAndAJumpRunReplaysHeadle
     ASSERT_EQ(status, 0);
     ASSERT_TRUE(player.finished()) << player.error();
 
-    const std::string text = readText(recording);
+    const std::string text = pk::test::readFile(recording);
     EXPECT_NE(text.find("\ntap-tag 63/50\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nanswer 70 1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\ndrag-path "), std::string::npos) << text;
@@ -74,13 +52,10 @@ TEST(WindowRecordTest, AWindowSessionOfAMealABathTheFarmAndAJumpRunReplaysHeadle
     EXPECT_TRUE(text.find("\nexpect-scene HighScoreLayer\n") != std::string::npos ||
                 text.find("\nexpect-scene SNSLayer\n") != std::string::npos)
         << text;
-    std::string output;
-    EXPECT_EQ(run(std::string(PEBBLEKIN_APP_BINARY) + " --headless --writable " + dir.file("replayed") +
-                      " --start room --fixture " + fixture + " --set network=offline --script " + recording,
-                  output),
-              0)
-        << output << "\n--- the recording:\n"
-        << text;
+    const pk::test::AppRun replayed =
+        pk::test::runApp({"--headless", "--writable", dir.file("replayed"), "--start", "room", "--fixture",
+                          fixture, "--set", "network=offline", "--script", recording});
+    EXPECT_EQ(replayed.status, 0) << replayed.output << "\n--- the recording:\n" << text;
 }
 
 } // namespace
