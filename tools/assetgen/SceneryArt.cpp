@@ -539,7 +539,8 @@ void SceneryArt::plant(Painter& p, const Art& art) {
     p.ellipse(w / 2, ground, w * 0.42, 26);
     p.fillVertical(Rgba::hex(0x8d6e63), Rgba::hex(0x5d4037), ground - 26, ground + 26, true);
     p.stroke(Rgba::hex(0x3e2723), 3);
-    double stem = 30 + std::min(stage, 5) * 34;
+    // At its tallest the stem leaves room above it for the flower or crop on top.
+    double stem = 26 + std::min(stage, 5) * 26;
     p.save();
     p.translate(w / 2, ground - 10);
     p.rotate(sway);
