@@ -211,7 +211,9 @@ void CareStore::updateTrustOnForeground() {
         user->setDidEnterForground(true);
     }
     if (created || flag) {
-        store(*user);
+        // Refused, this foreground only misses its trust chance (nothing is shown); the next
+        // launch or foreground sets the flag again, and a missing row is made by the next write.
+        (void)store(*user);
     }
 }
 
@@ -229,7 +231,9 @@ void CareStore::replaceUnsetBathAndCleaningTimes() {
         user->setCleaningTime(static_cast<std::int64_t>(now()));
     }
     if (bath || cleaning) {
-        store(*user);
+        // Refused, the next room setup fixes them; until the first bath the dirt and trash steps
+        // do not read these times, and a new record never has them unset.
+        (void)store(*user);
     }
 }
 
@@ -239,26 +243,33 @@ void CareStore::replaceUnsetEatTime() {
         return;
     }
     user->setEatTime(static_cast<std::int64_t>(now()));
-    store(*user);
+    // Refused, the next room setup fixes it; on the same disk the stomach step stores nothing.
+    (void)store(*user);
 }
 
-void CareStore::bathTutorialSetUp(CareState& state) {
-    state.dirtGrade = 1;
+bool CareStore::bathTutorialSetUp(CareState& state) {
     std::unique_ptr<UserModel> user = loadUser();
     if (!user) {
-        return;
+        state.dirtGrade = 1;
+        return true;
     }
     user->setBathTime(static_cast<std::int64_t>(now() - CareMath::kBathTutorialDirtSeconds));
-    store(*user);
+    if (!store(*user)) {
+        return false;
+    }
+    state.dirtGrade = 1;
+    return true;
 }
 
-TrashUpdate CareStore::cleaningTutorialSetUp(CareState& state) {
+std::optional<TrashUpdate> CareStore::cleaningTutorialSetUp(CareState& state) {
     std::unique_ptr<UserModel> user = loadUser();
     if (!user) {
-        return {};
+        return TrashUpdate{};
     }
     user->setCleaningTime(static_cast<std::int64_t>(now() - CareMath::kCleaningTutorialTrashSeconds));
-    store(*user);
+    if (!store(*user)) {
+        return std::nullopt;
+    }
     return trashStep(state);
 }
 

@@ -64,10 +64,12 @@ public:
     // trash steps), and so does an eat time (after them).
     static void replaceUnsetBathAndCleaningTimes();
     static void replaceUnsetEatTime();
-    // The first bath finds Grumbo slightly dirty.
-    static void bathTutorialSetUp(CareState& state);
-    // The first cleaning finds five hours of trash; runs the trash step.
-    static TrashUpdate cleaningTutorialSetUp(CareState& state);
+    // The first bath finds Grumbo slightly dirty. False, and he stays as he is, when the store
+    // refused the earlier bath time.
+    static bool bathTutorialSetUp(CareState& state);
+    // The first cleaning finds five hours of trash; runs the trash step. Nothing, and no trash,
+    // when the store refused the earlier cleaning time.
+    static std::optional<TrashUpdate> cleaningTutorialSetUp(CareState& state);
 
     static LevelTable levelTable();
     // The rows of the level table that questions about `exp` and the levels `ids` read (the first

@@ -178,20 +178,30 @@ void MainLayer::addGrumbo() {
 
 void MainLayer::applyTutorialSetUp() {
     const TutorialSetUp setUp = RoomRules::tutorialSetUp(m_user->getTutorial(), m_user->getLevel());
+    // A step whose start is not stored does not begin: nothing may be played as if it had; the
+    // next room entry tries again.
+    auto holdBack = [this] {
+        reloadUser();
+        lockButtons(kAllRoomButtons);
+    };
     if (setUp.storeTutorial) {
         m_user->setTutorial(*setUp.storeTutorial);
         if (!UserModel::storePlayer(*m_user)) {
-            // The tutorial's start is not stored: nothing may be played as if it had begun.
-            reloadUser();
-            lockButtons(kAllRoomButtons);
+            holdBack();
             return;
         }
     }
-    if (setUp.dirtyForBath) {
-        CareStore::bathTutorialSetUp(m_care);
+    if (setUp.dirtyForBath && !CareStore::bathTutorialSetUp(m_care)) {
+        holdBack();
+        return;
     }
     if (setUp.trashForCleaning) {
-        m_cleaning->placeTrash(CareStore::cleaningTutorialSetUp(m_care).added);
+        const std::optional<TrashUpdate> trash = CareStore::cleaningTutorialSetUp(m_care);
+        if (!trash) {
+            holdBack();
+            return;
+        }
+        m_cleaning->placeTrash(trash->added);
     }
     lockButtons(setUp.locked);
     if (setUp.comment >= 0) {

@@ -37,8 +37,9 @@ constexpr const char* kFriendTouchResetKey = "friendTouchReset";
 // Grumbo's own depth, for a fairy shown before he is.
 constexpr int kZGrumbo = asInt(RoomZ::Grumbo);
 
-void storeRecord(SQLiteAbstractModel& record) {
-    SQLiteWrapper::sharedInstance()->insertReplaceModel(record);
+// True when the store took the row.
+bool storeRecord(SQLiteAbstractModel& record) {
+    return SQLiteWrapper::sharedInstance()->insertReplaceModel(record) == 1;
 }
 
 pk::Size winSize() {
@@ -59,7 +60,9 @@ void RoomFriend::friendProgressCheck() {
     std::unique_ptr<UserFriendModel> row = UserFriendModel::create();
     row->setID(form);
     row->setFriendID(form);
-    storeRecord(*row);
+    // Refused, the form joins at a later setup: the friend's pictures follow the level, and only
+    // the stored forms count for the fairies and the book, so nothing shows it as joined.
+    (void)storeRecord(*row);
 }
 
 void RoomFriend::addFriend(pk::Point startPoint, float backgroundHeight) {
@@ -347,7 +350,8 @@ void RoomFriend::showFairiesReachedWhileAway() {
         // showFairy stores the row too when the fairy came; this also covers one already shown.
         if (std::unique_ptr<UserFairyModel> fresh = UserFairyModel::findFirstByID(row->getID())) {
             fresh->setAchieve(false);
-            storeRecord(*fresh);
+            // Refused, the fairy (already met) only comes again at the next setup.
+            (void)storeRecord(*fresh);
         }
     }
 }

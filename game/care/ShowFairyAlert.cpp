@@ -33,8 +33,7 @@ bool ShowFairyAlert::addFairy(int fairyID, bool achieve) {
         return false;
     if (!FairyRules::mayAppear(ownedFriendForms(), fairy->getUserLevel()))
         return false;
-    UserFairyModel::addFairy(fairyID, achieve);
-    return true;
+    return UserFairyModel::addFairy(fairyID, achieve) == 0;
 }
 
 bool ShowFairyAlert::addFairyAndShowAlert(int fairyID, bool achieve) {

@@ -22,7 +22,7 @@ public:
 
     // The fairy may come once the player owns at least its `userLevel` friend forms; then its row
     // is made when missing, `achieve` is set and the row is stored. False (nothing stored) when the
-    // rule says no or the fairy is unknown.
+    // rule says no, the fairy is unknown or the store refused the row.
     static bool addFairy(int fairyID, bool achieve);
     // Friend forms reached so far.
     static int ownedFriendForms();

@@ -207,7 +207,9 @@ int LoginLayer::countAndDraw() {
     }
     if (!count.newDay) {
         if (count.store) {
-            UserModel::storePlayer(*m_user);
+            // Only a future date put back to now, which nothing shown reads; refused, the next
+            // launch puts it back again.
+            (void)UserModel::storePlayer(*m_user);
         }
         return 0;
     }

@@ -49,7 +49,9 @@ void GameTopLayer::reloadUser() {
 }
 
 void GameTopLayer::storeUser() {
-    UserModel::storePlayer(*m_user);
+    // Refused, the player only has no row yet: the strip's and the buttons' writes store the
+    // whole record later, and a row already there holds what m_user holds.
+    (void)UserModel::storePlayer(*m_user);
 }
 
 bool GameTopLayer::init() {
@@ -124,7 +126,8 @@ void GameTopLayer::addHowToOverlay() {
 
 void GameTopLayer::okButtonAction(pk::Ref* /*sender*/) {
     reloadUser();
-    HeartStore::finishHowTo(*m_user);
+    // Refused, the overlay comes again at the next visit, and a run marks the how-to done anyway.
+    (void)HeartStore::finishHowTo(*m_user);
     for (int tag : {asInt(JumpTopTag::Shade), asInt(JumpTopTag::HowTo), asInt(JumpTopTag::Ok)})
         removeChildByTag(tag);
     m_playMenu->setEnabled(true);
@@ -164,7 +167,9 @@ void GameTopLayer::backButtonAction(pk::Ref* /*sender*/) {
     m_backItem->setEnabled(false);
     // Stored now: the strip going with this screen stores nothing that could undo it.
     reloadUser();
-    HeartStore::leaveTop(*m_user);
+    // Refused, the room shows the stored record (no EXP), and the plays stay counted, so the EXP
+    // comes once with the next leave the store takes.
+    (void)HeartStore::leaveTop(*m_user);
     SoundManager::sharedManager()->playSound(SoundManager::kMainBgm);
     if (pk::Scene* room = openRoom(kRoomEntryNormal))
         pk::Director::sharedDirector()->replaceScene(room);

@@ -21,7 +21,9 @@ int UserFairyModel::addFairy(int fairyID, bool achieve) {
         met->setFairyID(fairy->getID());
     }
     met->setAchieve(achieve);
-    SQLiteWrapper::sharedInstance()->insertReplaceModel(*met);
+    if (SQLiteWrapper::sharedInstance()->insertReplaceModel(*met) != 1) {
+        return kNotStored;
+    }
     return 0;
 }
 

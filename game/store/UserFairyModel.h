@@ -25,7 +25,9 @@ public:
     static std::vector<std::unique_ptr<UserFairyModel>> findAchieved() { return findAll("achieve=1"); }
 
     // Records that the fairy has been met: creates its row (unread) when there is none, then sets
-    // achieve and writes. Does nothing for an ID without a catalogue row. Returns 0.
+    // achieve and writes. Does nothing for an ID without a catalogue row. Returns 0, or
+    // kNotStored when the store refused the write (the fairy is not met).
+    static constexpr int kNotStored = -1;
     static int addFairy(int fairyID, bool achieve);
     // True when some fairy row is still unread.
     static bool notReadFairy();

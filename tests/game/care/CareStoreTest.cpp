@@ -216,15 +216,16 @@ TEST_F(CareStoreTest, TwelveHoursAwayBringTwentyPiecesAndACockroach) {
 TEST_F(CareStoreTest, FirstCleaningSetUpLaysNinePieces) {
     changeUser([](UserModel& u) { u.setTutorial(202); });
     CareState state;
-    const TrashUpdate update = CareStore::cleaningTutorialSetUp(state);
+    const std::optional<TrashUpdate> update = CareStore::cleaningTutorialSetUp(state);
     EXPECT_EQ(user()->getCleaningTime(), kNow - 18000);
-    EXPECT_EQ(update.added.size(), 9u);
+    ASSERT_TRUE(update);
+    EXPECT_EQ(update->added.size(), 9u);
 }
 
 TEST_F(CareStoreTest, FirstBathSetUpMakesGrumboSlightlyDirty) {
     changeUser([](UserModel& u) { u.setTutorial(201); });
     CareState state;
-    CareStore::bathTutorialSetUp(state);
+    EXPECT_TRUE(CareStore::bathTutorialSetUp(state));
     EXPECT_EQ(state.dirtGrade, 1);
     EXPECT_EQ(user()->getBathTime(), kNow - 600);
     CareStore::dirtStep(state);

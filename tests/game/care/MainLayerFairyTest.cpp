@@ -5,8 +5,10 @@
 #include "game/care/Fairies.h"
 #include "game/care/FairyRules.h"
 #include "game/care/ShowFairyAlert.h"
+#include "game/store/SQLiteWrapper.h"
 #include "game/store/UserFairyModel.h"
 #include "game/util/MenuItemImageEX.h"
+#include "support/FailingDisk.h"
 #include "support/ScreenHarness.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +145,49 @@ TEST_F(MainLayerFairyTest, FairiesEarnedElsewhereComeAtTheNextSetupWithOneAlert)
     // Shown once: the next visit finds nothing new.
     show(MainLayer::scene(MainLayer::kEntryNormal));
     EXPECT_EQ(fairy(7), nullptr);
+}
+
+// A fairy the disk refuses is not met: it neither shows nor alerts, and it comes once the disk
+// works. One earned elsewhere waits in the store for a setup that can clear it.
+TEST_F(MainLayerFairyTest, AFairyTheDiskRefusesDoesNotCome) {
+    pk::test::FailingDisk disk;
+    SQLiteWrapper::sharedInstance()->close();
+    enterRoom(8);
+    const struct {
+        const char* button;
+        int fairy;
+    } cases[] = {{"63/50", 16}, {"63/52", 17}, {"63/53", 21}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        disk.fill();
+        ASSERT_TRUE(hold(c.button, MenuItemImageEX::kLongPressSeconds));
+        EXPECT_EQ(fairy(c.fairy), nullptr);
+        EXPECT_EQ(alertsShown(), 0);
+        EXPECT_FALSE(met(c.fairy));
+        disk.mend();
+        room()->closeFoodMenu();
+        ASSERT_TRUE(hold(c.button, MenuItemImageEX::kLongPressSeconds));
+        EXPECT_NE(fairy(c.fairy), nullptr);
+        EXPECT_TRUE(met(c.fairy));
+        room()->closeFoodMenu();
+        runFor(ShowFairyAlert::kAlertSeconds + 0.1);
+    }
+
+    disk.fill();
+    EXPECT_FALSE(ShowFairyAlert::addFairy(7, true)) << "earned elsewhere, refused";
+    EXPECT_FALSE(met(7));
+    disk.mend();
+    ASSERT_TRUE(ShowFairyAlert::addFairy(7, true));
+    disk.fill();
+    show(MainLayer::scene(MainLayer::kEntryNormal));
+    EXPECT_EQ(fairy(7), nullptr);
+    disk.mend();
+    EXPECT_EQ(UserFairyModel::findAchieved().size(), 1u) << "still waiting";
+    show(MainLayer::scene(MainLayer::kEntryNormal));
+    EXPECT_NE(fairy(7), nullptr);
+    EXPECT_EQ(alertsShown(), 1);
+    EXPECT_TRUE(UserFairyModel::findAchieved().empty());
+    SQLiteWrapper::sharedInstance()->close();
 }
 
 TEST_F(MainLayerFairyTest, ARoomShareBringsTheTwitterOrLineFairy) {

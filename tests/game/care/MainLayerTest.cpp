@@ -103,24 +103,44 @@ TEST_F(MainLayerTest, AFreshPlayerStartsTheFirstMeal) {
     EXPECT_TRUE(nothingMissing());
 }
 
-// A tutorial start the disk refuses does not begin: nothing in the room can be played as if it had.
-TEST_F(MainLayerTest, ATutorialStartTheDiskRefusesLetsNothingOn) {
+// A tutorial step whose start the disk refuses does not begin: nothing in the room can be played
+// as if it had (no dirt or trash laid for it either), and the next entry with a working disk
+// starts it.
+TEST_F(MainLayerTest, ATutorialStepTheDiskRefusesLetsNothingOn) {
     pk::test::FailingDisk disk;
     SQLiteWrapper::sharedInstance()->close();
     seedCatalogue();
     m_seeded = true;
-    std::unique_ptr<UserModel> user = loadUser();
-    user->setTutorial(0);
-    user->setEatTime(static_cast<time_t>(pk::Clock::now()));
-    saveUser(*user);
-    disk.fill();
-    show(MainLayer::scene(MainLayer::kEntryNormal));
-    ASSERT_NE(room(), nullptr);
-    EXPECT_EQ(loadUser()->getTutorial(), 0);
-    for (const char* button : kMainButtons) {
-        EXPECT_FALSE(enabled(button)) << button;
+    const std::int64_t earlier = static_cast<std::int64_t>(pk::Clock::now()) - 60;
+    const struct {
+        int tutorial;
+        int started;      // the tutorial stored once the disk works
+        const char* open; // the one button the started step leaves on
+    } cases[] = {{0, 200, "63/50"}, {201, 201, "63/52"}, {202, 202, "63/52"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tutorial);
+        std::unique_ptr<UserModel> user = loadUser();
+        user->setTutorial(c.tutorial);
+        user->setEatTime(static_cast<std::int64_t>(pk::Clock::now()));
+        user->setBathTime(earlier);
+        user->setCleaningTime(earlier);
+        saveUser(*user);
+        disk.fill();
+        show(MainLayer::scene(MainLayer::kEntryNormal));
+        ASSERT_NE(room(), nullptr);
+        std::unique_ptr<UserModel> stored = loadUser();
+        EXPECT_EQ(stored->getTutorial(), c.tutorial);
+        EXPECT_EQ(stored->getBathTime(), earlier);
+        EXPECT_EQ(stored->getCleaningTime(), earlier);
+        EXPECT_EQ(room()->getTrashCount(), 0);
+        for (const char* button : kMainButtons) {
+            EXPECT_FALSE(enabled(button)) << button;
+        }
+        disk.mend();
+        show(MainLayer::scene(MainLayer::kEntryNormal));
+        EXPECT_EQ(loadUser()->getTutorial(), c.started);
+        EXPECT_TRUE(enabled(c.open));
     }
-    disk.mend();
     SQLiteWrapper::sharedInstance()->close();
 }
 

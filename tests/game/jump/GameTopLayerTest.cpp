@@ -1,6 +1,8 @@
 #include "game/jump/GameTopLayer.h"
 
 #include "game/jump/LifeLayer.h"
+#include "game/store/SQLiteWrapper.h"
+#include "support/FailingDisk.h"
 #include "support/JumpScreenHarness.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +99,33 @@ TEST_F(GameTopLayerTest, TheBackButtonsChangesOutliveTheStrip) {
     EXPECT_EQ(user->getExp(), 105);
     EXPECT_EQ(user->getPlayCount(), 0);
     EXPECT_EQ(user->getTutorial(), 1000);
+}
+
+// A leave the disk refuses still goes to the room, which shows the stored EXP; the plays stay
+// counted, so the next leave the disk takes gives the EXP, once.
+TEST_F(GameTopLayerTest, ALeaveTheDiskRefusesGivesItsExpAtTheNextLeave) {
+    pk::test::FailingDisk disk;
+    SQLiteWrapper::sharedInstance()->close();
+    setPlayer({.hearts = 2, .tutorial = 650, .playCount = 4, .exp = 100});
+    show(GameTopLayer::scene());
+    disk.fill();
+    ASSERT_TRUE(press("12/13"));
+    step(2);
+    EXPECT_EQ(screenName(), "MainLayer");
+    disk.mend();
+    std::unique_ptr<UserModel> user = loadUser();
+    EXPECT_EQ(user->getExp(), 100);
+    EXPECT_EQ(user->getPlayCount(), 4);
+    EXPECT_EQ(user->getTutorial(), 650);
+
+    for (int exp : {105, 105}) {
+        show(GameTopLayer::scene());
+        ASSERT_TRUE(press("12/13"));
+        step(2);
+        EXPECT_EQ(loadUser()->getExp(), exp);
+    }
+    EXPECT_EQ(loadUser()->getTutorial(), 1000);
+    SQLiteWrapper::sharedInstance()->close();
 }
 
 TEST_F(GameTopLayerTest, AStripDialogHoldsTheTopsButtons) {
