@@ -85,24 +85,34 @@ void TextureCache::prefetch(const std::string& name, const Canvas* drawnOn) {
     const int width = scaled ? drawnOn->pixelWidth() : 0;
     const int height = scaled ? drawnOn->pixelHeight() : 0;
     const Size design = scaled ? drawnOn->designSize() : Size();
-    m_prefetches[path] = std::async(std::launch::async, [path, scaled, width, height, design] {
-        std::string data;
-        if (!FileUtils::readFile(path, data)) {
+    auto read = [path, scaled, width, height, design]() noexcept {
+        // Out of memory or threads it is simply not read ahead: addImage reads it as usual.
+        try {
+            std::string data;
+            if (!FileUtils::readFile(path, data)) {
+                return Image();
+            }
+            Image image = Image::decode(data.data(), data.size());
+            if (scaled && !image.isNull()) {
+                // Drawn once as a sprite at that scale draws it, the canvas keeps the scaled copy
+                // with the picture, which the frame that shows it then only blits.
+                Canvas canvas(width, height);
+                canvas.setDesignSize(design);
+                ImageQuad quad;
+                quad.source = {{0, 0}, image.size()};
+                quad.dest = quad.source;
+                canvas.drawImage(image, AffineTransform::identity(), quad);
+            }
+            return image;
+        } catch (const std::exception&) {
             return Image();
         }
-        Image image = Image::decode(data.data(), data.size());
-        if (scaled && !image.isNull()) {
-            // Drawn once as a sprite at that scale draws it, the canvas keeps the scaled copy
-            // with the picture, which the frame that shows it then only blits.
-            Canvas canvas(width, height);
-            canvas.setDesignSize(design);
-            ImageQuad quad;
-            quad.source = {{0, 0}, image.size()};
-            quad.dest = quad.source;
-            canvas.drawImage(image, AffineTransform::identity(), quad);
-        }
-        return image;
-    });
+    };
+    try {
+        m_prefetches[path] = std::async(std::launch::async, std::move(read));
+    } catch (const std::exception&) {
+        m_prefetches.erase(path);
+    }
 }
 
 void TextureCache::collectPrefetched(bool wait) {
