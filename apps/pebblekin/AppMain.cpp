@@ -26,6 +26,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/UpdateLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -154,7 +155,7 @@ struct SentRequestsGoOut {
 MonkeyChecks* g_checks = nullptr;
 
 struct ChecksInUse {
-    explicit ChecksInUse(MonkeyChecks& checks) { g_checks = &checks; }
+    explicit ChecksInUse(MonkeyChecks* checks) { g_checks = checks; }
     ~ChecksInUse() { g_checks = nullptr; }
     ChecksInUse(const ChecksInUse&) = delete;
     ChecksInUse& operator=(const ChecksInUse&) = delete;
@@ -324,8 +325,16 @@ int runHeadless(const AppOptions& options, const AppSettings& settings) {
     HeadlessApp headless(pk::FileUtils::sharedFileUtils()->getWritablePath(), startTime, steady);
     // After the headless director is set up, gone before it is torn down.
     AppHost appHost(AppHost::hostSettings(settings, true));
-    MonkeyChecks checks(appHost.desktopHost());
-    ChecksInUse checksInUse(checks);
+    // The checks hear every log line from the start (a missing picture at launch counts), so they
+    // are made only when something will ask for them.
+    const std::vector<pk::ScriptStep>& steps = script.steps();
+    const bool checked = options.monkey || options.monkeyChecks ||
+                         std::any_of(steps.begin(), steps.end(), [](const pk::ScriptStep& step) {
+                             return step.verb == "expect-healthy";
+                         });
+    std::unique_ptr<MonkeyChecks> checks =
+        checked ? std::make_unique<MonkeyChecks>(appHost.desktopHost()) : nullptr;
+    ChecksInUse checksInUse(checks.get());
     if (options.monkey) {
         pk::Random::seedUniform(*options.monkey);
         pk::Random::srand48(static_cast<long>(*options.monkey));
@@ -349,7 +358,7 @@ int runHeadless(const AppOptions& options, const AppSettings& settings) {
         recording->recorder().startCounting();
     }
     if (options.monkey) {
-        return runMonkey(options, headless, appHost, checks, recording->recorder());
+        return runMonkey(options, headless, appHost, *checks, recording->recorder());
     }
     pk::Script::StepCheck check;
     if (options.monkeyChecks) {
@@ -360,7 +369,7 @@ int runHeadless(const AppOptions& options, const AppSettings& settings) {
             }
             // No frames of its own here: the monkey wrote the seconds it waited for a way out as
             // steps, and the script's expect-healthy waits out a dead end at the end.
-            std::string failure = checks.afterStep(headless, line);
+            std::string failure = checks->afterStep(headless, line);
             return failure.empty() ? failure : "monkey check: " + failure;
         };
     }

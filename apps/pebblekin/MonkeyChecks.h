@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,9 @@ public:
     std::string afterStep(pk::ScriptSession& session, const std::string& step);
     // The checks that need no frames: missing resources, the store, the ranges.
     std::string stateChecks(bool integrity);
-    // What the player has got: the tutorial, EXP, coins and the stock ("" before seeding).
-    std::string progress() const;
+    // What the player has got, as the last check read it: the tutorial, EXP, coins and the stock
+    // ("" before seeding).
+    const std::string& progress() const { return m_progress; }
     // Something shown and enabled to press, an open dialog or host request, or a touch listener.
     bool somethingToPress() const;
     // Runs frames (whole seconds) until there is something to press, at most kDeadEndSeconds;
@@ -49,10 +51,19 @@ public:
     std::string waitOutDeadEnd(pk::ScriptSession& session, const std::function<void()>& waited);
 
 private:
+    // One query for all a step checks: the ranges, the coins, the progress, and which of the
+    // tables it reads have been made.
+    std::string stepQuery() const;
+    // Reads the store once (and its integrity when asked): "" or what is wrong.
+    std::string readStore(bool integrity);
+
     host::DesktopHost& m_host;
     pk::Log::Sink m_previous;
     std::vector<std::string> m_missing;
     std::optional<std::int64_t> m_lastCoins;
+    std::optional<std::int64_t> m_coins;
+    std::string m_progress;
+    std::set<std::string> m_tables;
     int m_steps = 0;
 };
 

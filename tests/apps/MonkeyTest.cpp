@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <set>
 #include <sstream>
@@ -61,6 +62,39 @@ TEST(MonkeyTest, FindsTheScreenThatStrandsThePlayerAndWritesTheShortestReplay) {
         "", PEBBLEKIN_STRAND_APP);
     EXPECT_EQ(again.status, 1) << again.output;
     EXPECT_NE(again.output.find("dead end on StrandLayer"), std::string::npos) << again.output;
+}
+
+// The checks read the whole record and the stocks in one go and name what is out of range.
+TEST(MonkeyTest, TheChecksNameWhatIsOutOfRange) {
+    const struct {
+        const char* fixture;
+        const char* failure;
+    } cases[] = {
+        {"INSERT OR REPLACE INTO UserFoodModel(ID, foodID, amount) VALUES (1, 1, -2);", "food 1 stock -2"},
+        {"UPDATE UserModel SET coin = 100000000 WHERE ID = 1;", "coins 100000000"},
+        {"UPDATE UserModel SET stomach = 130 WHERE ID = 1;", "stomach 130"},
+        {"INSERT INTO UserModel(ID, coin) VALUES (2, 5);", "player rows 2"},
+        {"", ""},
+    };
+    pk::test::TempDir dir;
+    std::ofstream(dir.file("healthy.txt")) << "wait 1\nexpect-healthy\n";
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::string name = std::to_string(n++);
+        std::ofstream(dir.file(name + ".sql")) << c.fixture << "\n";
+        pk::test::AppRun run = pk::test::runApp({"--headless", "--writable", dir.file(name), "--start",
+                                                 "room", "--fixture", dir.file(name + ".sql"), "--set",
+                                                 "network=offline", "--script", dir.file("healthy.txt")});
+        if (*c.failure) {
+            EXPECT_EQ(run.status, 1) << run.output;
+            EXPECT_NE(run.output.find(std::string("monkey check: out of range: ") + c.failure),
+                      std::string::npos)
+                << run.output;
+        } else {
+            EXPECT_EQ(run.status, 0) << run.output;
+        }
+    }
 }
 
 // What the monkey found and was mended, each kept as the replay script it wrote (shrunk, with a
