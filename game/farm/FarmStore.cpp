@@ -14,8 +14,9 @@
 
 namespace {
 
-void store(SQLiteAbstractModel& record) {
-    SQLiteWrapper::sharedInstance()->insertReplaceModel(record);
+// True when the store took the write (in a batch: so far).
+bool store(SQLiteAbstractModel& record) {
+    return SQLiteWrapper::sharedInstance()->insertReplaceModel(record) == 1;
 }
 
 std::unique_ptr<UserModel> loadUser() {
@@ -156,9 +157,11 @@ SeedPurchase FarmStore::buySeeds(const SeedOffer& offer) {
     return purchase;
 }
 
-void FarmStore::storeTutorial(int tutorial) {
-    if (std::unique_ptr<UserModel> user = loadUser()) {
-        user->setTutorial(tutorial);
-        store(*user);
+bool FarmStore::storeTutorial(int tutorial) {
+    std::unique_ptr<UserModel> user = loadUser();
+    if (!user) {
+        return false;
     }
+    user->setTutorial(tutorial);
+    return store(*user);
 }

@@ -53,5 +53,6 @@ public:
     // Buys the offer when the coins cover it: the seed row and the user record in one batch.
     // Nothing is bought when the store refuses the batch.
     static SeedPurchase buySeeds(const SeedOffer& offer);
-    static void storeTutorial(int tutorial);
+    // False when there is no record or the store refused it.
+    static bool storeTutorial(int tutorial);
 };

@@ -185,9 +185,11 @@ void FarmTutorialLayer::runStep(int step) {
     case 2:
         setTutorialBaloon("种子已经种好了", here);
         showBalloonAndArrow(true);
-        FarmStore::storeTutorial(FarmRules::kTutorialPlanted);
         setTutorialArrow(aboveBalloon());
-        m_step = 3;
+        // Not stored, the step stays: the next tap on the balloon tries again.
+        if (FarmStore::storeTutorial(FarmRules::kTutorialPlanted)) {
+            m_step = 3;
+        }
         break;
     case 3:
         setTutorialBaloon("种子大约需要\n１个小时可以长成！", centre());
@@ -251,6 +253,10 @@ void FarmTutorialLayer::runStep(int step) {
         m_step = 14;
         break;
     case 14: {
+        // Not stored, the tutorial is not over: the balloon stays and its next tap tries again.
+        if (!FarmStore::storeTutorial(FarmRules::kTutorialDone)) {
+            break;
+        }
         m_homeMenu->setEnabled(true);
         m_balloon->removeFromParent();
         m_balloon = nullptr;
@@ -261,7 +267,6 @@ void FarmTutorialLayer::runStep(int step) {
         m_arrowSprite->setRotation(90);
         m_arrowSprite->setVisible(true);
         m_arrowSprite->runAction(bob({kArrowBobShare * arrow.width, 0}));
-        FarmStore::storeTutorial(FarmRules::kTutorialDone);
         m_step = kStepDone;
         break;
     }

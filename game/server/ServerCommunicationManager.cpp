@@ -205,7 +205,11 @@ void ServerCommunicationManager::getServerCreateIDCompleted(const pk::HttpRespon
         return;
     }
     user->setUserID(id.c_str());
-    UserModel::storePlayer(*user);
+    // Unstored, the upload would only ask for yet another ID: the next start asks again.
+    if (!UserModel::storePlayer(*user)) {
+        pk::Log::debug("getServerCreateIDCompleted :not stored");
+        return;
+    }
     upDateServerUserData();
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/farm/FarmHarness.h"
 #include "game/farm/FarmMath.h"
+#include "support/FailingDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,45 @@ TEST_F(FarmTutorialLayerTest, TooFewCoinsStillMovesOn) {
     EXPECT_EQ(loadUser()->getCoin(), 29);
     EXPECT_EQ(seeds(), 1);
     EXPECT_EQ(textOf(kSeedLabel), "x1");
+}
+
+// A tutorial step the disk refuses does not move on: its balloon stays, and its next tap once the
+// disk works stores it; the home button waits for the stored end.
+TEST_F(FarmTutorialLayerTest, AStepTheDiskRefusesStaysUntilStored) {
+    pk::test::FailingDisk disk;
+    SQLiteWrapper::sharedInstance()->close();
+    FarmTutorialLayer* tutorial = open(251);
+    ASSERT_TRUE(press(kBalloonButton));
+    ASSERT_TRUE(press(kSeedButton));
+    disk.fill();
+    runFor(1.0);
+    EXPECT_EQ(textOf(kBalloonText), "种子已经种好了");
+    EXPECT_EQ(tutorial->getStep(), 2);
+    disk.mend();
+    EXPECT_EQ(loadUser()->getTutorial(), 251);
+    ASSERT_TRUE(press(kBalloonButton));
+    EXPECT_EQ(tutorial->getStep(), 3);
+    EXPECT_EQ(loadUser()->getTutorial(), FarmRules::kTutorialPlanted);
+
+    tutorial = open(FarmRules::kTutorialHarvested, 29);
+    ASSERT_TRUE(press(kSeedButton));
+    ASSERT_TRUE(answerDialog(FarmTutorialLayer::kDialogBuy, 0));
+    ASSERT_TRUE(answerDialog(FarmTutorialLayer::kDialogSeedCount, 1));
+    ASSERT_TRUE(answerDialog(FarmTutorialLayer::kDialogShort, 0));
+    ASSERT_TRUE(press(kBalloonButton));
+    ASSERT_TRUE(press(kSeedButton));
+    runFor(1.0);
+    ASSERT_EQ(tutorial->getStep(), 14);
+    disk.fill();
+    ASSERT_TRUE(press(kBalloonButton));
+    disk.mend();
+    EXPECT_FALSE(pk::TagPath::isEnabled(find("5555/31")));
+    EXPECT_EQ(loadUser()->getTutorial(), FarmRules::kTutorialHarvested);
+    EXPECT_EQ(tutorial->getStep(), 14);
+    ASSERT_TRUE(press(kBalloonButton));
+    EXPECT_TRUE(pk::TagPath::isEnabled(find("5555/31")));
+    EXPECT_EQ(loadUser()->getTutorial(), FarmRules::kTutorialDone);
+    SQLiteWrapper::sharedInstance()->close();
 }
 
 TEST_F(FarmTutorialLayerTest, PlantingWithoutASeedRowStoresNoNegativeCount) {

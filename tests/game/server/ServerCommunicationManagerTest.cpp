@@ -313,6 +313,20 @@ TEST_F(ServerCommunicationManagerTest, ARestoreTheStoreCannotWriteIsNotConfirmed
     EXPECT_TRUE(logged("ServerCommunicationManager::updateLocalUserModel\t:\tnot stored"));
 }
 
+// An ID the store cannot keep ends the chain: no upload without it, and no request for another.
+TEST_F(ServerCommunicationManagerTest, AnIdTheStoreCannotWriteEndsTheChain) {
+    pk::test::FailingDisk disk;
+    SQLiteWrapper::sharedInstance()->close();
+    setUser([](UserModel& u) { u.setUserID(ServerPayload::kPlaceholderUserID); });
+    disk.fill();
+    ServerCommunicationManager::startUpSync();
+    ASSERT_TRUE(chainEnds());
+    disk.mend();
+    EXPECT_EQ(apiCalls(), (std::vector<std::string>{"GET grumboGetCreateUUID.php"}));
+    EXPECT_EQ(ServerPayload::userIDOf(*loadUser()), ServerPayload::kPlaceholderUserID);
+    EXPECT_TRUE(logged("getServerCreateIDCompleted :not stored"));
+}
+
 TEST_F(ServerCommunicationManagerTest, AServerThatNeverAnswersHoldsNothingUp) {
     m_server.setFault("grumboGetUserParameter.php", DevServer::Fault::NeverAnswer);
     const std::vector<SQLiteAbstractModel::Field> before = loadUser()->fieldTable();
