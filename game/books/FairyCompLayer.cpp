@@ -95,7 +95,8 @@ void FairyCompLayer::changeShowFriend() {
 void FairyCompLayer::openEntry(int id) {
     if (std::unique_ptr<UserFairyModel> met = UserFairyModel::findByFairyID(id); met && !met->getRead()) {
         met->setRead(true);
-        SQLiteWrapper::sharedInstance()->insertReplaceModel(*met);
+        // Refused, only the entry's "new" mark stays for the next visit.
+        (void)SQLiteWrapper::sharedInstance()->insertReplaceModel(*met);
     }
     std::unique_ptr<FairyModel> fairy = FairyModel::findFirstByID(id);
     if (!fairy) {

@@ -100,7 +100,8 @@ void FriendCompLayer::openEntry(int id) {
     if (std::unique_ptr<UserFriendModel> reached = UserFriendModel::findByFriendID(id);
         reached && !reached->getRead()) {
         reached->setRead(true);
-        SQLiteWrapper::sharedInstance()->insertReplaceModel(*reached);
+        // Refused, only the entry's "new" mark stays for the next visit.
+        (void)SQLiteWrapper::sharedInstance()->insertReplaceModel(*reached);
     }
     std::unique_ptr<FriendModel> form = FriendModel::findFirstByID(id);
     if (!form) {

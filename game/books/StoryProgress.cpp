@@ -75,6 +75,7 @@ bool StoryProgress::markRead(int storyID) {
         return false;
     }
     row->setReadFlag(true);
-    SQLiteWrapper::sharedInstance()->insertReplaceModel(*row);
+    // Refused, the story still opens: only its "new" mark stays for the next visit.
+    (void)SQLiteWrapper::sharedInstance()->insertReplaceModel(*row);
     return true;
 }

@@ -28,6 +28,7 @@
 #include "game/home/LoginBonusStore.h"
 #include "game/server/ServerCommunicationManager.h"
 #include "game/server/ServerPayload.h"
+#include "game/store/SQLiteWrapper.h"
 #include "game/store/UserModel.h"
 #include "game/store/UserStoryModel.h"
 
@@ -219,8 +220,20 @@ int LoginLayer::countAndDraw() {
     const bool unluck = defaults->getIntegerForKey(kUnLuckKey, 0) == 1;
     const LoginBonusRules::Draw draw =
         LoginBonusRules::draw(cycleDay, m_user->getTutorial(), luck, unluck, &LoginBonusRules::drawRank);
-    // The day and its reward are stored together: a visit cut short counts nothing.
-    if (!LoginBonusStore::grantReward(*m_user, draw.rank)) {
+    // The day, its reward and its fairy are stored together: a visit cut short counts nothing,
+    // and a fairy refused alone would never come again, as its login count has passed.
+    bool kept = false;
+    {
+        SQLiteWrapper::BatchScope batch;
+        if (LoginBonusStore::grantReward(*m_user, draw.rank)) {
+            if (std::optional<int> fairy = LoginBonusRules::loginFairy(count.totalLoginNum)) {
+                // False also when the fairy may not come yet; only a refused write fails the batch.
+                (void)ShowFairyAlert::addFairy(*fairy, true);
+            }
+            kept = batch.commit();
+        }
+    }
+    if (!kept) {
         pk::Log::error("LoginLayer: the login bonus could not be stored");
         // Nothing of it is kept in the screen's record either: what is shown is what is stored.
         if (std::unique_ptr<UserModel> stored = UserModel::loadPlayer()) {
@@ -230,9 +243,6 @@ int LoginLayer::countAndDraw() {
     }
     setLoginBonusLuckWith(draw.luck ? 1 : 0);
     setLoginBonusUnLuckWith(draw.unluck ? 1 : 0);
-    if (std::optional<int> fairy = LoginBonusRules::loginFairy(count.totalLoginNum)) {
-        ShowFairyAlert::addFairy(*fairy, true);
-    }
     serverCommonTrans();
     return draw.rank;
 }

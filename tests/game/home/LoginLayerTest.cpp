@@ -286,6 +286,39 @@ TEST_F(LoginLayerTest, LoginDaysTenAndTwentyBringTheirFairies) {
     }
 }
 
+// The tenth login's day, reward and fairy are stored all together or not at all, whichever of
+// their writes the store refuses: a fairy lost alone would never come again.
+TEST_F(LoginLayerTest, TheTenthLoginsFairyIsStoredWithItsDayOrNotAtAll) {
+    for (float fraction : {0.0f, 0.3f, 0.99f}) {
+        for (int refused : {1, 2, 3, 0}) {
+            SCOPED_TRACE(testing::Message() << fraction << " write " << refused);
+            setUser([&](UserModel& u) {
+                u.setTotalLoginNum(9);
+                u.setLastLoginDate(m_now - 86400);
+                u.setCoin(100);
+            });
+            for (std::unique_ptr<UserFairyModel>& row : UserFairyModel::findAll()) {
+                SQLiteWrapper::sharedInstance()->deleteModel(std::move(row));
+            }
+            const int seedsBefore = seeds();
+            show(LoginLayer::scene(LoginLayer::kFromTitle));
+            testing::internal::CaptureStdout();
+            SQLiteWrapper::sharedInstance()->failNthWriteForTesting(refused);
+            draw({fraction});
+            SQLiteWrapper::sharedInstance()->failNthWriteForTesting(0);
+            testing::internal::GetCapturedStdout();
+            std::unique_ptr<UserModel> user = loadUser();
+            const bool counted = user->getTotalLoginNum() == 10;
+            EXPECT_EQ(UserFairyModel::findByFairyID(10) != nullptr, counted);
+            EXPECT_EQ(user->getCoin() != 100 || seeds() != seedsBefore, counted);
+            EXPECT_EQ(rank() > 0, counted);
+            if (refused == 0) {
+                EXPECT_TRUE(counted);
+            }
+        }
+    }
+}
+
 TEST_F(LoginLayerTest, TheHistoryNeedsANetworkAndARealId) {
     host().settings().network = host::DesktopHostSettings::Network::Offline;
     show(LoginLayer::scene(LoginLayer::kFromTitle));
