@@ -86,7 +86,8 @@ void InformationLayer::createInformationView() {
 
 void InformationLayer::showFaily(int id) {
     // The page covers the screen: no alert here, the room shows the fairy.
-    ShowFairyAlert::addFairy(id, true);
+    // Refused, nothing is shown; the next press brings it.
+    (void)ShowFairyAlert::addFairy(id, true);
 }
 
 void InformationLayer::playButtonAction() {

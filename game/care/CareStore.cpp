@@ -55,7 +55,8 @@ pk::Point trashPositionFor(int slot) {
     const float r1 = pk::Random::fraction();
     const float r2 = pk::Random::fraction();
     const pk::Point position = CareMath::trashPosition(r1, r2);
-    storeTrashPosition(slot, position);
+    // Refused, the piece only lies elsewhere next launch.
+    (void)storeTrashPosition(slot, position);
     return position;
 }
 

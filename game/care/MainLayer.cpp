@@ -120,7 +120,8 @@ bool MainLayer::loadUser() {
     if (!m_user) {
         // Launch creates the row; a room opened without one starts the player afresh.
         m_user = UserModel::loadPlayerOrNew();
-        UserModel::storePlayer(*m_user);
+        // Refused, the room's first checked write stores the whole record.
+        (void)UserModel::storePlayer(*m_user);
     }
     return m_user != nullptr;
 }

@@ -64,6 +64,7 @@ void ShowFairyAlert::closeAlert() {
 
 void bringPromotionFairyIfDue(std::int64_t openedAt) {
     if (FairyRules::promotionDue(openedAt, pk::Clock::now())) {
-        ShowFairyAlert::addFairy(Fairies::kPromotion, true);
+        // Refused, nothing is shown; the next long visit to the promotion brings it.
+        (void)ShowFairyAlert::addFairy(Fairies::kPromotion, true);
     }
 }

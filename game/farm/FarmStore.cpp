@@ -31,7 +31,8 @@ std::unique_ptr<UserItemModel> FarmStore::seedRow() {
         row = UserItemModel::create();
         row->setItemID(FarmRules::kSeedItemID);
         row->setAmount(0);
-        store(*row);
+        // Refused, the empty row is made again at the next ask; it holds nothing yet.
+        (void)store(*row);
         // Read it back so the caller holds the row's ID and a later store replaces it.
         if (std::unique_ptr<UserItemModel> stored = UserItemModel::findByItemID(FarmRules::kSeedItemID)) {
             row = std::move(stored);
@@ -79,7 +80,8 @@ std::unique_ptr<UserModel> FarmStore::plotRecord() {
     std::unique_ptr<UserModel> user = loadUser();
     if (user && user->getPlantSeedFlg() && FarmMath::seedTimeUnset(user->getSeedTime())) {
         user->setSeedTime(static_cast<std::int64_t>(pk::Clock::now()));
-        store(*user);
+        // Refused, the next visit fixes the time again.
+        (void)store(*user);
     }
     return user;
 }
@@ -95,7 +97,8 @@ int FarmStore::plantVariety() {
     }
     const int drawn = FarmMath::variety(pk::Random::fraction());
     user->setPlantID(drawn);
-    store(*user);
+    // Refused, only the flower's picture may be drawn again; the harvest does not depend on it.
+    (void)store(*user);
     return drawn;
 }
 

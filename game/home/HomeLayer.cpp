@@ -59,7 +59,8 @@ bool HomeLayer::init(int from) {
     if (!m_user) {
         // Launch writes the row; a title opened without one starts the player afresh.
         m_user = UserModel::loadPlayerOrNew();
-        UserModel::storePlayer(*m_user);
+        // Refused, the first checked write later stores the whole record.
+        (void)UserModel::storePlayer(*m_user);
     }
     playMusic();
     refreshCharacterData();

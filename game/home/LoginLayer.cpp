@@ -384,7 +384,8 @@ void LoginLayer::onTWLoginSuccess(const char* text) {
 void LoginLayer::onTWSendComplete() {
     stopIndicatorSoon();
     dialog("发信完成！", 0, "OK", nullptr, false);
-    ShowFairyAlert::addFairy(Fairies::kLoginTweet, true);
+    // Refused, nothing is shown; the next tweet brings it.
+    (void)ShowFairyAlert::addFairy(Fairies::kLoginTweet, true);
 }
 
 void LoginLayer::onTWSendError() {
