@@ -208,8 +208,7 @@ void BM_JumpRunAcrossBands(benchmark::State& state, int width, int height) {
         pk::Canvas canvas(width, height);
         canvas.setDesignSize({640, 960});
         // Pictures kept scaled for a larger screen count toward the budget: a host scales it.
-        textures->setByteBudget(
-            static_cast<std::size_t>(pk::TextureCache::kDefaultByteBudget * canvas.scale() * canvas.scale()));
+        textures->setByteBudget(pk::TextureCache::budgetForScale(canvas.scale()));
         // The window's canvas is there before any screen opens.
         director->setSurface(&canvas);
         pk::Scene* scene = GameLayer::scene();

@@ -9,6 +9,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/DisplayList.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/ui/EditBox.h"
 
 #include <SDL.h>
@@ -268,6 +269,7 @@ void DesktopWindow::resizeCanvas() {
     m_canvas->clear({0, 0, 0, 255});
     director->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     director->setSurface(m_canvas.get());
+    TextureCache::sharedTextureCache()->setByteBudget(TextureCache::budgetForScale(m_canvas->scale()));
     if (!m_impl->renderer) {
         return;
     }

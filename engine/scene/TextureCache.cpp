@@ -195,6 +195,11 @@ void TextureCache::keep(const std::string& key, const RefPtr<Texture2D>& texture
     trimToBudget(texture.get());
 }
 
+std::size_t TextureCache::budgetForScale(float scale) {
+    const double factor = std::max(1.0, static_cast<double>(scale));
+    return static_cast<std::size_t>(static_cast<double>(kDefaultByteBudget) * factor * factor);
+}
+
 std::size_t TextureCache::bytesHeld() const {
     std::size_t bytes = 0;
     const Texture2D* last = nullptr;

@@ -31,6 +31,9 @@ public:
     static TextureCache* sharedTextureCache();
 
     void setByteBudget(std::size_t bytes) { m_budget = bytes; }
+    // The budget for a surface drawn at `scale` device pixels per design point: a picture's kept
+    // copy at that scale holds scale² times its pixels, so the design-size budget grows with it.
+    static std::size_t budgetForScale(float scale);
     std::size_t byteBudget() const { return m_budget; }
     std::size_t bytesHeld() const;
     // Drops unused pictures, least recently drawn first, until the cache is within its budget;

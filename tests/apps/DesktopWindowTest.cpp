@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/ui/EditBox.h"
 
 #include <SDL.h>
@@ -88,11 +89,17 @@ TEST_F(DesktopWindowTest, MouseIsTheFingerInDesignPointsAcrossAResize) {
     m_window.pumpEvents();
     ASSERT_EQ(m_window.canvas()->pixelWidth(), 800);
     ASSERT_EQ(m_window.canvas()->pixelHeight(), 600);
+    // Kept copies of pictures are made at the canvas's scale; the texture budget follows it.
+    EXPECT_EQ(TextureCache::sharedTextureCache()->byteBudget(), TextureCache::kDefaultByteBudget);
     EXPECT_EQ(Director::sharedDirector()->getFrameSize(), (Size{800, 600}));
     m_window.mouseDown({200, 600});
     m_window.mouseUp({600, 0});
     expectNear(m_touches.began.at(1), {0, 0});
     expectNear(m_touches.ended.at(1), {640, 960});
+    m_window.resize(1280, 1920);
+    m_window.pumpEvents();
+    EXPECT_EQ(TextureCache::sharedTextureCache()->byteBudget(), 4 * TextureCache::kDefaultByteBudget);
+    TextureCache::sharedTextureCache()->setByteBudget(TextureCache::kDefaultByteBudget);
 
     // A button release without a press is no touch.
     m_window.mouseUp({10, 10});
