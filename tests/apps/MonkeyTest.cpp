@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <semaphore>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace app {
 namespace {
@@ -168,6 +170,8 @@ TEST_F(MonkeyScreensTest, TheCiSeedsPlayWithoutFaultAndVisitEveryStartScreen) {
         std::string failure;
         std::future<pk::test::AppRun> run;
     };
+    // Before the runs: their threads hold it until each run has ended.
+    std::counting_semaphore<> slots(std::max(2u, std::thread::hardware_concurrency()));
     std::vector<Played> runs;
     for (const Play& play : plays()) {
         const std::string name = std::to_string(play.seed.seed);
@@ -182,10 +186,14 @@ TEST_F(MonkeyScreensTest, TheCiSeedsPlayWithoutFaultAndVisitEveryStartScreen) {
                         {"--start", "room", "--fixture",
                          std::string(PEBBLEKIN_SOURCE_DIR) + "/tests/apps/monkey/past_tutorials.sql"});
         }
-        // The seeds play side by side; each is a program of its own.
+        // The seeds play side by side, each a program of its own, as many at a time as there are
+        // processors (the time limit counts from a seed's start).
         runs.push_back({play, dir.file("failure-" + name + ".txt"),
-                        std::async(std::launch::async, [args, seconds = play.seconds] {
-                            return pk::test::runApp(args, 60 + seconds / 10);
+                        std::async(std::launch::async, [args, seconds = play.seconds, &slots] {
+                            slots.acquire();
+                            pk::test::AppRun run = pk::test::runApp(args, 60 + seconds / 10);
+                            slots.release();
+                            return run;
                         })});
     }
     std::set<std::string> visited;
