@@ -72,8 +72,8 @@ void BM_EvolutionEffectFrame(benchmark::State& state) {
         MainLayer::kEntryEvolution);
     room.run(8.85f + 4.0f + kFrame + 0.8f);
     state.counters["backdrop"] =
-        room.room()->getChildByTag(MainLayer::kTagEvolutionBackdrop)
-            ? room.room()->getChildByTag(MainLayer::kTagEvolutionBackdrop)->getOpacity()
+        room.room()->getChildByTag(asInt(RoomTag::EvolutionBackdrop))
+            ? room.room()->getChildByTag(asInt(RoomTag::EvolutionBackdrop))->getOpacity()
             : -1;
     drawLoop(state, "PEBBLEKIN_BENCH_SHOT_EVOLUTION");
 }

@@ -73,7 +73,7 @@ public:
             std::snprintf(sheet, sizeof sheet, "yurukyara%02d", fairy);
             pk::Sprite* sprite = animated(sheet, std::string(sheet) + "_%d_1.png", {1, 2, 3, 3, 2, 1}, 0.2f);
             sprite->setPosition(120.0f + 300 * (fairy - 1), 700.0f - 60 * fairy);
-            m_room->addChild(sprite, 6, MainLayer::kTagFairyBase + fairy);
+            m_room->addChild(sprite, 6, asInt(RoomTag::FairyBase) + fairy);
         }
         // Running frames leaves every animation mid-way, as on screen.
         for (int i = 0; i < 30; ++i) {
@@ -156,7 +156,7 @@ void BM_RoomWithFriendAndFadingFairies(benchmark::State& state) {
         // The fade takes 51 steps: start again before the fairies are gone.
         if (++frames % 40 == 0) {
             for (int fairy : {16, 17, 3}) {
-                if (pk::Node* sprite = room.room()->getChildByTag(MainLayer::kTagFairyBase + fairy)) {
+                if (pk::Node* sprite = room.room()->getChildByTag(asInt(RoomTag::FairyBase) + fairy)) {
                     sprite->setOpacity(255);
                 }
             }

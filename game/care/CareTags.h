@@ -172,6 +172,7 @@ enum class NameInputTag : int {
 };
 
 // --- the gauges (ParameterLayer)
+// Tags of their own, so tag paths from the room never meet them by chance.
 enum class ParameterTag : int {
     ExpGauge = 801,
     ExpFill = 802,
@@ -204,5 +205,8 @@ enum class CockroachZ : int {
     Runner = 8,
 };
 enum class SpeechTag : int {
-    Label = 1,
+    Label = 1, // a child of the balloon
+};
+enum class SpeechZ : int {
+    Balloon = 19,
 };

@@ -20,15 +20,15 @@ bool CleanModalLayer::init(MainLayer* room, int tutorial) {
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
     pk::Sprite* panel = pk::Sprite::create("main_content2.png");
     panel->setPosition(kPanelWidthShare * win.width, kPanelHeightShare * win.height);
-    addChild(panel, 0, kTagPanel);
+    addChild(panel, 0, asInt(CleanMenuTag::Panel));
 
     MenuItemImageEX* bath = MenuItemImageEX::create("main_bath.png", "main_bath_of.png", "main_bath_of.png",
                                                     this, menu_selector(CleanModalLayer::bathButtonAction));
-    bath->setTag(kTagBathButton);
+    bath->setTag(asInt(CleanMenuTag::BathButton));
     MenuItemImageEX* broom =
         MenuItemImageEX::create("main_cleaning.png", "main_cleaning_of.png", "main_cleaning_of.png", this,
                                 menu_selector(CleanModalLayer::broomButtonAction));
-    broom->setTag(kTagBroomButton);
+    broom->setTag(asInt(CleanMenuTag::BroomButton));
     const CleanMenuLocks locks = CleanRules::menuLocks(tutorial);
     for (MenuItemImageEX* item : {bath, broom}) {
         const bool locked = item == bath ? locks.bathLocked : locks.broomLocked;
@@ -43,7 +43,7 @@ bool CleanModalLayer::init(MainLayer* room, int tutorial) {
     menu->alignItemsHorizontally();
     const pk::Size size = panel->getContentSize();
     menu->setPosition(kMenuWidthShare * size.width, kMenuHeightShare * size.height);
-    panel->addChild(menu, 1, kTagMenu);
+    panel->addChild(menu, 1, asInt(CleanMenuTag::Menu));
     return true;
 }
 
@@ -64,7 +64,7 @@ void CleanModalLayer::bathButtonAction(pk::Ref* sender) {
 }
 
 MenuItemImageEX* CleanModalLayer::button(int tag) const {
-    pk::Node* panel = getChildByTag(kTagPanel);
-    pk::Node* menu = panel ? panel->getChildByTag(kTagMenu) : nullptr;
+    pk::Node* panel = getChildByTag(asInt(CleanMenuTag::Panel));
+    pk::Node* menu = panel ? panel->getChildByTag(asInt(CleanMenuTag::Menu)) : nullptr;
     return menu ? dynamic_cast<MenuItemImageEX*>(menu->getChildByTag(tag)) : nullptr;
 }

@@ -10,10 +10,6 @@ class ScreenFactory;
 // The clean menu over the room: the bath and the broom. Its buttons forward to the room.
 class CleanModalLayer : public pk::Layer {
 public:
-    static constexpr int kTagPanel = asInt(CleanMenuTag::Panel);
-    static constexpr int kTagMenu = asInt(CleanMenuTag::Menu);
-    static constexpr int kTagBathButton = asInt(CleanMenuTag::BathButton);
-    static constexpr int kTagBroomButton = asInt(CleanMenuTag::BroomButton);
     static constexpr float kPanelWidthShare = 0.4f;
     static constexpr float kPanelHeightShare = 0.34f;
     static constexpr float kMenuWidthShare = 0.66f;

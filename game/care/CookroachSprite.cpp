@@ -34,7 +34,7 @@ bool CookroachSprite::init(bool mosaic) {
     }
     legs->setDelayPerUnit(CleanRules::kGokiFrameSeconds);
     m_runner->runAction(pk::RepeatForever::create(pk::Animate::create(legs)));
-    addChild(m_runner.get(), kZRunner, kTagRunner);
+    addChild(m_runner.get(), asInt(CockroachZ::Runner), asInt(CockroachTag::Runner));
     schedule([this](float dt) { moveGoki(dt); }, "moveGoki",
              CleanRules::cockroachPeriod(pk::Random::fraction()));
     return true;

@@ -10,8 +10,6 @@ class ScreenFactory;
 // every two to three seconds.
 class CookroachSprite : public pk::Sprite {
 public:
-    static constexpr int kTagRunner = asInt(CockroachTag::Runner);
-    static constexpr int kZRunner = asInt(CockroachZ::Runner);
     static constexpr const char* kRoomPicture = "main_back_1_1.jpg";
 
     // `mosaic` picks the softened pictures of the player's setting.

@@ -33,15 +33,15 @@ void FoodMenuModalLayer::build() {
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
     pk::Sprite* panel = pk::Sprite::create("main_content1.png");
     panel->setPosition(kPanelX * win.width, kPanelY * win.height);
-    addChild(panel, 0, kTagPanel);
+    addChild(panel, 0, asInt(FoodMenuTag::Panel));
     const pk::Size panelSize = panel->getContentSize();
 
     auto* eat = MenuItemImageEX::create("main_eat.png", "main_eat_of.png", "main_eat_of.png", room,
                                         room ? menu_selector(MainLayer::foodButtonAction) : nullptr);
-    eat->setTag(kTagEatButton);
+    eat->setTag(asInt(FoodMenuTag::EatButton));
     auto* farm = MenuItemImageEX::create("main_farm.png", "main_farm_of.png", "main_farm_of.png", room,
                                          room ? menu_selector(MainLayer::farmButtonAction) : nullptr);
-    farm->setTag(kTagFarmButton);
+    farm->setTag(asInt(FoodMenuTag::FarmButton));
     for (MenuItemImageEX* item : {eat, farm}) {
         if (room) {
             item->setLongPressSelector(room, menu_selector(MainLayer::menuLongPressAction),
@@ -51,13 +51,13 @@ void FoodMenuModalLayer::build() {
     pk::Menu* menu = pk::Menu::create(eat, farm);
     menu->alignItemsHorizontally();
     menu->setPosition(kMenuX * panelSize.width, kMenuY * panelSize.height);
-    panel->addChild(menu, 0, kTagMenu);
+    panel->addChild(menu, 0, asInt(FoodMenuTag::Menu));
 
     m_badgeSprite = pk::Sprite::create("farm_new.png");
     m_badgeSprite->setPosition(kBadgeAt * farm->getContentSize().width,
                                kBadgeAt * farm->getContentSize().height);
     m_badgeSprite->setVisible(false);
-    farm->addChild(m_badgeSprite.get(), 1, kTagFarmBadge);
+    farm->addChild(m_badgeSprite.get(), 1, asInt(FoodMenuTag::FarmBadge));
 
     std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     if (!user) {
@@ -87,7 +87,7 @@ void FoodMenuModalLayer::showBadgeSprite() {
 }
 
 MenuItemImageEX* FoodMenuModalLayer::button(int tag) const {
-    pk::Node* panel = getChildByTag(kTagPanel);
-    pk::Node* menu = panel ? panel->getChildByTag(kTagMenu) : nullptr;
+    pk::Node* panel = getChildByTag(asInt(FoodMenuTag::Panel));
+    pk::Node* menu = panel ? panel->getChildByTag(asInt(FoodMenuTag::Menu)) : nullptr;
     return menu ? dynamic_cast<MenuItemImageEX*>(menu->getChildByTag(tag)) : nullptr;
 }

@@ -11,11 +11,6 @@ class MenuItemImageEX;
 // room, its parent; it is built when it enters the room.
 class FoodMenuModalLayer : public pk::Layer {
 public:
-    static constexpr int kTagPanel = asInt(FoodMenuTag::Panel);
-    static constexpr int kTagMenu = asInt(FoodMenuTag::Menu);
-    static constexpr int kTagEatButton = asInt(FoodMenuTag::EatButton);
-    static constexpr int kTagFarmButton = asInt(FoodMenuTag::FarmButton);
-    static constexpr int kTagFarmBadge = asInt(FoodMenuTag::FarmBadge);
     static constexpr float kPanelX = 0.3f;
     static constexpr float kPanelY = 0.34f;
     static constexpr float kMenuX = 0.84f;

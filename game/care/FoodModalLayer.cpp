@@ -52,28 +52,28 @@ bool FoodModalLayer::init() {
 
     auto* close = MenuItemImageEX::create("common_close.png", "common_close_selected.png");
     close->setCallback([this](pk::Ref*) { closeButtonAction(); });
-    close->setTag(kTagCloseButton);
+    close->setTag(asInt(FoodListTag::CloseButton));
     pk::Menu* closeMenu = pk::Menu::create(close);
     closeMenu->setTouchPriority(kMenuTouchPriority);
     closeMenu->setPosition(backSize.width - kCloseInsetX, backSize.height + kCloseRaiseY);
-    addChild(closeMenu, 1, kTagCloseMenu);
+    addChild(closeMenu, 1, asInt(FoodListTag::CloseMenu));
 
     pk::ScrollView* scroll = pk::ScrollView::create({backSize.width, backSize.height - kScrollInsetHeight});
     scroll->setDirection(pk::ScrollViewDirection::Vertical);
     scroll->setTouchPriority(kScrollTouchPriority);
     scroll->setDelegate(this);
     scroll->setPosition(0, kScrollY);
-    addChild(scroll, 1, kTagScrollView);
+    addChild(scroll, 1, asInt(FoodListTag::ScrollView));
     buildList();
     return true;
 }
 
 void FoodModalLayer::buildList() {
-    auto* scroll = dynamic_cast<pk::ScrollView*>(getChildByTag(kTagScrollView));
+    auto* scroll = dynamic_cast<pk::ScrollView*>(getChildByTag(asInt(FoodListTag::ScrollView)));
     if (!scroll) {
         return;
     }
-    if (pk::Node* old = scroll->getContainer()->getChildByTag(kTagFoodMenu)) {
+    if (pk::Node* old = scroll->getContainer()->getChildByTag(asInt(FoodListTag::FoodMenu))) {
         scroll->removeChild(old);
     }
     const std::vector<FoodStock> stock = FoodStore::stock();
@@ -92,10 +92,10 @@ void FoodModalLayer::buildList() {
             pk::Label::create(FoodRules::listLabel(stock[i].name, stock[i].amount), kFont, kLabelFontSize);
         label->setColor({0, 0, 0});
         label->setPosition(itemSize.width / 2, itemSize.height / 2);
-        item->addChild(label, 0, kTagItemLabel);
+        item->addChild(label, 0, asInt(FoodListTag::ItemLabel));
         menu->addChild(item);
     }
-    scroll->addChild(menu, 0, kTagFoodMenu);
+    scroll->addChild(menu, 0, asInt(FoodListTag::FoodMenu));
     m_scroll.setMenu(menu);
     scroll->setContentSize({itemSize.width, n * itemSize.height});
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
@@ -123,8 +123,8 @@ void FoodModalLayer::scrollEnd() {
 }
 
 void FoodModalLayer::btnOff(bool off) {
-    if (pk::Node* menu = getChildByTag(kTagCloseMenu)) {
-        if (auto* close = dynamic_cast<pk::MenuItem*>(menu->getChildByTag(kTagCloseButton))) {
+    if (pk::Node* menu = getChildByTag(asInt(FoodListTag::CloseMenu))) {
+        if (auto* close = dynamic_cast<pk::MenuItem*>(menu->getChildByTag(asInt(FoodListTag::CloseButton)))) {
             close->setEnabled(!off);
         }
     }

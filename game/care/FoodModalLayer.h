@@ -18,14 +18,8 @@
 // stomach as "full".
 class FoodModalLayer : public ModalLayer, public NativeAlertViewDelegate, public pk::ScrollViewDelegate {
 public:
-    static constexpr int kTagCloseButton = asInt(FoodListTag::CloseButton);
-    static constexpr int kTagCloseMenu = asInt(FoodListTag::CloseMenu);
-    static constexpr int kTagScrollView = asInt(FoodListTag::ScrollView);
-    static constexpr int kTagFoodMenu = asInt(FoodListTag::FoodMenu);
     // A food's item is tagged with its catalogue ID plus this.
     static constexpr int kFoodTagOffset = 20;
-    // The "name ×amount" label inside a food's item.
-    static constexpr int kTagItemLabel = asInt(FoodListTag::ItemLabel);
 
     static constexpr int kTouchPriority = -129;
     static constexpr int kMenuTouchPriority = -131;

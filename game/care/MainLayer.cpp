@@ -149,7 +149,7 @@ void MainLayer::addBackground() {
     const float scale = pk::Director::sharedDirector()->getContentScaleFactor();
     m_background->setScale(scale);
     m_background->setPosition(winSize().width / 2, winSize().height / 2);
-    addChild(m_background.get(), kZBackground, kTagBackground);
+    addChild(m_background.get(), asInt(RoomZ::Background), asInt(RoomTag::Background));
 }
 
 void MainLayer::resetRoomState() {
@@ -174,7 +174,7 @@ void MainLayer::runFirstCareSteps() {
 
 void MainLayer::addGrumbo() {
     m_grumbo->setGrumboSprite(pk::Sprite::create());
-    addChild(getGrumboSprite(), kZGrumbo, kTagGrumbo);
+    addChild(getGrumboSprite(), asInt(RoomZ::Grumbo), asInt(RoomTag::Grumbo));
 }
 
 void MainLayer::applyTutorialSetUp() {
@@ -220,7 +220,7 @@ void MainLayer::addFarmBadge() {
     if (m_user->getTutorial() < RoomRules::kBadgeFromTutorial) {
         return;
     }
-    m_feeding->addFarmBadge(buttonNode(kTagFoodButton));
+    m_feeding->addFarmBadge(buttonNode(asInt(RoomTag::FoodButton)));
 }
 
 void MainLayer::chooseStartPoint() {
@@ -268,7 +268,7 @@ void MainLayer::setSpeak(grumboSpeakSprite* balloon) {
     }
     m_speak = balloon;
     if (m_speak && getGrumboSprite()) {
-        getGrumboSprite()->addChild(m_speak.get(), kZSpeech, kTagSpeech);
+        getGrumboSprite()->addChild(m_speak.get(), asInt(GrumboZ::Speech), asInt(GrumboTag::Speech));
     }
 }
 
@@ -278,7 +278,7 @@ void MainLayer::setComment(grumboSpeakSprite* balloon) {
     }
     m_comment = balloon;
     if (m_comment) {
-        addChild(m_comment.get(), kZComment, kTagComment);
+        addChild(m_comment.get(), asInt(RoomZ::Comment), asInt(RoomTag::Comment));
     }
 }
 
@@ -324,13 +324,13 @@ void MainLayer::grumboAlert(int n) {
 void MainLayer::putArrowOver(ArrowTarget target) {
     switch (target) {
     case ArrowTarget::Food:
-        putArrowAt(buttonNode(kTagFoodButton));
+        putArrowAt(buttonNode(asInt(RoomTag::FoodButton)));
         break;
     case ArrowTarget::Clean:
-        putArrowAt(buttonNode(kTagCleanButton));
+        putArrowAt(buttonNode(asInt(RoomTag::CleanButton)));
         break;
     case ArrowTarget::Game:
-        putArrowAt(buttonNode(kTagGameButton));
+        putArrowAt(buttonNode(asInt(RoomTag::GameButton)));
         break;
     case ArrowTarget::None:
         hideArrow();
@@ -520,7 +520,7 @@ void MainLayer::showIndicator() {
     stopIndicator();
     m_indicator = Indicator::create(Indicator::createSpinnner(50), nullptr, pk::Color4B{0, 0, 0, 127});
     if (m_indicator) {
-        addChild(m_indicator.get(), kZIndicator);
+        addChild(m_indicator.get(), asInt(RoomZ::Indicator));
     }
 }
 
@@ -529,7 +529,8 @@ void MainLayer::stopIndicator() {
 }
 
 void MainLayer::itemVisible(bool visible) {
-    for (int tag : {kTagWallMenu, kTagShareMenu, kTagMainMenu, kTagFriendButton}) {
+    for (int tag : {asInt(RoomTag::WallMenu), asInt(RoomTag::ShareMenu), asInt(RoomTag::MainMenu),
+                    asInt(RoomTag::FriendButton)}) {
         if (pk::Node* node = getChildByTag(tag)) {
             node->setVisible(visible);
         }
@@ -697,7 +698,7 @@ void MainLayer::openFriendBook() {
 void MainLayer::createParameterPanel() {
     ParameterLayer* panel = ParameterLayer::create();
     m_paramLayer = panel;
-    addChild(panel, kZParameter);
+    addChild(panel, asInt(RoomZ::Parameter));
 }
 
 void MainLayer::storyAndFriendCheck() {

@@ -48,100 +48,10 @@ class MainLayer : public pk::Layer,
                   public SNSSystemUtilDelegate,
                   public InAppBillingDelegate {
 public:
-    // Tags other screens and the tests find nodes by.
-    static constexpr int kTagFoodButton = asInt(RoomTag::FoodButton);
-    static constexpr int kTagEatButton = asInt(RoomTag::EatButton);
-    static constexpr int kTagCleanButton = asInt(RoomTag::CleanButton);
-    static constexpr int kTagGameButton = asInt(RoomTag::GameButton);
-    static constexpr int kTagOtherButton = asInt(RoomTag::OtherButton);
-    static constexpr int kTagShareButton = asInt(RoomTag::ShareButton);
-    static constexpr int kTagShareMenu = asInt(RoomTag::ShareMenu);
-    static constexpr int kTagWallButton = asInt(RoomTag::WallButton);
-    static constexpr int kTagWallMenu = asInt(RoomTag::WallMenu);
-    static constexpr int kTagBathButton = asInt(RoomTag::BathButton);
-    static constexpr int kTagBroomButton = asInt(RoomTag::BroomButton);
-    static constexpr int kTagFarmButton = asInt(RoomTag::FarmButton);
-    static constexpr int kTagFriendButton = asInt(RoomTag::FriendButton);
-    static constexpr int kTagMainMenu = asInt(RoomTag::MainMenu);
-    static constexpr int kTagCoinButton = asInt(RoomTag::CoinButton);
-    static constexpr int kTagCoinMenu = asInt(RoomTag::CoinMenu);
-    static constexpr int kTagShedSkin = asInt(RoomTag::ShedSkin);
-    static constexpr int kTagEvolutionEffect = asInt(RoomTag::EvolutionEffect);
-    static constexpr int kTagEvolutionBackdrop = asInt(RoomTag::EvolutionBackdrop);
-    static constexpr int kTagEvolutionText = asInt(RoomTag::EvolutionText);
-    static constexpr int kTagBroom = asInt(RoomTag::Broom);
-    static constexpr int kTagFairyBase = asInt(RoomTag::FairyBase);
-    // Grumbo while he walks to the centre for a show, and that walk's action.
-    static constexpr int kTagGrumboInShow = asInt(RoomTag::GrumboInShow);
-    static constexpr int kActionTagCentreWalk = asInt(RoomActionTag::CentreWalk);
-    static constexpr int kActionTagSparkle = asInt(RoomActionTag::Sparkle);
-    // The room's own nodes.
-    static constexpr int kTagGrumbo = asInt(RoomTag::Grumbo);
-    static constexpr int kTagBackground = asInt(RoomTag::Background);
-    static constexpr int kTagCoinLabel = asInt(RoomTag::CoinLabel);
-    static constexpr int kTagCoinPicture = asInt(RoomTag::CoinPicture);
-    static constexpr int kTagTutorialArrow = asInt(RoomTag::TutorialArrow);
-    static constexpr int kTagComment = asInt(RoomTag::Comment);
-    static constexpr int kTagSpeech = asInt(GrumboTag::Speech);
-    static constexpr int kTagStomachBalloon = asInt(GrumboTag::StomachBalloon);
-    static constexpr int kTagAlertBalloon = asInt(RoomTag::AlertBalloon);
-    static constexpr int kTagFarmBadge = asInt(RoomMarkTag::FarmBadge);
-    static constexpr int kTagOtherNewMark = asInt(RoomMarkTag::OtherNewMark);
-    static constexpr int kTagDebugButton = asInt(RoomTag::DebugButton);
-    static constexpr int kTagDebugMenu = asInt(RoomTag::DebugMenu);
-    static constexpr int kTagSparkle = asInt(RoomTag::Sparkle);
-    // The cleaning and growth shows' nodes.
-    static constexpr int kTagCleanText = asInt(RoomTag::CleanText);
-    static constexpr int kTagCleanMenu = asInt(RoomTag::CleanMenu);
-    static constexpr int kTagLevelUpImage = asInt(RoomTag::LevelUpImage);
-    static constexpr int kTagNextImage = asInt(RoomTag::NextImage);
-    static constexpr int kTagCockroach = asInt(RoomTag::Cockroach);
-    static constexpr int kTagFriendArrow = asInt(FriendTag::Arrow);
-    // Children of Grumbo.
-    static constexpr int kTagFlies = asInt(GrumboTag::Flies);
-    static constexpr int kTagDiseaseMarker = asInt(GrumboTag::DiseaseMarker);
-    static constexpr int kActionTagBroom = asInt(RoomActionTag::Broom);
-    // The alert balloon's text, a child of the balloon.
-    static constexpr int kTagAlertText = asInt(RoomMarkTag::AlertText);
-    // Trash slot i is the child kTagTrashBase + i.
-    static constexpr int kTagTrashBase = asInt(RoomTag::TrashBase);
+    // The room's tags and depths are the blocks in CareTags.h.
 
     // The alert shown when a button is pressed during a bath.
     static constexpr int kAlertInBath = 6;
-
-    // Depths.
-    static constexpr int kZBackground = asInt(RoomZ::Background);
-    static constexpr int kZTrash = asInt(RoomZ::Trash);
-    // Over the fairies, which may fly as high as the trust gauge, and under Grumbo at his meal.
-    static constexpr int kZParameter = asInt(RoomZ::Parameter);
-    static constexpr int kZCoin = asInt(RoomZ::Coin);
-    static constexpr int kZSparkle = asInt(RoomZ::Sparkle);
-    static constexpr int kZGrumbo = asInt(RoomZ::Grumbo);
-    static constexpr int kZGrumboEating = asInt(RoomZ::GrumboEating);
-    static constexpr int kZMenus = asInt(RoomZ::Menus);
-    static constexpr int kZAlert = asInt(RoomZ::Alert);
-    static constexpr int kZFairyWithFriend = RoomFriend::kZFairyWithFriend;
-    static constexpr int kZStomachBalloon = asInt(GrumboZ::StomachBalloon);
-    static constexpr int kZComment = asInt(RoomZ::Comment);
-    static constexpr int kZSpeech = asInt(GrumboZ::Speech);
-    static constexpr int kZNameInput = asInt(RoomZ::NameInput);
-    static constexpr int kZCockroach = asInt(RoomZ::Cockroach);
-    static constexpr int kZLevelUp = asInt(RoomZ::LevelUp);
-    static constexpr int kZCleanText = asInt(RoomZ::CleanText);
-    static constexpr int kZEvolutionText = asInt(RoomZ::EvolutionText);
-    static constexpr int kZDiseaseMarker = asInt(GrumboZ::DiseaseMarker);
-    static constexpr int kZFriendArrow = asInt(FriendZ::Arrow);
-    static constexpr int kZSkin = asInt(RoomZ::Skin);
-    static constexpr int kZBroom = asInt(RoomZ::Broom);
-    static constexpr int kZFlies = asInt(GrumboZ::Flies);
-    static constexpr int kZTouchToNext = asInt(RoomZ::TouchToNext);
-    static constexpr int kZEvolutionBackdrop = asInt(RoomZ::EvolutionBackdrop);
-    static constexpr int kZEvolutionEffect = asInt(RoomZ::EvolutionEffect);
-    static constexpr int kZFoodList = asInt(RoomZ::FoodList);
-    static constexpr int kZEatenFood = asInt(RoomZ::EatenFood);
-    static constexpr int kZIntroduction = asInt(RoomZ::Introduction);
-    static constexpr int kZArrow = asInt(RoomZ::Arrow);
-    static constexpr int kZIndicator = asInt(RoomZ::Indicator);
 
     static constexpr int kTouchPriority = -127;
     static constexpr int kEntryNormal = 0;
@@ -371,16 +281,11 @@ public:
     void FullStomach(pk::Ref* sender) { m_feeding->FullStomach(sender); }
     // Removes the food Grumbo eats, answering whether there was one.
     bool clearEatenFood() { return m_feeding->clearEatenFood(); }
-    void openNameInput(int depth = kZNameInput) { m_feeding->openNameInput(depth); }
+    void openNameInput(int depth = asInt(RoomZ::NameInput)) { m_feeding->openNameInput(depth); }
     void openFarm() { m_feeding->openFarm(); }
     void openFarmTutorial() { m_feeding->openFarmTutorial(); }
 
     // --- the friend and the fairies (RoomFriend)
-    static constexpr int kTagFriend = RoomFriend::kTagFriend;
-    static constexpr int kTagFriendAnger = RoomFriend::kTagFriendAnger;
-    static constexpr int kZFriendBehind = RoomFriend::kZFriendBehind;
-    static constexpr int kZFriendInFront = RoomFriend::kZFriendInFront;
-    static constexpr int kZFriendButton = asInt(RoomZ::FriendButton);
     static constexpr float kFriendButtonInset = 65;
     static constexpr float kFriendButtonY = 425;
     static constexpr float kEvolutionFriendFromCentre = RoomFriend::kEvolutionFriendFromCentre;

@@ -45,7 +45,7 @@ bool NameInputLayer::init() {
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
     pk::Sprite* back = pk::Sprite::create("loginbonus_back.png");
     back->setPosition(win.width / 2, win.height / 2);
-    addChild(back, 0, kTagPanel);
+    addChild(back, 0, asInt(NameInputTag::Panel));
     const pk::Point panel = back->getPosition();
     const pk::Size panelSize = back->getContentSize();
 
@@ -59,11 +59,11 @@ bool NameInputLayer::init() {
 
     auto* ok = pk::MenuItemImage::create("food_ok.png", "food_ok_on.png",
                                          [this](pk::Ref*) { nameSaveButtonAction(); });
-    ok->setTag(kTagOkButton);
+    ok->setTag(asInt(NameInputTag::OkButton));
     pk::Menu* menu = pk::Menu::create(ok);
     menu->setTouchPriority(kControlTouchPriority);
     menu->setPosition(panel.x, 0.4f * panel.y);
-    addChild(menu, 1, kTagOkMenu);
+    addChild(menu, 1, asInt(NameInputTag::OkMenu));
     return true;
 }
 
@@ -76,19 +76,19 @@ void NameInputLayer::buildIntroductionPage(const pk::Point& panel, const pk::Siz
     text->setColor(kBlack);
     text->setAnchorPoint({0.5f, 0});
     text->setPosition(panel.x, 0.8f * panel.y);
-    addChild(text, 1, kTagIntroduction);
+    addChild(text, 1, asInt(NameInputTag::Introduction));
 }
 
 void NameInputLayer::buildNamingPage(const pk::Point& panel, const pk::Size& panelSize) {
     pk::Label* title = pk::Label::create(kTitle, kTitleFont, kTitleFontSize);
     title->setColor(kBlack);
     title->setPosition(panel.x, 1.4f * panel.y);
-    addChild(title, 1, kTagTitle);
+    addChild(title, 1, asInt(NameInputTag::Title));
 
     pk::Label* note = pk::Label::create(kNote, kFont, kNoteFontSize);
     note->setColor(kRed);
     note->setPosition(panel.x, 0.8f * panel.y);
-    addChild(note, 1, kTagNote);
+    addChild(note, 1, asInt(NameInputTag::Note));
 
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
     pk::EditBox* box = pk::EditBox::create({0.7f * panelSize.width, 0.05f * panelSize.height},
@@ -100,7 +100,7 @@ void NameInputLayer::buildNamingPage(const pk::Point& panel, const pk::Size& pan
     box->setFontColor(kBlack);
     box->setDelegate(this);
     box->setTouchPriority(kControlTouchPriority);
-    addChild(box, 1, kTagEditBox);
+    addChild(box, 1, asInt(NameInputTag::EditBox));
     m_editBox = box;
 }
 

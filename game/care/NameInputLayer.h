@@ -14,14 +14,6 @@
 // parent) as the bow notification with -1, which plays the greeting.
 class NameInputLayer : public ModalLayer, public pk::EditBoxDelegate {
 public:
-    static constexpr int kTagPanel = asInt(NameInputTag::Panel);
-    static constexpr int kTagTitle = asInt(NameInputTag::Title);
-    static constexpr int kTagNote = asInt(NameInputTag::Note);
-    static constexpr int kTagEditBox = asInt(NameInputTag::EditBox);
-    static constexpr int kTagIntroduction = asInt(NameInputTag::Introduction);
-    static constexpr int kTagOkMenu = asInt(NameInputTag::OkMenu);
-    static constexpr int kTagOkButton = asInt(NameInputTag::OkButton);
-
     static constexpr int kTouchPriority = -129;
     static constexpr int kControlTouchPriority = -130;
     static constexpr int kTutorialNamed = 251;

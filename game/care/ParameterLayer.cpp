@@ -55,31 +55,31 @@ void ParameterLayer::createView() {
     pk::Sprite* plate = pk::Sprite::create(colour == pk::Color3B::white() ? kDarkPlate : kLightPlate);
     plate->setAnchorPoint({0, 1});
     plate->setPosition(0, win.height);
-    addChild(plate, -1, kTagPlate);
+    addChild(plate, -1, asInt(ParameterTag::Plate));
 
     const pk::Point expAt{kGaugeWidthShare * win.width, kExpHeightShare * win.height};
-    m_expCover = addGauge(expAt, {0, 0}, "common_gauge_1.png", kTagExpGauge);
+    m_expCover = addGauge(expAt, {0, 0}, "common_gauge_1.png", asInt(ParameterTag::ExpGauge));
     m_expCover->setScaleX(m_fraction);
     pk::Label* expLabel = pk::Label::create("Level UP还有", kFontName, kFontSize);
     expLabel->setAnchorPoint({1, 0.5f});
     expLabel->setPosition(expAt.x - 5, expAt.y + 9);
     expLabel->setColor(colour);
-    addChild(expLabel, 1, kTagExpLabel);
+    addChild(expLabel, 1, asInt(ParameterTag::ExpLabel));
 
     const pk::Point trustAt{kGaugeWidthShare * win.width, kTrustHeightShare * win.height};
-    m_trustCover = addGauge(trustAt, {0, 0.5f}, "common_gauge_2.png", kTagTrustGauge);
+    m_trustCover = addGauge(trustAt, {0, 0.5f}, "common_gauge_2.png", asInt(ParameterTag::TrustGauge));
     m_trustCover->setScaleX(GrowthRules::trustCover(m_user->getTrust()));
     pk::Label* trustLabel = pk::Label::create("信赖度", kFontName, kFontSize);
     trustLabel->setAnchorPoint({1, 0.5f});
     trustLabel->setPosition(trustAt.x - 5, trustAt.y - 2);
     trustLabel->setColor(colour);
-    addChild(trustLabel, 1, kTagTrustLabel);
+    addChild(trustLabel, 1, asInt(ParameterTag::TrustLabel));
 
     m_levelLabel = pk::Label::create("lv" + std::to_string(level), kFontName, kFontSize);
     m_levelLabel->setAnchorPoint({1, 0});
     m_levelLabel->setPosition(kLevelWidthShare * win.width, kLevelHeightShare * win.height);
     m_levelLabel->setColor(colour);
-    addChild(m_levelLabel.get(), 1, kTagLevelLabel);
+    addChild(m_levelLabel.get(), 1, asInt(ParameterTag::LevelLabel));
 }
 
 void ParameterLayer::updatePrameter() {

@@ -14,19 +14,6 @@ class UserModel;
 // The panel at the top of the room: EXP left to the next level, trust and the level number.
 class ParameterLayer : public pk::Layer {
 public:
-    // Tags of their own, so tag paths from the room never meet them by chance.
-    static constexpr int kTagExpGauge = asInt(ParameterTag::ExpGauge);
-    static constexpr int kTagExpFill = asInt(ParameterTag::ExpFill);
-    static constexpr int kTagExpCover = asInt(ParameterTag::ExpCover);
-    static constexpr int kTagExpFrame = asInt(ParameterTag::ExpFrame);
-    static constexpr int kTagExpLabel = asInt(ParameterTag::ExpLabel);
-    static constexpr int kTagTrustGauge = asInt(ParameterTag::TrustGauge);
-    static constexpr int kTagTrustFill = asInt(ParameterTag::TrustFill);
-    static constexpr int kTagTrustCover = asInt(ParameterTag::TrustCover);
-    static constexpr int kTagTrustFrame = asInt(ParameterTag::TrustFrame);
-    static constexpr int kTagTrustLabel = asInt(ParameterTag::TrustLabel);
-    static constexpr int kTagLevelLabel = asInt(ParameterTag::LevelLabel);
-    static constexpr int kTagPlate = asInt(ParameterTag::Plate);
     // The plate behind the gauges and labels: dark under the white labels, light under the black.
     static constexpr const char* kDarkPlate = "main_param_plate_1.png";
     static constexpr const char* kLightPlate = "main_param_plate_2.png";

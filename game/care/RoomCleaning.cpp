@@ -156,7 +156,7 @@ void RoomCleaning::openCleanMenu() {
                 comment->show(firstBath ? 21 : 23);
             }
             m_room.putArrowAt(
-                menu->button(firstBath ? CleanModalLayer::kTagBathButton : CleanModalLayer::kTagBroomButton));
+                menu->button(firstBath ? asInt(CleanMenuTag::BathButton) : asInt(CleanMenuTag::BroomButton)));
         }
     }
     m_room.closeFoodMenu();

@@ -53,10 +53,10 @@ void RoomFeeding::openFoodMenu() {
         m_room.closeAlertBalloon();
         switch (FoodRules::arrowOnOpen(tutorial, level)) {
         case FoodMenuArrow::Eat:
-            m_room.putArrowAt(menu->button(FoodMenuModalLayer::kTagEatButton));
+            m_room.putArrowAt(menu->button(asInt(FoodMenuTag::EatButton)));
             break;
         case FoodMenuArrow::Farm:
-            m_room.putArrowAt(menu->button(FoodMenuModalLayer::kTagFarmButton));
+            m_room.putArrowAt(menu->button(asInt(FoodMenuTag::FarmButton)));
             break;
         case FoodMenuArrow::None:
             break;

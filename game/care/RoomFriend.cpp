@@ -34,8 +34,6 @@ constexpr const char* kFairyFadeStartKey = "fairyFadeStart";
 constexpr const char* kFriendWalkKey = "friendWalk";
 constexpr const char* kFriendDepthKey = "friendDepth";
 constexpr const char* kFriendTouchResetKey = "friendTouchReset";
-// Grumbo's own depth, for a fairy shown before he is.
-constexpr int kZGrumbo = asInt(RoomZ::Grumbo);
 
 // True when the store took the row.
 bool storeRecord(SQLiteAbstractModel& record) {
@@ -78,11 +76,11 @@ void RoomFriend::addFriend(pk::Point startPoint, float backgroundHeight) {
             m_sprite = pk::Sprite::create();
         }
         m_sprite->setPosition(win.width / 2 + kEvolutionFriendFromCentre, win.height / 2);
-        room.addChild(m_sprite.get(), kZFriendBehind, kTagFriend);
+        room.addChild(m_sprite.get(), asInt(RoomZ::FriendBehind), asInt(RoomTag::Friend));
     } else {
         m_sprite = pk::Sprite::create();
         m_sprite->setPosition(startPoint);
-        room.addChild(m_sprite.get(), kZFriendBehind, kTagFriend);
+        room.addChild(m_sprite.get(), asInt(RoomZ::FriendBehind), asInt(RoomTag::Friend));
         m_sprite->runAction(getFriendAction(FriendRules::kStand));
         walkLater();
     }
@@ -206,7 +204,7 @@ void RoomFriend::frindRandomAction() {
 }
 
 void RoomFriend::frindAngerAction() {
-    if (!m_sprite || m_sprite->getChildByTag(kTagFriendAnger)) {
+    if (!m_sprite || m_sprite->getChildByTag(asInt(FriendTag::Anger))) {
         return;
     }
     AnimationUtils::loadSheet(FriendRules::kAngerSheet);
@@ -219,14 +217,14 @@ void RoomFriend::frindAngerAction() {
     }
     const pk::Size size = m_sprite->getContentSize();
     anger->setPosition(size.width - FriendRules::kAngerInset, size.height - FriendRules::kAngerInset);
-    m_sprite->addChild(anger, kZFriendAnger, kTagFriendAnger);
+    m_sprite->addChild(anger, asInt(FriendZ::Anger), asInt(FriendTag::Anger));
     anger->runAction(pk::Sequence::create(pk::Animate::create(cross),
                                           pk::CallFunc::create([this] { deleteAngerAction(); })));
 }
 
 void RoomFriend::deleteAngerAction() {
     if (m_sprite) {
-        m_sprite->removeChildByTag(kTagFriendAnger);
+        m_sprite->removeChildByTag(asInt(FriendTag::Anger));
     }
 }
 
@@ -236,8 +234,8 @@ void RoomFriend::friendZorderSchedule(float) {
         return;
     }
     if (allows().eatingDepths) {
-        m_sprite->setZOrder(kZFriendBehind);
-        grumbo->setZOrder(kZFriendInFront);
+        m_sprite->setZOrder(asInt(RoomZ::FriendBehind));
+        grumbo->setZOrder(asInt(RoomZ::FriendInFront));
         return;
     }
     const float grumboFoot =
@@ -245,8 +243,8 @@ void RoomFriend::friendZorderSchedule(float) {
     const float friendFoot =
         m_sprite->getPositionY() - m_sprite->getContentSize().height / 2 + m_friendFootOffset;
     const bool inFront = FriendRules::friendInFront(grumboFoot, friendFoot);
-    m_sprite->setZOrder(inFront ? kZFriendInFront : kZFriendBehind);
-    grumbo->setZOrder(inFront ? kZFriendBehind : kZFriendInFront);
+    m_sprite->setZOrder(inFront ? asInt(RoomZ::FriendInFront) : asInt(RoomZ::FriendBehind));
+    grumbo->setZOrder(inFront ? asInt(RoomZ::FriendBehind) : asInt(RoomZ::FriendInFront));
 }
 
 void RoomFriend::friendTouched(pk::Touch* touch) {
@@ -288,7 +286,7 @@ void RoomFriend::showFairy(int fairy, bool withAlert) {
         return;
     }
     if (withAlert) {
-        room.addChild(alert, kZFairyAlert);
+        room.addChild(alert, asInt(RoomZ::Alert));
         alert->showAlert();
     }
     const float r1 = pk::Random::fraction();
@@ -304,8 +302,8 @@ void RoomFriend::showFairy(int fairy, bool withAlert) {
     }
     sprite->runAction(pk::RepeatForever::create(pk::Animate::create(flutter)));
     const pk::Sprite* grumbo = m_room.grumbo();
-    const int grumboZ = grumbo ? grumbo->getZOrder() : kZGrumbo;
-    room.addChild(sprite, m_sprite ? kZFairyWithFriend : grumboZ + 1, tag);
+    const int grumboZ = grumbo ? grumbo->getZOrder() : asInt(RoomZ::Grumbo);
+    room.addChild(sprite, m_sprite ? asInt(RoomZ::FairyWithFriend) : grumboZ + 1, tag);
     m_fairies.push_back(fairy);
     // Every new fairy gives all of them their full time before the fading starts.
     room.unschedule(kFairyFadeKey);

@@ -19,15 +19,6 @@ struct RoomModeAllows;
 // and depth beside Grumbo, the new forms, and the fairy sprites with their fading.
 class RoomFriend {
 public:
-    // The friend's nodes, children of the room (the friend) and of the friend (its anger).
-    static constexpr int kTagFriend = asInt(RoomTag::Friend);
-    static constexpr int kTagFriendAnger = asInt(FriendTag::Anger);
-    static constexpr int kZFriendBehind = asInt(RoomZ::FriendBehind);
-    static constexpr int kZFriendInFront = asInt(RoomZ::FriendInFront);
-    static constexpr int kZFriendAnger = asInt(FriendZ::Anger);
-    static constexpr int kZFairyWithFriend = asInt(RoomZ::FairyWithFriend);
-    // The alert a fairy brings, over the room.
-    static constexpr int kZFairyAlert = asInt(RoomZ::Alert);
     static constexpr float kEvolutionFriendFromCentre = 120;
 
     explicit RoomFriend(Room& room) : m_room(room) {}

@@ -37,43 +37,43 @@ MenuItemImageEX* RoomMenus::makeButton(const char* normal, const char* selected,
 
 void RoomMenus::addCornerButtons() {
     const pk::Size win = winSize();
-    MenuItemImageEX* wall = makeButton("main_ads.png", "main_ads_selected.png", MainLayer::kTagWallButton,
+    MenuItemImageEX* wall = makeButton("main_ads.png", "main_ads_selected.png", asInt(RoomTag::WallButton),
                                        menu_selector(MainLayer::wallButtonAction));
     pk::Menu* wallMenu = pk::Menu::create(wall);
     wallMenu->setPosition(win.width - MainLayer::kCornerInset, win.height - MainLayer::kCornerInset);
-    m_room.addChild(wallMenu, MainLayer::kZMenus, MainLayer::kTagWallMenu);
+    m_room.addChild(wallMenu, asInt(RoomZ::Menus), asInt(RoomTag::WallMenu));
 
     MenuItemImageEX* share =
-        makeButton("main_share.png", "main_share_selected.png", MainLayer::kTagShareButton,
+        makeButton("main_share.png", "main_share_selected.png", asInt(RoomTag::ShareButton),
                    menu_selector(MainLayer::snsButtonAction));
     pk::Menu* shareMenu = pk::Menu::create(share);
     shareMenu->setPosition(win.width - MainLayer::kCornerInset, MainLayer::kShareY);
-    m_room.addChild(shareMenu, MainLayer::kZMenus, MainLayer::kTagShareMenu);
+    m_room.addChild(shareMenu, asInt(RoomZ::Menus), asInt(RoomTag::ShareMenu));
 
     if (BuildConfigUtil::isDebug()) {
         auto* test = MenuItemImageEX::create("main_share.png", "main_share.png", &m_room,
                                              menu_selector(MainLayer::debugLevelUpAction));
-        test->setTag(MainLayer::kTagDebugButton);
+        test->setTag(asInt(RoomTag::DebugButton));
         pk::Menu* testMenu = pk::Menu::create(test);
         testMenu->setPosition(win.width - MainLayer::kCornerInset, MainLayer::kDebugY);
-        m_room.addChild(testMenu, MainLayer::kZMenus, MainLayer::kTagDebugMenu);
+        m_room.addChild(testMenu, asInt(RoomZ::Menus), asInt(RoomTag::DebugMenu));
     }
 }
 
 void RoomMenus::addMainMenu() {
-    MenuItemImageEX* food = makeButton("main_food.png", "main_food_of.png", MainLayer::kTagFoodButton,
+    MenuItemImageEX* food = makeButton("main_food.png", "main_food_of.png", asInt(RoomTag::FoodButton),
                                        menu_selector(MainLayer::foodMenuButtonAction));
-    MenuItemImageEX* clean = makeButton("main_clean.png", "main_clean_of.png", MainLayer::kTagCleanButton,
+    MenuItemImageEX* clean = makeButton("main_clean.png", "main_clean_of.png", asInt(RoomTag::CleanButton),
                                         menu_selector(MainLayer::cleanButtonAction));
-    MenuItemImageEX* game = makeButton("main_game.png", "main_game_of.png", MainLayer::kTagGameButton,
+    MenuItemImageEX* game = makeButton("main_game.png", "main_game_of.png", asInt(RoomTag::GameButton),
                                        menu_selector(MainLayer::gameButtonAction));
-    MenuItemImageEX* other = makeButton("main_other.png", "main_other_of.png", MainLayer::kTagOtherButton,
+    MenuItemImageEX* other = makeButton("main_other.png", "main_other_of.png", asInt(RoomTag::OtherButton),
                                         menu_selector(MainLayer::otherButtonAction));
     pk::Menu* menu = pk::Menu::create(food, clean, game, other);
     m_room.setMenuButton(menu);
     menu->alignItemsHorizontally();
     menu->setPosition(winSize().width / 2, MainLayer::kMenuY);
-    m_room.addChild(menu, MainLayer::kZMenus, MainLayer::kTagMainMenu);
+    m_room.addChild(menu, asInt(RoomZ::Menus), asInt(RoomTag::MainMenu));
 
     // The books are closed to a player still in the first tutorial, so their rows are not asked.
     if (m_room.user()->getTutorial() > RoomRules::kNewMarkAboveTutorial &&
@@ -82,18 +82,18 @@ void RoomMenus::addMainMenu() {
         pk::Sprite* mark = pk::Sprite::create("other_new.png");
         const pk::Size size = other->getContentSize();
         mark->setPosition(size.width * 0.75f, size.height * 0.75f);
-        other->addChild(mark, 1, MainLayer::kTagOtherNewMark);
+        other->addChild(mark, 1, asInt(RoomMarkTag::OtherNewMark));
     }
 }
 
 void RoomMenus::addFriendButton() {
     const std::string picture = AnimationUtils::frameName(
         "friends_count%d_1.png", FriendRules::buttonPicture(m_room.user()->getLevel()));
-    MenuItemImageEX* item = makeButton(picture.c_str(), picture.c_str(), MainLayer::kTagFriendButton,
+    MenuItemImageEX* item = makeButton(picture.c_str(), picture.c_str(), asInt(RoomTag::FriendButton),
                                        menu_selector(MainLayer::friendButtonAction));
     pk::Menu* menu = pk::Menu::create(item);
     menu->setPosition(winSize().width - MainLayer::kFriendButtonInset, MainLayer::kFriendButtonY);
-    m_room.addChild(menu, MainLayer::kZFriendButton, MainLayer::kTagFriendButton);
+    m_room.addChild(menu, asInt(RoomZ::FriendButton), asInt(RoomTag::FriendButton));
     m_room.setFriendItemImage(item);
     m_room.setFriendMenu(menu);
 }
@@ -103,35 +103,35 @@ void RoomMenus::addCoinPurchase() {
     MenuItemImageEX* plus =
         MenuItemImageEX::create("main_plus_03.png", "main_plus_03_selected.png", "main_plus_03_selected.png",
                                 &m_room, menu_selector(MainLayer::purchaseCoin));
-    plus->setTag(MainLayer::kTagCoinButton);
+    plus->setTag(asInt(RoomTag::CoinButton));
     const pk::Size item = plus->getContentSize();
     pk::Menu* menu = pk::Menu::create(plus);
     menu->setPosition(visible.width - 2.43f * item.width, 0.92f * visible.height);
-    m_room.addChild(menu, MainLayer::kZCoin, MainLayer::kTagCoinMenu);
+    m_room.addChild(menu, asInt(RoomZ::Coin), asInt(RoomTag::CoinMenu));
 
     pk::Label* label = pk::Label::create(std::to_string(m_room.user()->getCoin()), MainLayer::kFontName,
                                          MainLayer::kCoinFontSize);
     m_room.setCoinLabel(label);
     label->setAnchorPoint({1, 0.5f});
     label->setPosition(menu->getPositionX() - 0.5f * item.width - 5, menu->getPositionY() - 2);
-    m_room.addChild(label, MainLayer::kZCoin, MainLayer::kTagCoinLabel);
+    m_room.addChild(label, asInt(RoomZ::Coin), asInt(RoomTag::CoinLabel));
 
     pk::Sprite* coin = pk::Sprite::create("common_coin.png");
     coin->setAnchorPoint({1, 0.5f});
     coin->setPosition(label->getPositionX() - label->getContentSize().width - 5, menu->getPositionY());
-    m_room.addChild(coin, MainLayer::kZCoin, MainLayer::kTagCoinPicture);
+    m_room.addChild(coin, asInt(RoomZ::Coin), asInt(RoomTag::CoinPicture));
 }
 
 pk::Node* RoomMenus::buttonNode(int tag) const {
-    for (int menu : {MainLayer::kTagMainMenu, MainLayer::kTagShareMenu, MainLayer::kTagWallMenu,
-                     MainLayer::kTagCoinMenu}) {
+    for (int menu : {asInt(RoomTag::MainMenu), asInt(RoomTag::ShareMenu), asInt(RoomTag::WallMenu),
+                     asInt(RoomTag::CoinMenu)}) {
         if (pk::Node* holder = m_room.getChildByTag(menu)) {
             if (pk::Node* button = holder->getChildByTag(tag)) {
                 return button;
             }
         }
     }
-    if (m_room.getFriendMenu() && m_room.getFriendItemImage() && tag == MainLayer::kTagFriendButton) {
+    if (m_room.getFriendMenu() && m_room.getFriendItemImage() && tag == asInt(RoomTag::FriendButton)) {
         return m_room.getFriendItemImage();
     }
     return nullptr;
@@ -139,10 +139,10 @@ pk::Node* RoomMenus::buttonNode(int tag) const {
 
 MenuItemImageEX* RoomMenus::roomButton(RoomButton button) const {
     static constexpr std::pair<RoomButton, int> kTags[] = {
-        {kFoodButton, MainLayer::kTagFoodButton},   {kCleanButton, MainLayer::kTagCleanButton},
-        {kGameButton, MainLayer::kTagGameButton},   {kOtherButton, MainLayer::kTagOtherButton},
-        {kShareButton, MainLayer::kTagShareButton}, {kOfferWallButton, MainLayer::kTagWallButton},
-        {kCoinButton, MainLayer::kTagCoinButton},   {kFriendButton, MainLayer::kTagFriendButton},
+        {kFoodButton, asInt(RoomTag::FoodButton)},   {kCleanButton, asInt(RoomTag::CleanButton)},
+        {kGameButton, asInt(RoomTag::GameButton)},   {kOtherButton, asInt(RoomTag::OtherButton)},
+        {kShareButton, asInt(RoomTag::ShareButton)}, {kOfferWallButton, asInt(RoomTag::WallButton)},
+        {kCoinButton, asInt(RoomTag::CoinButton)},   {kFriendButton, asInt(RoomTag::FriendButton)},
     };
     for (const auto& [flag, tag] : kTags) {
         if (flag == button) {

@@ -45,15 +45,15 @@ bool ShowFairyAlert::addFairyAndShowAlert(int fairyID, bool achieve) {
 
 void ShowFairyAlert::showAlert() {
     const pk::Size visible = pk::Director::sharedDirector()->getVisibleSize();
-    removeChildByTag(kTagBalloon);
+    removeChildByTag(asInt(FairyAlertTag::Balloon));
     pk::Sprite* balloon = pk::Sprite::create("main_balloon5.png");
     balloon->setPosition(visible.width / 2, visible.height - kBalloonBelowTop);
-    addChild(balloon, kOrderBalloon, kTagBalloon);
+    addChild(balloon, asInt(FairyAlertZ::Balloon), asInt(FairyAlertTag::Balloon));
     pk::Label* text = pk::Label::create(kText, kFontName, kFontSize);
     text->setColor(pk::Color3B::black());
     const pk::Size size = balloon->getContentSize();
     text->setPosition(size.width / 2, size.height / 2);
-    balloon->addChild(text, 0, kTagText);
+    balloon->addChild(text, 0, asInt(FairyAlertTag::Text));
     stopAllActions();
     runAction(pk::Sequence::create(pk::DelayTime::create(kAlertSeconds), pk::RemoveSelf::create()));
 }

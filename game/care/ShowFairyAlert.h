@@ -9,9 +9,6 @@ class ScreenFactory;
 // while, then the layer takes itself away. Screens add it where a fairy is earned.
 class ShowFairyAlert : public pk::Layer {
 public:
-    static constexpr int kTagBalloon = asInt(FairyAlertTag::Balloon);
-    static constexpr int kTagText = asInt(FairyAlertTag::Text);
-    static constexpr int kOrderBalloon = asInt(FairyAlertZ::Balloon);
     static constexpr float kBalloonBelowTop = 120;
     static constexpr float kFontSize = 30;
     static constexpr float kAlertSeconds = 2.5f;

@@ -17,9 +17,6 @@ public:
     static constexpr int kNoLine = -1;
     static constexpr int kRandomTalkLine = 17;
     static constexpr int kTutorialLinesFrom = 19;
-    static constexpr int kDepth = 19;
-    // The text label, a child of the balloon.
-    static constexpr int kTagLabel = asInt(SpeechTag::Label);
     static constexpr float kShortDelay = 5.0f;
     static constexpr float kFullStomachDelay = 3.0f;
     // Random talk waits until more than this has passed since the last show.

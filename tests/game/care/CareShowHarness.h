@@ -64,8 +64,8 @@ protected:
         return item && item->isEnabled();
     }
     static std::string alert() {
-        return textOf(std::to_string(MainLayer::kTagAlertBalloon) + "/" +
-                      std::to_string(MainLayer::kTagAlertText));
+        return textOf(std::to_string(asInt(RoomTag::AlertBalloon)) + "/" +
+                      std::to_string(asInt(RoomMarkTag::AlertText)));
     }
     void touchGrumbo() {
         runner().tap(HeadlessRunner::worldCenter(room()->getGrumboSprite()));

@@ -55,12 +55,12 @@ TEST_F(MainLayerFairyTest, TheFoodButtonHeldTwoSecondsBringsItsFairyAndNotBefore
 
     ASSERT_TRUE(hold("63/50", 2.0));
     ASSERT_NE(fairy(16), nullptr);
-    EXPECT_EQ(fairy(16)->getZOrder(), MainLayer::kZGrumbo + 1);
+    EXPECT_EQ(fairy(16)->getZOrder(), asInt(RoomZ::Grumbo) + 1);
     EXPECT_TRUE(met(16));
     EXPECT_FALSE(UserFairyModel::findByFairyID(16)->getAchieve());
-    EXPECT_EQ(
-        textOf(std::to_string(ShowFairyAlert::kTagBalloon) + "/" + std::to_string(ShowFairyAlert::kTagText)),
-        ShowFairyAlert::kText);
+    EXPECT_EQ(textOf(std::to_string(asInt(FairyAlertTag::Balloon)) + "/" +
+                     std::to_string(asInt(FairyAlertTag::Text))),
+              ShowFairyAlert::kText);
     // No menu opened: the long press used up the press.
     EXPECT_EQ(room()->getFoodMenuModalLayer(), nullptr);
 
@@ -101,7 +101,7 @@ TEST_F(MainLayerFairyTest, EveryRoomButtonCallsItsFairy) {
     EXPECT_FALSE(met(36));
     // The corner menus themselves have no fairy.
     const std::size_t before = UserFairyModel::findAll().size();
-    for (int tag : {MainLayer::kTagShareMenu, MainLayer::kTagWallMenu}) {
+    for (int tag : {asInt(RoomTag::ShareMenu), asInt(RoomTag::WallMenu)}) {
         room()->menuLongPressAction(room()->getChildByTag(tag));
     }
     EXPECT_EQ(UserFairyModel::findAll().size(), before);

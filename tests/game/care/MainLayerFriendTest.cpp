@@ -105,17 +105,17 @@ TEST_F(MainLayerFriendTest, TheFriendIsDrawnInFrontWhenItsFeetAreLower) {
     friendSprite()->setPosition(300, 300);
     grumbo->setPosition(300, 500);
     room()->friendZorderSchedule();
-    EXPECT_EQ(friendSprite()->getZOrder(), MainLayer::kZFriendInFront);
-    EXPECT_EQ(grumbo->getZOrder(), MainLayer::kZFriendBehind);
+    EXPECT_EQ(friendSprite()->getZOrder(), asInt(RoomZ::FriendInFront));
+    EXPECT_EQ(grumbo->getZOrder(), asInt(RoomZ::FriendBehind));
     grumbo->setPosition(300, 200);
     room()->friendZorderSchedule();
-    EXPECT_EQ(friendSprite()->getZOrder(), MainLayer::kZFriendBehind);
-    EXPECT_EQ(grumbo->getZOrder(), MainLayer::kZFriendInFront);
+    EXPECT_EQ(friendSprite()->getZOrder(), asInt(RoomZ::FriendBehind));
+    EXPECT_EQ(grumbo->getZOrder(), asInt(RoomZ::FriendInFront));
     // During a meal Grumbo stays in front wherever he is.
     grumbo->setPosition(300, 500);
     room()->setEating(true);
     room()->friendZorderSchedule();
-    EXPECT_EQ(friendSprite()->getZOrder(), MainLayer::kZFriendBehind);
+    EXPECT_EQ(friendSprite()->getZOrder(), asInt(RoomZ::FriendBehind));
     room()->setEating(false);
 }
 
@@ -137,7 +137,7 @@ TEST_F(MainLayerFriendTest, TwentyTouchesInTenSecondsBringFairyFourThoughTheFrie
     EXPECT_NE(room()->getChildByTag(FairyRules::kTagOffset + Fairies::kFriendPokes), nullptr);
     EXPECT_NE(UserFairyModel::findByFairyID(Fairies::kFriendPokes), nullptr);
     EXPECT_EQ(room()->getFriendTouchCount(), 0);
-    ASSERT_NE(friendSprite()->getChildByTag(MainLayer::kTagFriendAnger), nullptr);
+    ASSERT_NE(friendSprite()->getChildByTag(asInt(FriendTag::Anger)), nullptr);
 }
 
 TEST_F(MainLayerFriendTest, NineteenTouchesAPauseAndOneMoreDoNot) {
@@ -159,11 +159,11 @@ TEST_F(MainLayerFriendTest, TheFriendIsCrossOnceAtATimeAndGetsOverIt) {
     room()->frindAngerAction();
     int marks = 0;
     for (pk::Node* child : friendSprite()->getChildren()) {
-        marks += child->getTag() == MainLayer::kTagFriendAnger ? 1 : 0;
+        marks += child->getTag() == asInt(FriendTag::Anger) ? 1 : 0;
     }
     EXPECT_EQ(marks, 1);
     runFor(FriendRules::kAngerFrames * FriendRules::kAngerFrameSeconds + 0.1);
-    EXPECT_EQ(friendSprite()->getChildByTag(MainLayer::kTagFriendAnger), nullptr);
+    EXPECT_EQ(friendSprite()->getChildByTag(asInt(FriendTag::Anger)), nullptr);
 }
 
 TEST_F(MainLayerFriendTest, TheFriendButtonOpensTheFriendBookUnlessBusyOrBathing) {
@@ -184,7 +184,7 @@ TEST_F(MainLayerFriendTest, HoldingTheFriendButtonBringsFairy33WithElevenForms) 
     EXPECT_EQ(screenName(), "MainLayer");
     EXPECT_NE(room()->getChildByTag(FairyRules::kTagOffset + 33), nullptr);
     // With a friend in the room fairies fly between the friend's and Grumbo's depths.
-    EXPECT_EQ(room()->getChildByTag(FairyRules::kTagOffset + 33)->getZOrder(), MainLayer::kZFairyWithFriend);
+    EXPECT_EQ(room()->getChildByTag(FairyRules::kTagOffset + 33)->getZOrder(), asInt(RoomZ::FairyWithFriend));
 }
 
 TEST_F(MainLayerFriendTest, AnEvolvingFriendShowsItsOldFormBesideGrumbo) {

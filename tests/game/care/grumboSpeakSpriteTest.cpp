@@ -127,7 +127,7 @@ TEST_F(grumboSpeakSpriteTest, PlacesAndPicturesByLine) {
     comment->show(19);
     EXPECT_TRUE(comment->isVisible());
     EXPECT_EQ(comment->getPosition(), (pk::Point{320, 960 * 0.85f}));
-    EXPECT_EQ(comment->getZOrder(), grumboSpeakSprite::kDepth);
+    EXPECT_EQ(comment->getZOrder(), asInt(SpeechZ::Balloon));
     EXPECT_EQ(comment->numberOfRunningActions(), 0u) << "tutorial lines stay";
 
     grumboSpeakSprite* speech = balloon(18);
