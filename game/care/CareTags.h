@@ -81,6 +81,7 @@ enum class RoomActionTag : int {
     CentreWalk = 111, // on Grumbo
     Sparkle = 654,    // on the sparkle
     Broom = 654,      // on the broom
+    SpongeBob = 1,    // on the sponge
 };
 
 // Depths in the room.
@@ -154,6 +155,8 @@ enum class FoodMenuTag : int {
 // --- the food list (FoodModalLayer)
 enum class FoodListTag : int {
     ItemLabel = 1, // a child of a food's button
+    // A food's button is ItemBase + its catalogue ID.
+    ItemBase = 20,
     CloseButton = 9,
     CloseMenu = 10,
     ScrollView = 80,

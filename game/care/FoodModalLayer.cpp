@@ -87,7 +87,7 @@ void FoodModalLayer::buildList() {
                                              menu_selector(FoodModalLayer::foodSelectedAlearView));
         itemSize = item->getContentSize();
         item->setPosition(0, n * itemSize.height - i * itemSize.height - kItemTopInset);
-        item->setTag(stock[i].foodID + kFoodTagOffset);
+        item->setTag(stock[i].foodID + asInt(FoodListTag::ItemBase));
         pk::Label* label =
             pk::Label::create(FoodRules::listLabel(stock[i].name, stock[i].amount), kFont, kLabelFontSize);
         label->setColor({0, 0, 0});
@@ -136,7 +136,7 @@ void FoodModalLayer::foodSelectedAlearView(pk::Ref* sender) {
         return;
     }
     btnOff(true);
-    m_foodID = item->getTag() - kFoodTagOffset;
+    m_foodID = item->getTag() - asInt(FoodListTag::ItemBase);
     const std::string message = FoodRules::confirmMessage(FoodStore::nameOf(m_foodID));
     m_delegates.setAlertDelegate(this);
     NativeAlertView::show(kDialogTitle, message.c_str(), kDialogTag, this, kDialogNo, kDialogYes);

@@ -18,9 +18,6 @@
 // stomach as "full".
 class FoodModalLayer : public ModalLayer, public NativeAlertViewDelegate, public pk::ScrollViewDelegate {
 public:
-    // A food's item is tagged with its catalogue ID plus this.
-    static constexpr int kFoodTagOffset = 20;
-
     static constexpr int kTouchPriority = -129;
     static constexpr int kMenuTouchPriority = -131;
     static constexpr int kScrollTouchPriority = -132;

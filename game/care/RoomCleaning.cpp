@@ -36,7 +36,6 @@ constexpr float kSpongeRight = 60;
 constexpr float kSpongeUp = 20;
 constexpr float kSpongeBob = 14;
 constexpr float kSpongeBobSeconds = 0.4f;
-constexpr int kSpongeBobTag = 1;
 
 pk::Size winSize() {
     return pk::Director::sharedDirector()->getWinSize();
@@ -303,7 +302,7 @@ void RoomCleaning::showSponge() {
     pk::Action* bob = pk::RepeatForever::create(
         pk::Sequence::create(pk::MoveBy::create(kSpongeBobSeconds, {0, kSpongeBob}),
                              pk::MoveBy::create(kSpongeBobSeconds, {0, -kSpongeBob})));
-    bob->setTag(kSpongeBobTag);
+    bob->setTag(asInt(RoomActionTag::SpongeBob));
     m_sponge->runAction(bob);
     room().addChild(m_sponge.get(), asInt(RoomZ::Sponge), asInt(RoomTag::Sponge));
 }
@@ -312,7 +311,7 @@ void RoomCleaning::spongeAt(const pk::Point& at) {
     if (!m_sponge) {
         return;
     }
-    m_sponge->stopActionByTag(kSpongeBobTag);
+    m_sponge->stopActionByTag(asInt(RoomActionTag::SpongeBob));
     m_sponge->setPosition(at);
 }
 

@@ -46,7 +46,7 @@ protected:
         return nullptr;
     }
     static std::string foodItem(int foodID) {
-        return "81/" + std::to_string(foodID + FoodModalLayer::kFoodTagOffset);
+        return "81/" + std::to_string(foodID + asInt(FoodListTag::ItemBase));
     }
     // Opens the food list from the food button.
     ::testing::AssertionResult openList() {
