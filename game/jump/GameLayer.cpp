@@ -313,8 +313,9 @@ void GameLayer::showResult(float /*dt*/) {
     m_world.setStopped(true);
     storeUser();
     // The fairies a long run earns wait for the next room setup to be shown.
+    // Refused, nothing is shown; the next run past the same distance brings it.
     for (int fairyID : JumpRunRules::milestoneFairies(m_world.distance()))
-        ShowFairyAlert::addFairy(fairyID, true);
+        (void)ShowFairyAlert::addFairy(fairyID, true);
     scheduleOnce(schedule_selector(GameLayer::showHighScoreOrSNSLayer), kAnswerDelay);
 }
 

@@ -114,7 +114,8 @@ bool SNSLayer::init(int distance, int runCoins) {
     addChild(m_lifeLayer, asInt(JumpShareDepth::LifeLayer), asInt(JumpShareTag::LifeLayer));
 
     if (m_user->getHeartCount() <= 0)
-        ShowFairyAlert::addFairy(Fairies::kShareNoHearts, true);
+        // Refused, nothing is shown; the next visit without hearts brings it.
+        (void)ShowFairyAlert::addFairy(Fairies::kShareNoHearts, true);
     return true;
 }
 
