@@ -75,6 +75,11 @@ enum class RoomMarkTag : int {
     FarmBadge = 109,
     OtherNewMark = 110,
 };
+enum class RoomMarkZ : int {
+    AlertText = 0,
+    FarmBadge = 1,
+    OtherNewMark = 1,
+};
 
 // Tags of the actions the room stops by tag.
 enum class RoomActionTag : int {
@@ -142,6 +147,10 @@ enum class CleanMenuTag : int {
     BathButton = asInt(RoomTag::BathButton),
     BroomButton = asInt(RoomTag::BroomButton),
 };
+enum class CleanMenuZ : int {
+    Panel = 0,
+    Menu = 1, // on the panel
+};
 
 // --- the food menu (FoodMenuModalLayer)
 enum class FoodMenuTag : int {
@@ -150,6 +159,11 @@ enum class FoodMenuTag : int {
     EatButton = asInt(RoomTag::EatButton),
     FarmButton = asInt(RoomTag::FarmButton),
     FarmBadge = 3000,
+};
+enum class FoodMenuZ : int {
+    Panel = 0,
+    Menu = 0, // on the panel
+    FarmBadge = 1,
 };
 
 // --- the food list (FoodModalLayer)
@@ -162,6 +176,12 @@ enum class FoodListTag : int {
     ScrollView = 80,
     FoodMenu = 81,
 };
+enum class FoodListZ : int {
+    ItemLabel = 0,
+    CloseMenu = 1,
+    ScrollView = 1,
+    FoodMenu = 0, // in the scroll view
+};
 
 // --- the name input (NameInputLayer)
 enum class NameInputTag : int {
@@ -172,6 +192,14 @@ enum class NameInputTag : int {
     Introduction = 5,
     OkMenu = 6,
     OkButton = 7,
+};
+enum class NameInputZ : int {
+    Panel = 0,
+    OkMenu = 1,
+    Introduction = 1,
+    Title = 1,
+    Note = 1,
+    EditBox = 1,
 };
 
 // --- the gauges (ParameterLayer)
@@ -190,6 +218,14 @@ enum class ParameterTag : int {
     LevelLabel = 811,
     Plate = 812,
 };
+enum class ParameterZ : int {
+    Plate = -1,
+    Gauge = 0,
+    Fill = 0,  // on the gauge
+    Frame = 1, // on the gauge
+    Cover = 1,
+    Labels = 1,
+};
 
 // --- the fairy alert (ShowFairyAlert)
 enum class FairyAlertTag : int {
@@ -198,6 +234,7 @@ enum class FairyAlertTag : int {
 };
 enum class FairyAlertZ : int {
     Balloon = 12,
+    Text = 0,
 };
 
 // --- the cockroach (CookroachSprite) and the speech balloons (grumboSpeakSprite)
@@ -212,4 +249,5 @@ enum class SpeechTag : int {
 };
 enum class SpeechZ : int {
     Balloon = 19,
+    Label = 0,
 };

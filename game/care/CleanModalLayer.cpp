@@ -20,7 +20,7 @@ bool CleanModalLayer::init(MainLayer* room, int tutorial) {
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
     pk::Sprite* panel = pk::Sprite::create("main_content2.png");
     panel->setPosition(kPanelWidthShare * win.width, kPanelHeightShare * win.height);
-    addChild(panel, 0, asInt(CleanMenuTag::Panel));
+    addChild(panel, asInt(CleanMenuZ::Panel), asInt(CleanMenuTag::Panel));
 
     MenuItemImageEX* bath = MenuItemImageEX::create("main_bath.png", "main_bath_of.png", "main_bath_of.png",
                                                     this, menu_selector(CleanModalLayer::bathButtonAction));
@@ -43,7 +43,7 @@ bool CleanModalLayer::init(MainLayer* room, int tutorial) {
     menu->alignItemsHorizontally();
     const pk::Size size = panel->getContentSize();
     menu->setPosition(kMenuWidthShare * size.width, kMenuHeightShare * size.height);
-    panel->addChild(menu, 1, asInt(CleanMenuTag::Menu));
+    panel->addChild(menu, asInt(CleanMenuZ::Menu), asInt(CleanMenuTag::Menu));
     return true;
 }
 

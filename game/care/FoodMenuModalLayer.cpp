@@ -33,7 +33,7 @@ void FoodMenuModalLayer::build() {
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
     pk::Sprite* panel = pk::Sprite::create("main_content1.png");
     panel->setPosition(kPanelX * win.width, kPanelY * win.height);
-    addChild(panel, 0, asInt(FoodMenuTag::Panel));
+    addChild(panel, asInt(FoodMenuZ::Panel), asInt(FoodMenuTag::Panel));
     const pk::Size panelSize = panel->getContentSize();
 
     auto* eat = MenuItemImageEX::create("main_eat.png", "main_eat_of.png", "main_eat_of.png", room,
@@ -51,13 +51,13 @@ void FoodMenuModalLayer::build() {
     pk::Menu* menu = pk::Menu::create(eat, farm);
     menu->alignItemsHorizontally();
     menu->setPosition(kMenuX * panelSize.width, kMenuY * panelSize.height);
-    panel->addChild(menu, 0, asInt(FoodMenuTag::Menu));
+    panel->addChild(menu, asInt(FoodMenuZ::Menu), asInt(FoodMenuTag::Menu));
 
     m_badgeSprite = pk::Sprite::create("farm_new.png");
     m_badgeSprite->setPosition(kBadgeAt * farm->getContentSize().width,
                                kBadgeAt * farm->getContentSize().height);
     m_badgeSprite->setVisible(false);
-    farm->addChild(m_badgeSprite.get(), 1, asInt(FoodMenuTag::FarmBadge));
+    farm->addChild(m_badgeSprite.get(), asInt(FoodMenuZ::FarmBadge), asInt(FoodMenuTag::FarmBadge));
 
     std::unique_ptr<UserModel> user = UserModel::loadPlayer();
     if (!user) {

@@ -56,14 +56,14 @@ bool FoodModalLayer::init() {
     pk::Menu* closeMenu = pk::Menu::create(close);
     closeMenu->setTouchPriority(kMenuTouchPriority);
     closeMenu->setPosition(backSize.width - kCloseInsetX, backSize.height + kCloseRaiseY);
-    addChild(closeMenu, 1, asInt(FoodListTag::CloseMenu));
+    addChild(closeMenu, asInt(FoodListZ::CloseMenu), asInt(FoodListTag::CloseMenu));
 
     pk::ScrollView* scroll = pk::ScrollView::create({backSize.width, backSize.height - kScrollInsetHeight});
     scroll->setDirection(pk::ScrollViewDirection::Vertical);
     scroll->setTouchPriority(kScrollTouchPriority);
     scroll->setDelegate(this);
     scroll->setPosition(0, kScrollY);
-    addChild(scroll, 1, asInt(FoodListTag::ScrollView));
+    addChild(scroll, asInt(FoodListZ::ScrollView), asInt(FoodListTag::ScrollView));
     buildList();
     return true;
 }
@@ -92,10 +92,10 @@ void FoodModalLayer::buildList() {
             pk::Label::create(FoodRules::listLabel(stock[i].name, stock[i].amount), kFont, kLabelFontSize);
         label->setColor({0, 0, 0});
         label->setPosition(itemSize.width / 2, itemSize.height / 2);
-        item->addChild(label, 0, asInt(FoodListTag::ItemLabel));
+        item->addChild(label, asInt(FoodListZ::ItemLabel), asInt(FoodListTag::ItemLabel));
         menu->addChild(item);
     }
-    scroll->addChild(menu, 0, asInt(FoodListTag::FoodMenu));
+    scroll->addChild(menu, asInt(FoodListZ::FoodMenu), asInt(FoodListTag::FoodMenu));
     m_scroll.setMenu(menu);
     scroll->setContentSize({itemSize.width, n * itemSize.height});
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();

@@ -45,7 +45,7 @@ bool NameInputLayer::init() {
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
     pk::Sprite* back = pk::Sprite::create("loginbonus_back.png");
     back->setPosition(win.width / 2, win.height / 2);
-    addChild(back, 0, asInt(NameInputTag::Panel));
+    addChild(back, asInt(NameInputZ::Panel), asInt(NameInputTag::Panel));
     const pk::Point panel = back->getPosition();
     const pk::Size panelSize = back->getContentSize();
 
@@ -63,7 +63,7 @@ bool NameInputLayer::init() {
     pk::Menu* menu = pk::Menu::create(ok);
     menu->setTouchPriority(kControlTouchPriority);
     menu->setPosition(panel.x, 0.4f * panel.y);
-    addChild(menu, 1, asInt(NameInputTag::OkMenu));
+    addChild(menu, asInt(NameInputZ::OkMenu), asInt(NameInputTag::OkMenu));
     return true;
 }
 
@@ -76,19 +76,19 @@ void NameInputLayer::buildIntroductionPage(const pk::Point& panel, const pk::Siz
     text->setColor(kBlack);
     text->setAnchorPoint({0.5f, 0});
     text->setPosition(panel.x, 0.8f * panel.y);
-    addChild(text, 1, asInt(NameInputTag::Introduction));
+    addChild(text, asInt(NameInputZ::Introduction), asInt(NameInputTag::Introduction));
 }
 
 void NameInputLayer::buildNamingPage(const pk::Point& panel, const pk::Size& panelSize) {
     pk::Label* title = pk::Label::create(kTitle, kTitleFont, kTitleFontSize);
     title->setColor(kBlack);
     title->setPosition(panel.x, 1.4f * panel.y);
-    addChild(title, 1, asInt(NameInputTag::Title));
+    addChild(title, asInt(NameInputZ::Title), asInt(NameInputTag::Title));
 
     pk::Label* note = pk::Label::create(kNote, kFont, kNoteFontSize);
     note->setColor(kRed);
     note->setPosition(panel.x, 0.8f * panel.y);
-    addChild(note, 1, asInt(NameInputTag::Note));
+    addChild(note, asInt(NameInputZ::Note), asInt(NameInputTag::Note));
 
     const pk::Size win = pk::Director::sharedDirector()->getWinSize();
     pk::EditBox* box = pk::EditBox::create({0.7f * panelSize.width, 0.05f * panelSize.height},
@@ -100,7 +100,7 @@ void NameInputLayer::buildNamingPage(const pk::Point& panel, const pk::Size& pan
     box->setFontColor(kBlack);
     box->setDelegate(this);
     box->setTouchPriority(kControlTouchPriority);
-    addChild(box, 1, asInt(NameInputTag::EditBox));
+    addChild(box, asInt(NameInputZ::EditBox), asInt(NameInputTag::EditBox));
     m_editBox = box;
 }
 

@@ -30,18 +30,18 @@ pk::Sprite* ParameterLayer::addGauge(pk::Point at, pk::Point anchor, const char*
     pk::Sprite* back = pk::Sprite::create("common_gauge_4_2.png");
     back->setAnchorPoint(anchor);
     back->setPosition(at);
-    addChild(back, 0, tagBase);
+    addChild(back, asInt(ParameterZ::Gauge), tagBase);
     pk::Sprite* inner = pk::Sprite::create(fill);
     inner->setAnchorPoint({0, 0});
-    back->addChild(inner, 0, tagBase + 1);
+    back->addChild(inner, asInt(ParameterZ::Fill), tagBase + 1);
     pk::Sprite* frame = pk::Sprite::create("common_gauge_3.png");
     frame->setAnchorPoint({0, 0});
-    back->addChild(frame, 1, tagBase + 3);
+    back->addChild(frame, asInt(ParameterZ::Frame), tagBase + 3);
     // The cover hides the fill from the right end; its scale is the part still missing.
     pk::Sprite* cover = pk::Sprite::create("common_gauge_4_2.png");
     cover->setAnchorPoint({1, anchor.y});
     cover->setPosition(at.x + cover->getContentSize().width - 1, at.y);
-    addChild(cover, 1, tagBase + 2);
+    addChild(cover, asInt(ParameterZ::Cover), tagBase + 2);
     return cover;
 }
 
@@ -55,7 +55,7 @@ void ParameterLayer::createView() {
     pk::Sprite* plate = pk::Sprite::create(colour == pk::Color3B::white() ? kDarkPlate : kLightPlate);
     plate->setAnchorPoint({0, 1});
     plate->setPosition(0, win.height);
-    addChild(plate, -1, asInt(ParameterTag::Plate));
+    addChild(plate, asInt(ParameterZ::Plate), asInt(ParameterTag::Plate));
 
     const pk::Point expAt{kGaugeWidthShare * win.width, kExpHeightShare * win.height};
     m_expCover = addGauge(expAt, {0, 0}, "common_gauge_1.png", asInt(ParameterTag::ExpGauge));
@@ -64,7 +64,7 @@ void ParameterLayer::createView() {
     expLabel->setAnchorPoint({1, 0.5f});
     expLabel->setPosition(expAt.x - 5, expAt.y + 9);
     expLabel->setColor(colour);
-    addChild(expLabel, 1, asInt(ParameterTag::ExpLabel));
+    addChild(expLabel, asInt(ParameterZ::Labels), asInt(ParameterTag::ExpLabel));
 
     const pk::Point trustAt{kGaugeWidthShare * win.width, kTrustHeightShare * win.height};
     m_trustCover = addGauge(trustAt, {0, 0.5f}, "common_gauge_2.png", asInt(ParameterTag::TrustGauge));
@@ -73,13 +73,13 @@ void ParameterLayer::createView() {
     trustLabel->setAnchorPoint({1, 0.5f});
     trustLabel->setPosition(trustAt.x - 5, trustAt.y - 2);
     trustLabel->setColor(colour);
-    addChild(trustLabel, 1, asInt(ParameterTag::TrustLabel));
+    addChild(trustLabel, asInt(ParameterZ::Labels), asInt(ParameterTag::TrustLabel));
 
     m_levelLabel = pk::Label::create("lv" + std::to_string(level), kFontName, kFontSize);
     m_levelLabel->setAnchorPoint({1, 0});
     m_levelLabel->setPosition(kLevelWidthShare * win.width, kLevelHeightShare * win.height);
     m_levelLabel->setColor(colour);
-    addChild(m_levelLabel.get(), 1, asInt(ParameterTag::LevelLabel));
+    addChild(m_levelLabel.get(), asInt(ParameterZ::Labels), asInt(ParameterTag::LevelLabel));
 }
 
 void ParameterLayer::updatePrameter() {

@@ -100,7 +100,7 @@ void RoomBalloons::showAlert(int n) {
     pk::Label* text = pk::Label::create(RoomRules::alertText(n), kFontName, kAlertFontSize);
     text->setColor(pk::Color3B{0, 0, 0});
     text->setPosition(size.width / 2, size.height / 2);
-    m_alertBalloon->addChild(text, 0, asInt(RoomMarkTag::AlertText));
+    m_alertBalloon->addChild(text, asInt(RoomMarkZ::AlertText), asInt(RoomMarkTag::AlertText));
     m_room.addChild(m_alertBalloon.get(), asInt(RoomZ::Alert), asInt(RoomTag::AlertBalloon));
 }
 

@@ -115,7 +115,7 @@ void RoomFeeding::addFarmBadge(pk::Node* foodButton) {
     const pk::Size size = foodButton->getContentSize();
     m_badgeSprite->setPosition(size.width * 0.8f, size.height * 0.8f);
     m_badgeSprite->setVisible(false);
-    foodButton->addChild(m_badgeSprite.get(), 1, asInt(RoomMarkTag::FarmBadge));
+    foodButton->addChild(m_badgeSprite.get(), asInt(RoomMarkZ::FarmBadge), asInt(RoomMarkTag::FarmBadge));
     badgeSchedule();
 }
 

@@ -82,7 +82,7 @@ void RoomMenus::addMainMenu() {
         pk::Sprite* mark = pk::Sprite::create("other_new.png");
         const pk::Size size = other->getContentSize();
         mark->setPosition(size.width * 0.75f, size.height * 0.75f);
-        other->addChild(mark, 1, asInt(RoomMarkTag::OtherNewMark));
+        other->addChild(mark, asInt(RoomMarkZ::OtherNewMark), asInt(RoomMarkTag::OtherNewMark));
     }
 }
 

@@ -53,7 +53,7 @@ void ShowFairyAlert::showAlert() {
     text->setColor(pk::Color3B::black());
     const pk::Size size = balloon->getContentSize();
     text->setPosition(size.width / 2, size.height / 2);
-    balloon->addChild(text, 0, asInt(FairyAlertTag::Text));
+    balloon->addChild(text, asInt(FairyAlertZ::Text), asInt(FairyAlertTag::Text));
     stopAllActions();
     runAction(pk::Sequence::create(pk::DelayTime::create(kAlertSeconds), pk::RemoveSelf::create()));
 }

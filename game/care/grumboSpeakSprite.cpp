@@ -52,7 +52,7 @@ void grumboSpeakSprite::setActionNum(int line) {
         m_label = pk::Label::create("messageLabel", kFontName, kFontSize);
         m_label->setColor(pk::Color3B{0, 0, 0});
         m_label->setPosition(getContentSize().width / 2, getContentSize().height / 2 + 5);
-        addChild(m_label.get(), 0, asInt(SpeechTag::Label));
+        addChild(m_label.get(), asInt(SpeechZ::Label), asInt(SpeechTag::Label));
     }
     m_line = line;
     m_hideDelay = hideDelay(line);
