@@ -474,14 +474,16 @@ int AppMain::run(const std::vector<std::string>& args) {
         return fail(CommandLine::kBadInput, error);
     }
     pk::Log::setMinimumLevel(level);
-    // Held until the run ends: a second instance on the folder would lose this one's writes.
+    // Held until the run ends: a second instance on the folder would lose this one's writes. The
+    // demo keeps no save, so it leaves the player's folder and database alone.
     DataFolder folder;
     const std::string writable = pk::FileUtils::sharedFileUtils()->getWritablePath();
-    if (!folder.open(writable, error)) {
+    if (!options.demo && !folder.open(writable, error)) {
         return fail(CommandLine::kBadInput, error);
     }
     std::string notice;
-    if (!DataFolder::checkDatabase(writable + GameApp::kDatabaseFileName, pk::Clock::now(), notice, error)) {
+    if (!options.demo &&
+        !DataFolder::checkDatabase(writable + GameApp::kDatabaseFileName, pk::Clock::now(), notice, error)) {
         return fail(CommandLine::kBadInput, error);
     }
     if (!notice.empty()) {

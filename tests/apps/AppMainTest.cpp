@@ -2,6 +2,7 @@
 #include "apps/pebblekin/CommandLine.h"
 
 #include "engine/base/LogCapture.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 #include "game/app/GameApp.h"
 #include "game/bridge/HostBridge.h"
@@ -167,10 +168,20 @@ TEST_F(AppMainTest, ASecondRunOnTheFolderOrADamagedDatabaseIsReported) {
     {
         DataFolder running;
         ASSERT_TRUE(running.open(m_dir.file("data"), error)) << error;
-        Outcome out = runInProcess(headless({"--demo"}));
+        Outcome out = runInProcess(headless({}));
         EXPECT_EQ(out.status, CommandLine::kBadInput);
         EXPECT_NE(out.err.find("another Pebblekin is running on the data folder"), std::string::npos)
             << out.err;
+        // The demo keeps no save: it runs beside the game and leaves the database as it is.
+        const std::string junk(2048, 'x');
+        m_dir.write("data/" + std::string(GameApp::kDatabaseFileName), junk);
+        out = runInProcess(headless({"--demo"}));
+        EXPECT_EQ(out.status, CommandLine::kOk) << out.err;
+        std::string kept;
+        ASSERT_TRUE(
+            pk::FileUtils::readFile(m_dir.file("data/" + std::string(GameApp::kDatabaseFileName)), kept));
+        EXPECT_EQ(kept, junk);
+        std::filesystem::remove(m_dir.file("data/" + std::string(GameApp::kDatabaseFileName)));
     }
     // A first run seeds, turns the first-launch flag off and starts the prologue; the next one
     // finds its database damaged, and its fresh store is seeded again as at a first launch.
