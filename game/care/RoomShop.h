@@ -9,7 +9,7 @@ class Room;
 // coin label the coin shop refreshes after a credit. The coins themselves are stored by the coin
 // shop before onSuccess arrives; while they wait for the store, the shop tells the player and
 // onPending arrives instead.
-class RoomShop : public CoinDisplay {
+class RoomShop final : public CoinDisplay {
 public:
     explicit RoomShop(Room& room) : m_room(room) {}
 
