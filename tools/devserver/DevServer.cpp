@@ -11,6 +11,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <sys/socket.h>
 #include <zlib.h>
 
 namespace devserver {
@@ -176,6 +177,12 @@ bool DevServer::start(int port, std::string& error) {
     // Room for held connections ("never answer") beside the ordinary ones.
     m_server->new_task_queue = [] { return new httplib::ThreadPool(24); };
     m_server->set_keep_alive_timeout(1);
+    // The library's default shares the port (SO_REUSEPORT): a second server started on a busy
+    // port would say it listens and take half of the first one's requests.
+    m_server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     m_port = port == 0 ? m_server->bind_to_any_port("127.0.0.1")
                        : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (m_port <= 0) {

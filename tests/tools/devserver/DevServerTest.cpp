@@ -125,6 +125,14 @@ TEST(DevServerPicturesTest, TheNoticePicturesAreTheFirstPictureFiles) {
     EXPECT_EQ(http.Get(base + "popBtn.png")->body, "sea");
 }
 
+TEST_F(DevServerTest, ASecondServerOnABusyPortIsRefused) {
+    DevServer second{DevServer::Options{"k1", ":memory:", "", ""}};
+    std::string error;
+    EXPECT_FALSE(second.start(server.port(), error));
+    EXPECT_EQ(error, "cannot listen on 127.0.0.1:" + std::to_string(server.port()));
+    EXPECT_EQ(http->Get(api("grumboGetCreateUUID.php"))->status, 200);
+}
+
 TEST_F(DevServerTest, FaultsAreSwitchedPerEndpoint) {
     const std::string version =
         "/zel-tarvik/application/develop/grumbo_android/content/grumbo_resources_version";
