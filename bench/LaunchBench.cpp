@@ -150,16 +150,29 @@ bool makeSaves(const std::string& server) {
     return made > 0;
 }
 
-void run(benchmark::State& state, const std::string& script) {
+// The local server with the game's assets, started on a free port; false (and the benchmark
+// skipped) when it cannot start.
+bool startServer(devserver::DevServer& server, benchmark::State& state) {
+    std::string error;
+    if (!server.start(0, error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    return true;
+}
+
+devserver::DevServer::Options serverOptions() {
     devserver::DevServer::Options options;
     options.assetsDir = std::string(PEBBLEKIN_SOURCE_DIR) + "/assets";
 #ifdef PEBBLEKIN_BENCH_RESOURCES
     options.resourcesDir = PEBBLEKIN_BENCH_RESOURCES;
 #endif
-    devserver::DevServer server(options);
-    std::string error;
-    if (!server.start(0, error)) {
-        state.SkipWithError(error.c_str());
+    return options;
+}
+
+void run(benchmark::State& state, const std::string& script) {
+    devserver::DevServer server(serverOptions());
+    if (!startServer(server, state)) {
         return;
     }
     double cpu = 0, resident = 0;
@@ -201,15 +214,8 @@ BENCHMARK(BM_FirstLaunchToRoom)->Iterations(5)->UseManualTime()->Unit(benchmark:
 void BM_LaunchToRoomNormalAndRows100x(benchmark::State& state) {
     const fs::path script = fs::temp_directory_path() / "pebblekin-launch-bench-room.txt";
     std::ofstream(script) << "wait 3.05\nwait-scene HomeLayer 60\ntap-tag 50/4\nwait-scene MainLayer 5\n";
-    devserver::DevServer::Options options;
-    options.assetsDir = std::string(PEBBLEKIN_SOURCE_DIR) + "/assets";
-#ifdef PEBBLEKIN_BENCH_RESOURCES
-    options.resourcesDir = PEBBLEKIN_BENCH_RESOURCES;
-#endif
-    devserver::DevServer server(options);
-    std::string error;
-    if (!server.start(0, error)) {
-        state.SkipWithError(error.c_str());
+    devserver::DevServer server(serverOptions());
+    if (!startServer(server, state)) {
         return;
     }
     if (!makeSaves(server.baseUrl())) {

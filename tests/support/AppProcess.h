@@ -27,18 +27,16 @@ struct AppRun {
     std::string output;
 };
 
-// `workDir` (when given) is the folder the app runs in: relative paths of its script's `shot`
-// steps land there. `binary` (when given) is the program run instead of the app.
-inline AppRun runApp(const std::vector<std::string>& args, double limitSeconds = 120,
-                     const std::string& workDir = "", const std::string& binary = "") {
-    AppRun run;
-#ifdef PEBBLEKIN_APP_BINARY
+// Starts `binary` with `args`, its standard output and error on the write end of a new pipe,
+// in `workDir` when given; the read end goes to `output`. -1 when it cannot be started.
+inline pid_t spawnApp(const std::string& binary, const std::vector<std::string>& args,
+                      const std::string& workDir, int& output) {
     int ends[2];
     // Not inherited by the programs other threads start meanwhile, which would hold it open.
     if (pipe2(ends, O_CLOEXEC) != 0) {
-        return run;
+        return -1;
     }
-    std::vector<std::string> words = {binary.empty() ? std::string(PEBBLEKIN_APP_BINARY) : binary};
+    std::vector<std::string> words = {binary};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : words) {
@@ -60,6 +58,26 @@ inline AppRun runApp(const std::vector<std::string>& args, double limitSeconds =
         _exit(127);
     }
     close(ends[1]);
+    if (child < 0) {
+        close(ends[0]);
+        return -1;
+    }
+    output = ends[0];
+    return child;
+}
+
+// `workDir` (when given) is the folder the app runs in: relative paths of its script's `shot`
+// steps land there. `binary` (when given) is the program run instead of the app.
+inline AppRun runApp(const std::vector<std::string>& args, double limitSeconds = 120,
+                     const std::string& workDir = "", const std::string& binary = "") {
+    AppRun run;
+#ifdef PEBBLEKIN_APP_BINARY
+    int output = -1;
+    const pid_t child =
+        spawnApp(binary.empty() ? std::string(PEBBLEKIN_APP_BINARY) : binary, args, workDir, output);
+    if (child < 0) {
+        return run;
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
     char buffer[4096];
     for (;;) {
@@ -70,17 +88,17 @@ inline AppRun runApp(const std::vector<std::string>& args, double limitSeconds =
             kill(child, SIGKILL);
             break;
         }
-        pollfd wait{ends[0], POLLIN, 0};
+        pollfd wait{output, POLLIN, 0};
         if (poll(&wait, 1, static_cast<int>(left.count())) <= 0) {
             continue;
         }
-        ssize_t got = read(ends[0], buffer, sizeof buffer);
+        ssize_t got = read(output, buffer, sizeof buffer);
         if (got <= 0) {
             break;
         }
         run.output.append(buffer, static_cast<std::size_t>(got));
     }
-    close(ends[0]);
+    close(output);
     int status = 0;
     waitpid(child, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -111,35 +129,12 @@ public:
 
     bool start(const std::vector<std::string>& args) {
 #ifdef PEBBLEKIN_APP_BINARY
-        int ends[2];
-        // Not inherited by the programs other threads start meanwhile, which would hold it open.
-        if (pipe2(ends, O_CLOEXEC) != 0) {
-            return false;
-        }
-        std::vector<std::string> words = {PEBBLEKIN_APP_BINARY};
-        words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
-        std::fflush(stdout);
-        std::fflush(stderr);
-        m_pid = fork();
-        if (m_pid == 0) {
-            dup2(ends[1], STDOUT_FILENO);
-            dup2(ends[1], STDERR_FILENO);
-            close(ends[0]);
-            close(ends[1]);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(ends[1]);
+        int output = -1;
+        m_pid = spawnApp(PEBBLEKIN_APP_BINARY, args, "", output);
         if (m_pid < 0) {
-            close(ends[0]);
             return false;
         }
-        m_reader = std::thread([this, fd = ends[0]] {
+        m_reader = std::thread([this, fd = output] {
             char buffer[4096];
             ssize_t got = 0;
             while ((got = read(fd, buffer, sizeof buffer)) > 0) {
