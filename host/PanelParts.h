@@ -1,14 +1,10 @@
 #pragma once
 
+#include "engine/Forward.h"
 #include "engine/scene/LayerColor.h"
 
 #include <functional>
 #include <string>
-
-namespace pk {
-class MenuItem;
-class Node;
-} // namespace pk
 
 namespace host {
 
