@@ -52,6 +52,19 @@ protected:
         Director::sharedDirector()->purge();
     }
 
+    // An edit box alone in the middle of the screen, which then hears the touches.
+    EditBox* showEditBox() {
+        Director* director = Director::sharedDirector();
+        director->getTouchDispatcher()->removeDelegate(&m_touches);
+        Scene* scene = Scene::create();
+        EditBox* box = EditBox::create({300, 60}, nullptr);
+        box->setPosition(320, 480);
+        scene->addChild(box);
+        director->runWithScene(scene);
+        director->mainLoop(1.0f / 60);
+        return box;
+    }
+
     DesktopWindow m_window;
     RecordingDelegate m_touches;
 };
@@ -107,14 +120,7 @@ TEST_F(DesktopWindowTest, MouseIsTheFingerInDesignPointsAcrossAResize) {
 }
 
 TEST_F(DesktopWindowTest, TypedTextAndCompositionReachTheEditedBox) {
-    Director* director = Director::sharedDirector();
-    director->getTouchDispatcher()->removeDelegate(&m_touches);
-    Scene* scene = Scene::create();
-    EditBox* box = EditBox::create({300, 60}, nullptr);
-    box->setPosition(320, 480);
-    scene->addChild(box);
-    director->runWithScene(scene);
-    director->mainLoop(1.0f / 60);
+    EditBox* box = showEditBox();
 
     m_window.textInput("lost"); // nothing is being edited
     EXPECT_EQ(box->getText(), "");
@@ -140,14 +146,7 @@ TEST_F(DesktopWindowTest, TypedTextAndCompositionReachTheEditedBox) {
 }
 
 TEST_F(DesktopWindowTest, EscapeEndsEditingFirstAndIsTheBackKeyOtherwise) {
-    Director* director = Director::sharedDirector();
-    director->getTouchDispatcher()->removeDelegate(&m_touches);
-    Scene* scene = Scene::create();
-    EditBox* box = EditBox::create({300, 60}, nullptr);
-    box->setPosition(320, 480);
-    scene->addChild(box);
-    director->runWithScene(scene);
-    director->mainLoop(1.0f / 60);
+    EditBox* box = showEditBox();
     int backKeys = 0;
     m_window.setBackKey([&backKeys] { ++backKeys; });
     auto escape = [this] {
