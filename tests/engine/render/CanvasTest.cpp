@@ -2,6 +2,7 @@
 
 #include "engine/render/TextLayout.h"
 #include "support/Colors.h"
+#include "support/PixelDifference.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ using test::kBlue;
 using test::kGreen;
 using test::kRed;
 using test::kWhite;
+using test::largestDifference;
 
 // The canvas itself is held to a tighter tolerance than the nodes drawn on it.
 ::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 2) {
@@ -280,18 +282,6 @@ Image speckled(int w, int h) {
         }
     }
     return image;
-}
-
-int largestDifference(const Canvas& a, const Canvas& b) {
-    int worst = 0;
-    for (int y = 0; y < a.pixelHeight(); ++y) {
-        for (int x = 0; x < a.pixelWidth(); ++x) {
-            Color4B p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max(
-                {worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
-        }
-    }
-    return worst;
 }
 
 // A picture drawn one pixel per pixel lands on whole pixels: its own pixels exactly, whatever

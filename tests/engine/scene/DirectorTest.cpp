@@ -16,6 +16,7 @@
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TransitionScene.h"
 #include "support/CleanDirector.h"
+#include "support/PixelDifference.h"
 
 #include <algorithm>
 #include <cmath>
@@ -290,17 +291,7 @@ private:
     std::vector<Node*> m_clipped;
 };
 
-int largestDifference(const Canvas& a, const Canvas& b) {
-    int worst = 0;
-    for (int y = 0; y < a.pixelHeight(); ++y) {
-        for (int x = 0; x < a.pixelWidth(); ++x) {
-            Color4B p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max(
-                {worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
-        }
-    }
-    return worst;
-}
+using test::largestDifference;
 
 bool covered(const std::vector<PixelRect>& rects, int x, int y) {
     return std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return r.contains(x, y); });

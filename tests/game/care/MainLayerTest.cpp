@@ -56,6 +56,15 @@ protected:
         saveUser(*user);
         enterRoom(1000, stomach);
     }
+    // In a free room, share on Twitter and log in: the send form is out.
+    void shareOnTwitterLoggedIn() {
+        enterFreeRoom();
+        ASSERT_TRUE(press("56/55"));
+        ASSERT_TRUE(answerDialog(200, 1));
+        ASSERT_TRUE(host().answerSocial(host::DesktopHost::SocialRequest::TwitterLogin,
+                                        host::DesktopHost::SocialOutcome::Success));
+        runFor(0.2);
+    }
     static MainLayer* room() {
         pk::Scene* scene = pk::Director::sharedDirector()->getRunningScene();
         for (pk::Node* child : scene ? scene->getChildren() : std::vector<pk::Node*>{}) {
@@ -279,13 +288,9 @@ TEST_F(MainLayerTest, APurchaseThatSucceedsAfterTheRoomIsGoneIsStillCredited) {
 }
 
 TEST_F(MainLayerTest, TwitterShareWithAnExistingLoginGoesStraightToTheForm) {
-    enterFreeRoom();
+    ASSERT_NO_FATAL_FAILURE(shareOnTwitterLoggedIn());
     using Request = host::DesktopHost::SocialRequest;
     using Outcome = host::DesktopHost::SocialOutcome;
-    ASSERT_TRUE(press("56/55"));
-    ASSERT_TRUE(answerDialog(200, 1));
-    ASSERT_TRUE(host().answerSocial(Request::TwitterLogin, Outcome::Success));
-    runFor(0.2);
     ASSERT_TRUE(host().answerSocial(Request::TwitterSend, Outcome::Success));
     runFor(0.2);
     EXPECT_EQ(room()->getIndicator(), nullptr);
@@ -302,13 +307,9 @@ TEST_F(MainLayerTest, TwitterShareWithAnExistingLoginGoesStraightToTheForm) {
 }
 
 TEST_F(MainLayerTest, ALateTwitterAnswerDoesNotSwallowTheNextShareDialog) {
-    enterFreeRoom();
+    ASSERT_NO_FATAL_FAILURE(shareOnTwitterLoggedIn());
     using Request = host::DesktopHost::SocialRequest;
     using Outcome = host::DesktopHost::SocialOutcome;
-    ASSERT_TRUE(press("56/55"));
-    ASSERT_TRUE(answerDialog(200, 1));
-    ASSERT_TRUE(host().answerSocial(Request::TwitterLogin, Outcome::Success));
-    runFor(0.2);
     // The send form is still out when the player shares again, and then the first send fails.
     room()->snsButtonAction(nullptr);
     ASSERT_TRUE(dialogOpen(200));
